@@ -1,0 +1,30 @@
+# Thin wrapper over the CMake presets. Every target installs what it needs first.
+.PHONY: play build test bench setup clean
+
+ARGS ?=
+
+setup:
+	@./scripts/setup
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+play: build
+	./build/bin/poopisland $(ARGS)
+
+test: setup
+	@cmake --preset test >/dev/null
+	@cmake --build --preset test
+	@ctest --preset test
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
+
+bench: setup
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench
+	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build build-test build-asan build-bench

@@ -1,0 +1,99 @@
+#pragma once
+// The live objects of the current scene: creation, deferred destruction, lookups
+// and the per-frame lifecycle walks. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace pi {
+
+class World;
+
+/// An object template: builds an object (and its children) and sets its fields.
+/// Awake runs on what it built once it returns.
+using ObjectTemplate = std::function<GameObject&(World&)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// Creates an empty active object at the origin.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Builds `tpl`, moves its root to `position` and runs Awake on everything it built.
+    GameObject& Instantiate(const ObjectTemplate& tpl, Vec3 position);
+    /// Runs `build` as one build: Awake for the objects it creates runs after it returns.
+    void Build(const std::function<void(World&)>& build);
+
+    /// Destroys the object (and its children) at the end of the current frame.
+    void Destroy(GameObject& object) { Destroy(object, 0.0); }
+    /// Destroys the object `seconds` from now (at the end of that frame).
+    void Destroy(GameObject& object, double seconds);
+
+    /// The object for a handle, or null once it has been destroyed.
+    GameObject* Get(ObjectHandle handle) const;
+    bool IsAlive(ObjectHandle handle) const { return Get(handle) != nullptr; }
+
+    /// First active object with the tag, or null.
+    GameObject* FindWithTag(const std::string& tag) const;
+    /// Every active object with the tag, in creation order.
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    /// First object with the name (active or not), or null.
+    GameObject* FindByName(const std::string& name) const;
+    /// First component of type T on an active object, or null.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (ObjectHandle h : order_)
+            if (GameObject* g = Get(h); g && g->activeInHierarchy())
+                if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    /// Every live object in creation order (for tools and tests).
+    std::vector<GameObject*> AllObjects() const;
+    std::size_t ObjectCount() const;
+
+    // ---- driven by Engine ----
+    void FixedUpdateAll();
+    void StartAndUpdateAll();
+    /// Dispatches a trigger contact to every enabled behaviour on `self`.
+    void DispatchTrigger(GameObject& self, Collider2D& other);
+    /// Destroys the objects whose time has come (clock `now`).
+    void ProcessDestroys(double now);
+    /// Destroys every object (scene teardown), running OnDestroy on each.
+    void DestroyAll();
+    /// Clock used for delayed destroys; set by Engine each frame.
+    double now = 0;
+    /// Called for every object just before it is freed (systems drop their data).
+    std::function<void(GameObject&)> onObjectDestroyed;
+
+private:
+    friend class GameObject;
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 1;
+    };
+    void RegisterBehaviour(Behaviour& b);
+    void RunPendingAwakes();
+    void DestroyNow(const std::vector<GameObject*>& roots);
+    void CollectSubtree(GameObject& g, std::vector<GameObject*>& out) const;
+    void Compact();
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<ObjectHandle> order_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingAwake_;
+    std::vector<ObjectHandle> pendingDestroy_;
+    int buildDepth_ = 0;
+    bool walking_ = false;
+    bool needsCompact_ = false;
+};
+
+}  // namespace pi
