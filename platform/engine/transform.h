@@ -32,6 +32,7 @@ public:
     /// Extra offset and scale driven by animations, applied when drawing only.
     Vec3 animOffset{};
     Vec3 animScale = Vec3::One();
+    float animRotation = 0;
 
     /// The parent object, or null.
     GameObject* parent() const;
