@@ -1,7 +1,12 @@
 #pragma once
-// Single shared instance of a class: the newest one created registers itself,
-// and reading Instance() with none registered creates a bare, registered one.
+// Single shared instance of a class: the newest one created registers itself, a
+// destroyed one unregisters, and reading Instance() with none registered creates a
+// bare, registered one (for a behaviour: on a new object of the live scene).
 #include <memory>
+#include <type_traits>
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace pi {
 
@@ -11,7 +16,11 @@ public:
     /// The registered instance; creates and registers a bare one when none is.
     static T& Instance() {
         if (current_ == nullptr) {
-            bare_ = std::make_unique<T>();  // its constructor registers it
+            if constexpr (std::is_base_of_v<Component, T>) {
+                Engine::Current().world().CreateObject("bare instance").template AddComponent<T>();
+            } else {
+                bare_ = std::make_unique<T>();  // its constructor registers it
+            }
         }
         return *current_;
     }

@@ -1,0 +1,21 @@
+#pragma once
+// `poopisland prefs ...`: reads and edits the saved progress record from the
+// command line (nickname, sound setting, or any key while testing).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pi {
+
+// The words after "prefs":
+//   list                             one "KEY<TAB>type<TAB>value" line per key, sorted by key
+//                                    (floats by the float rule; \n \r \t \\ escaped)
+//   get KEY                          the value alone
+//   set KEY int|float|string VALUE   stores VALUE; numbers must parse whole (floats finite)
+//   delete KEY                       removes KEY
+//   help                             the usage text on `out`
+/// Runs a prefs command on the store at `storePath`: 0 done, 1 key absent or store not on disk, 2 bad line (usage on `err`).
+int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace pi

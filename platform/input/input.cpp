@@ -1,0 +1,24 @@
+#include "platform/input/input.h"
+
+namespace pi {
+
+void Input::KeyDown(const std::string& key) {
+    if (held_.insert(key).second) pressed_.insert(key);
+}
+
+void Input::KeyUp(const std::string& key) {
+    if (held_.erase(key) != 0) released_.insert(key);
+}
+
+bool Input::IsBackKeyDown() const {
+    if (platform != Platform::Android) return false;
+    return GetKey("back") || GetKey("escape");
+}
+
+void Input::EndFrame() {
+    pressed_.clear();
+    released_.clear();
+    pointerEvents_.clear();
+}
+
+}  // namespace pi

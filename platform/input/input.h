@@ -1,0 +1,60 @@
+#pragma once
+// Keys, pointers (mouse and touch, in canvas pixels), the Android back key and a
+// gamepad, as seen during one frame. Events are fed before a frame runs (by the
+// window loop or a script); the "this frame" edges clear when the frame ends.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+
+namespace pi {
+
+enum class Platform { Desktop, Android };
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up } kind;
+    int id = 0;
+    Vec2 canvas{};
+};
+
+class Input : public EngineSystem {
+public:
+    explicit Input(Engine&) {}
+    int Priority() const override { return -200; }
+    void EndFrame() override;
+
+    /// Key names are lower case: "space", "escape", "left", "right", "a", "d", "back".
+    void KeyDown(const std::string& key);
+    void KeyUp(const std::string& key);
+    /// Held now.
+    bool GetKey(const std::string& key) const { return held_.count(key) != 0; }
+    /// Pressed during this frame.
+    bool GetKeyDown(const std::string& key) const { return pressed_.count(key) != 0; }
+    /// Released during this frame.
+    bool GetKeyUp(const std::string& key) const { return released_.count(key) != 0; }
+
+    void Pointer(PointerEvent e) { pointerEvents_.push_back(e); }
+    /// Pointer events fed for this frame, in order (the UI consumes them).
+    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+
+    Platform platform = Platform::Desktop;
+    /// The Android back key is held (Escape counts as it when running as Android).
+    bool IsBackKeyDown() const;
+
+    /// Horizontal value of a gamepad stick or d-pad, -1..1 (0 when none).
+    float gamepadX = 0;
+    /// Horizontal value a script or autoplayer sets, -1..1, or a value outside that range for none.
+    float scriptedJoystick = 2;
+    bool HasScriptedJoystick() const { return scriptedJoystick >= -1 && scriptedJoystick <= 1; }
+
+private:
+    std::set<std::string> held_, pressed_, released_;
+    std::vector<PointerEvent> pointerEvents_;
+};
+
+/// The engine's input (created on first use).
+inline Input& CurrentInput() { return Engine::Current().System<Input>(); }
+
+}  // namespace pi

@@ -1,0 +1,100 @@
+#include "platform/input/sdl_input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace pi {
+
+std::string KeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_AC_BACK: return "back";
+        case SDLK_ESCAPE: return "escape";
+        case SDLK_SPACE: return "space";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_RETURN: return "return";
+        default: break;
+    }
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+SdlInput::SdlInput(Input& input, std::function<Vec2(Vec2)> toCanvas, Vec2 windowSize)
+    : input_(input), toCanvas_(std::move(toCanvas)), windowSize_(windowSize) {
+    OpenControllers();
+}
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void SdlInput::OpenControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i))
+            if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) input_.KeyDown(KeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: input_.KeyUp(KeyName(e.key.keysym.sym)); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            input_.Pointer({PointerEvent::Kind::Down, -1, toCanvas_({float(e.button.x), float(e.button.y)})});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            input_.Pointer({PointerEvent::Kind::Move, -1, toCanvas_({float(e.motion.x), float(e.motion.y)})});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = false;
+            input_.Pointer({PointerEvent::Kind::Up, -1, toCanvas_({float(e.button.x), float(e.button.y)})});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touch coordinates are 0..1 of the window.
+            const Vec2 p = toCanvas_({e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y});
+            const auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                              : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                       : PointerEvent::Kind::Move;
+            input_.Pointer({kind, static_cast<int>(e.tfinger.fingerId & 0x7fffffff), p});
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                const float v = e.caxis.value / 32767.0f;
+                input_.gamepadX = std::fabs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: down ? input_.KeyDown("space") : input_.KeyUp("space"); break;
+                case SDL_CONTROLLER_BUTTON_B: down ? input_.KeyDown("back") : input_.KeyUp("back"); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input_.gamepadX = down ? -1.0f : 0.0f; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input_.gamepadX = down ? 1.0f : 0.0f; break;
+                default: break;
+            }
+            break;
+        }
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace pi

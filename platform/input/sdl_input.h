@@ -1,0 +1,35 @@
+#pragma once
+// Turns SDL events (keys, mouse, touch, game controllers) into Input calls.
+#include <functional>
+
+#include <SDL.h>
+
+#include "platform/input/input.h"
+
+namespace pi {
+
+class SdlInput {
+public:
+    /// `toCanvas` maps window pixels to canvas pixels (letterboxing included).
+    SdlInput(Input& input, std::function<Vec2(Vec2 windowPixels)> toCanvas, Vec2 windowSize);
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    /// Feeds one event; false when it asks the application to end (window closed).
+    bool Handle(const SDL_Event& e);
+    void SetWindowSize(Vec2 size) { windowSize_ = size; }
+
+private:
+    void OpenControllers();
+    Input& input_;
+    std::function<Vec2(Vec2)> toCanvas_;
+    Vec2 windowSize_;
+    bool mouseDown_ = false;
+    std::vector<SDL_GameController*> controllers_;
+};
+
+/// Lower-case key name for an SDL key ("space", "escape", "left", "a", "back"...).
+std::string KeyName(SDL_Keycode key);
+
+}  // namespace pi

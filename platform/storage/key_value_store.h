@@ -1,0 +1,114 @@
+#pragma once
+// The saved progress record's key-value store: typed values in one SQLite file
+// with a write-ahead log synced on every commit, so a set is on disk when it
+// returns and survives a killed process without Flush. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pi {
+
+/// The three value types a key can hold, as last written (in StoreValue's order).
+enum class StoreType { Int, Float, String };
+/// A stored value: 32-bit int, 32-bit float (kept bit for bit) or UTF-8 string.
+using StoreValue = std::variant<std::int32_t, float, std::string>;
+
+/// One key with its value, as listed by KeyValueStore::Entries.
+struct StoreEntry {
+    std::string key;
+    StoreValue value;
+};
+
+/// The type a value holds.
+StoreType TypeOf(const StoreValue& value);
+/// "int", "float" or "string".
+const char* StoreTypeName(StoreType type);
+
+/// $XDG_DATA_HOME/poopisland/progress.db (if absolute), else $HOME/.local/share/poopisland/progress.db, else "progress.db".
+std::string DefaultStorePath();
+
+// Opening never throws and never overwrites a file. A damaged file (unreadable, not a
+// database, corrupt, another program's tables, a folder) is renamed with its -wal/-shm to
+// "<path>.damaged-YYYYMMDD-HHMMSS" (local time, "-2", "-3"... while taken) and a fresh store
+// starts; a place that cannot be written gives a store in memory. Either is one log line.
+// A read of another type than stored never fails: ints and floats convert, strings and
+// numbers give the reader's fallback, and the first such read of a key is logged.
+class KeyValueStore {
+public:
+    /// An empty store that lives in memory only.
+    KeyValueStore();
+    /// A store opened at `path`, as Open(path).
+    explicit KeyValueStore(const std::string& path);
+    /// Closes the file; every set is already on disk.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// Closes any open file and opens `path` (creating it and missing parent folders); damage and unwritable places as above.
+    void Open(const std::string& path);
+    /// True when values go to a file; false when they live in memory for this run only.
+    bool IsPersistent() const { return persistent_; }
+    /// The file in use ("" when in memory).
+    const std::string& Path() const { return path_; }
+    /// Where the last Open moved a damaged file ("" when it moved nothing).
+    const std::string& SetAsidePath() const { return setAsidePath_; }
+
+    /// True when the key holds a value of any type.
+    bool HasKey(std::string_view key) const;
+    /// The int under `key`; a float truncates toward zero (saturating; NaN gives `fallback`); a string or no key gives `fallback`.
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+    /// Stores an int under `key`, replacing a value of any type; on disk when it returns.
+    void SetInt(std::string_view key, std::int32_t value);
+    /// The float under `key`, bit for bit as set; an int converts to the nearest float; a string or no key gives `fallback`.
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    /// Stores a float under `key` (every bit: NaN payloads and -0 too); on disk when it returns.
+    void SetFloat(std::string_view key, float value);
+    /// The string under `key`; a number or no key gives `fallback`.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    /// Stores a UTF-8 string under `key` (any bytes, NULs included); on disk when it returns.
+    void SetString(std::string_view key, std::string_view value);
+    /// The value under `key` as stored, of whatever type; nullopt when absent.
+    std::optional<StoreValue> Find(std::string_view key) const;
+    /// Removes `key`; true when it held a value.
+    bool DeleteKey(std::string_view key);
+    /// Every key with its value, sorted by key bytes.
+    std::vector<StoreEntry> Entries() const;
+    /// Moves the write-ahead log into the main file and empties it; durability does not need it.
+    void Flush();
+    /// Runs `body` as one transaction, all sets or none; an exception from it rolls back and passes on; nested batches join the outer.
+    void Batch(const std::function<void()>& body);
+
+private:
+    enum class Attempt { Ok, Damaged, Unwritable };
+    Attempt TryOpenFile(const std::string& path, std::string& reason);
+    bool Prepare(std::string& reason);
+    void OpenInMemory(const std::string& why);
+    void Close();
+    void Put(std::string_view key, int type, std::int64_t number, std::string_view text);
+    void NoteMismatch(std::string_view key, const char* stored, const char* asked) const;
+    bool Exec(sqlite3_stmt* statement, const char* what);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* list_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    bool persistent_ = false;
+    int batchDepth_ = 0;
+    std::string path_;
+    std::string setAsidePath_;
+    mutable std::unordered_set<std::string> mismatchLogged_;  // one log line per key
+};
+
+}  // namespace pi

@@ -1,0 +1,61 @@
+#include "platform/storage/set_aside.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace pi {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+bool Taken(const std::string& name) {
+    std::error_code ec;
+    // symlink_status: a dangling link still holds the name.
+    return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
+}
+
+bool NameFree(const std::string& base) {
+    if (Taken(base)) return false;
+    for (const char* suffix : kCompanions)
+        if (Taken(base + suffix)) return false;
+    return true;
+}
+
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+}  // namespace
+
+std::string MoveAsideDamaged(const std::string& path, std::string& error) {
+    const std::string base = path + ".damaged-" + Stamp();
+    std::string target = base;
+    for (int n = 2; !NameFree(target); ++n) target = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // The log and shared-memory files go along under the matching names, so the pair
+    // stays readable together and a stale log never meets the fresh store.
+    for (const char* suffix : kCompanions) {
+        if (!Taken(path + suffix)) continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec) {
+            error = "moved the file to " + target + " but not its " + suffix + ": " + ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+}  // namespace pi

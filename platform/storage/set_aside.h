@@ -1,0 +1,12 @@
+#pragma once
+// Moving a damaged store file out of the way without ever overwriting anything.
+#include <string>
+
+namespace pi {
+
+// The new name is "<path>.damaged-YYYYMMDD-HHMMSS" (local time), with "-2", "-3"...
+// appended while it or its -wal/-shm names are taken; companions keep the matching suffix.
+/// Renames `path` and any -wal/-shm beside it to a free set-aside name; returns it, or "" with `error` set.
+std::string MoveAsideDamaged(const std::string& path, std::string& error);
+
+}  // namespace pi

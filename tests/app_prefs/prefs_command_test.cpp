@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/prefs_command.h"
+#include "platform/storage/key_value_store.h"
+#include "tests/storage/store_test_util.h"
+
+namespace pi {
+namespace {
+
+class PrefsCommandTest : public ::testing::Test {
+protected:
+    int Run(const std::vector<std::string>& args) {
+        out.str("");
+        err.str("");
+        return RunPrefsCommand(args, path, out, err);
+    }
+
+    test::TempDir dir;
+    std::string path = dir / "progress.db";
+    std::ostringstream out, err;
+};
+
+TEST_F(PrefsCommandTest, AKoreanNicknameRoundTripsThroughSetAndGet) {
+    ASSERT_EQ(Run({"set", "NICK_NAME", "string", "MY Nickname(닉네임) 똥침왕"}), 0) << err.str();
+    ASSERT_EQ(Run({"get", "NICK_NAME"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "MY Nickname(닉네임) 똥침왕\n");
+    KeyValueStore store(path);  // the game reads it as a string
+    EXPECT_EQ(store.Find("NICK_NAME"), std::optional<StoreValue>(std::string("MY Nickname(닉네임) 똥침왕")));
+}
+
+TEST_F(PrefsCommandTest, ValuesAreStoredWithTheTypeGiven) {
+    struct Case {
+        const char* type;
+        const char* text;
+        StoreValue stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"int", "1", std::int32_t{1}, "1"},
+        {"int", "-2147483648", std::int32_t{-2147483647 - 1}, "-2147483648"},
+        {"float", "8.8", 8.8f, "8.8"},
+        {"float", "120.000008", std::bit_cast<float>(std::uint32_t{0x42F00001}), "120"},
+        {"float", "5", 5.0f, "5"},
+        {"string", "1", std::string("1"), "1"},
+        {"string", "", std::string(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.text);
+        ASSERT_EQ(Run({"set", "KEY", c.type, c.text}), 0) << err.str();
+        EXPECT_EQ(KeyValueStore(path).Find("KEY"), std::optional<StoreValue>(c.stored));
+        ASSERT_EQ(Run({"get", "KEY"}), 0);
+        EXPECT_EQ(out.str(), std::string(c.shown) + "\n");
+    }
+}
+
+TEST_F(PrefsCommandTest, ListShowsEveryKeySortedWithTypeAndValueOnOneLineEach) {
+    {
+        KeyValueStore store(path);
+        store.SetString("NICK_NAME", "두 줄\r\n이름");
+        store.SetInt("PLAY_SOUND", 1);
+        store.SetFloat("SCORING_RATE", 1.1f);
+        store.SetFloat("PLAYER_UPGRADE_PERCENT", 12345678.0f);
+        store.SetInt("BEST_SCORE", 3200);
+    }
+    ASSERT_EQ(Run({"list"}), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "BEST_SCORE\tint\t3200\n"
+              "NICK_NAME\tstring\t두 줄\\r\\n이름\n"
+              "PLAYER_UPGRADE_PERCENT\tfloat\t1.234568E+07\n"
+              "PLAY_SOUND\tint\t1\n"
+              "SCORING_RATE\tfloat\t1.1\n");
+}
+
+TEST_F(PrefsCommandTest, DeleteRemovesAKeyAndAbsentKeysExitWithOne) {
+    ASSERT_EQ(Run({"set", "PLAY_SOUND", "int", "0"}), 0);
+    EXPECT_EQ(Run({"delete", "PLAY_SOUND"}), 0);
+    EXPECT_EQ(Run({"get", "PLAY_SOUND"}), 1);
+    EXPECT_NE(err.str().find("PLAY_SOUND"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Run({"delete", "PLAY_SOUND"}), 1);
+    EXPECT_FALSE(KeyValueStore(path).HasKey("PLAY_SOUND"));
+}
+
+TEST_F(PrefsCommandTest, ABadCommandLinePrintsUsageReturnsTwoAndLeavesTheStoreAlone) {
+    const std::vector<std::vector<std::string>> lines = {
+        {},
+        {"bogus"},
+        {"list", "extra"},
+        {"get"},
+        {"get", "A", "B"},
+        {"get", ""},
+        {"delete"},
+        {"set", "KEY", "int"},
+        {"set", "KEY", "int", "1", "2"},
+        {"set", "KEY", "bool", "1"},
+        {"set", "KEY", "int", "12x"},
+        {"set", "KEY", "int", " 12"},
+        {"set", "KEY", "int", ""},
+        {"set", "KEY", "int", "2147483648"},
+        {"set", "KEY", "int", "1.5"},
+        {"set", "KEY", "float", "abc"},
+        {"set", "KEY", "float", "1.5f"},
+        {"set", "KEY", "float", "inf"},
+        {"set", "KEY", "float", "nan"},
+        {"set", "KEY", "float", "1e39"},
+        {"set", "", "int", "1"},
+    };
+    for (const auto& line : lines) {
+        std::string shown;
+        for (const std::string& word : line) shown += "[" + word + "]";
+        EXPECT_EQ(Run(line), 2) << shown;
+        EXPECT_NE(err.str().find("usage:"), std::string::npos) << shown;
+        EXPECT_EQ(out.str(), "") << shown;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));  // no bad line got as far as the store
+}
+
+TEST_F(PrefsCommandTest, HelpPrintsUsageOnTheOutput) {
+    EXPECT_EQ(Run({"help"}), 0);
+    EXPECT_NE(out.str().find("usage:"), std::string::npos);
+}
+
+TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenExitsWithOne) {
+    test::WriteBytes(dir / "file", "not a folder");
+    EXPECT_EQ(RunPrefsCommand({"set", "NICK_NAME", "string", "x"}, dir / "file/progress.db", out, err), 1);
+    EXPECT_NE(err.str().find("cannot use the store"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pi
