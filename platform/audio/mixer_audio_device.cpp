@@ -1,0 +1,219 @@
+#include "platform/audio/mixer_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/audio/wav.h"
+#include "platform/engine/log.h"
+
+namespace pi {
+namespace {
+
+constexpr const char* kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+// FluidSynth reports a MIDI file as playing until its last voices have died away,
+// seconds after the last note. A tune ends at its length, as on the null device;
+// the stream is let ring this much longer for the release, then halted.
+constexpr double kMusicTailSeconds = 1.5;
+
+double RealSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("audio: no audio device (") + SDL_GetError() + "); staying silent");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write(std::string("audio: SDL_mixer could not open the device (") + Mix_GetError() + "); staying silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+    Mix_AllocateChannels(kEffectChannels);
+    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0)
+        Log::Write(std::string("audio: no MIDI support in SDL_mixer (") + Mix_GetError() + "); music will not sound");
+    for (const char* path : kSoundFonts) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
+            device->soundFont_ = path;
+            break;
+        }
+    }
+    if (device->soundFont_.empty()) Log::Write("audio: no General MIDI soundfont found; music will not sound");
+    else Mix_SetSoundFonts(device->soundFont_.c_str());
+    return device;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [clip, loaded] : loaded_) {
+        if (loaded.chunk) Mix_FreeChunk(loaded.chunk);
+        if (loaded.music) Mix_FreeMusic(loaded.music);
+    }
+    loaded_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudioDevice::Loaded* MixerAudioDevice::Load(const ClipPtr& clip) {
+    auto [it, fresh] = loaded_.try_emplace(clip.get());
+    Loaded& l = it->second;
+    if (!fresh) return l.failed ? nullptr : &l;
+    l.clip = clip;
+    if (!clip->hasData()) {
+        Log::Write("audio: clip \"" + clip->name + "\" has no sound data (built for the null device)");
+    } else if (clip->isMusic()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(clip->midi.data(), static_cast<int>(clip->midi.size()));
+        l.music = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
+        if (!l.music) Log::Write("audio: music \"" + clip->name + "\" did not load (" + Mix_GetError() + ")");
+    } else {
+        const std::vector<std::uint8_t> wav = EncodeWav(clip->pcm, clip->sampleRate);
+        l.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!l.chunk) Log::Write("audio: effect \"" + clip->name + "\" did not load (" + Mix_GetError() + ")");
+    }
+    l.failed = !l.music && !l.chunk;
+    return l.failed ? nullptr : &l;
+}
+
+VoiceId MixerAudioDevice::Play(const ClipPtr& clip, bool loop, float volume) {
+    if (!clip) return 0;
+    Loaded* l = Load(clip);
+    if (!l) return 0;
+    Tick();
+    const VoiceId id = NewVoiceId();
+    int channel = -1;
+    if (l->music) {
+        if (Mix_PlayMusic(l->music, loop ? -1 : 1) != 0) {
+            Log::Write("audio: music \"" + clip->name + "\" did not start (" + Mix_GetError() + ")");
+            return 0;
+        }
+        std::erase_if(voices_, [](const Voice& v) { return v.channel < 0; });
+        musicVoice_ = id;
+        musicVolume_ = volume;
+        ApplyMusicVolume();
+    } else {
+        channel = Mix_PlayChannel(-1, l->chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kEffectChannels) {
+            Log::Write("audio: every effect channel is busy; \"" + clip->name + "\" not played");
+            if (channel >= 0) Mix_HaltChannel(channel);
+            return 0;
+        }
+        Mix_Volume(channel, MixVolume(volume));
+        channelVoice_[channel] = id;
+    }
+    voices_.push_back(Voice{id, channel, loop, clip->length, PlaybackClock{RealSeconds(), -1}});
+    return id;
+}
+
+const MixerAudioDevice::Voice* MixerAudioDevice::Find(VoiceId id) const {
+    if (id == 0) return nullptr;
+    for (const Voice& v : voices_)
+        if (v.id == id) return Owns(v) ? &v : nullptr;
+    return nullptr;
+}
+
+bool MixerAudioDevice::Owns(const Voice& v) const {
+    return v.channel < 0 ? musicVoice_ == v.id : channelVoice_[v.channel] == v.id;
+}
+
+void MixerAudioDevice::Stop(VoiceId voice) {
+    if (const Voice* v = Find(voice)) {
+        if (v->channel < 0) {
+            Mix_HaltMusic();
+            musicVoice_ = 0;
+        } else {
+            Mix_HaltChannel(v->channel);
+            channelVoice_[v->channel] = 0;
+        }
+    }
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+void MixerAudioDevice::Pause(VoiceId voice) {
+    if (!IsPlaying(voice)) return;
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    if (it->channel < 0) Mix_PauseMusic();
+    else Mix_Pause(it->channel);
+    it->clock.Pause(RealSeconds());
+}
+
+void MixerAudioDevice::Resume(VoiceId voice) {
+    if (!IsPaused(voice)) return;
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    if (it->channel < 0) Mix_ResumeMusic();
+    else Mix_Resume(it->channel);
+    it->clock.Resume(RealSeconds());
+}
+
+bool MixerAudioDevice::Sounding(const Voice& v) {
+    return v.channel < 0 ? Mix_PlayingMusic() != 0 : Mix_Playing(v.channel) != 0;  // paused ones included
+}
+
+bool MixerAudioDevice::Held(const Voice& v) {
+    return v.channel < 0 ? Mix_PausedMusic() != 0 : Mix_Paused(v.channel) != 0;
+}
+
+bool MixerAudioDevice::PastEnd(const Voice& v, double extra) {
+    return v.channel < 0 && !v.loop && v.clock.Elapsed(RealSeconds()) >= v.length + extra;
+}
+
+bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v && Sounding(*v) && !Held(*v) && !PastEnd(*v, 0);
+}
+
+bool MixerAudioDevice::IsPaused(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v && Sounding(*v) && Held(*v) && !PastEnd(*v, 0);
+}
+
+double MixerAudioDevice::Position(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v || !Sounding(*v) || PastEnd(*v, 0) || v->length <= 0) return 0;
+    const double t = v->clock.Elapsed(RealSeconds());
+    return v->loop ? std::fmod(t, v->length) : std::min(t, v->length);
+}
+
+void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+    const Voice* v = Find(voice);
+    if (!v) return;
+    if (v->channel < 0) {
+        musicVolume_ = volume;
+        ApplyMusicVolume();
+    } else {
+        Mix_Volume(v->channel, MixVolume(volume));
+    }
+}
+
+void MixerAudioDevice::SetMuted(bool muted) {
+    muted_ = muted;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    ApplyMusicVolume();
+}
+
+void MixerAudioDevice::ApplyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : MixVolume(musicVolume_)); }
+
+void MixerAudioDevice::Tick() {
+    for (const Voice& v : voices_)
+        if (Owns(v) && PastEnd(v, kMusicTailSeconds)) {
+            Mix_HaltMusic();
+            musicVoice_ = 0;
+        }
+    std::erase_if(voices_, [this](const Voice& v) { return !Owns(v) || !Sounding(v); });
+}
+
+}  // namespace pi

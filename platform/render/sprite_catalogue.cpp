@@ -1,0 +1,88 @@
+#include "platform/render/sprite_catalogue.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "platform/render/art.h"
+#include "platform/render/font.h"
+
+namespace pi {
+namespace {
+
+constexpr std::string_view kEmojiPrefix = "emoji:";
+
+Sprite MissingSprite(std::string_view name) {
+    Image img(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) img.at(x, y) = ((x / 16 + y / 16) % 2) ? 0xffff00ffu : 0xff200020u;
+    return Sprite::FromImage(std::move(img), std::string(name));
+}
+
+}  // namespace
+
+SpriteCatalogue& SpriteCatalogue::Instance() {
+    static SpriteCatalogue catalogue;
+    return catalogue;
+}
+
+SpriteCatalogue::SpriteCatalogue() {
+    art::AddUiSprites(*this);
+    art::AddCharacterSprites(*this);
+    art::AddBackgroundSprites(*this);
+    art::AddMapSprites(*this);
+    art::AddShipSprites(*this);
+}
+
+void SpriteCatalogue::Add(const std::string& name, Recipe recipe) {
+    recipes_[name] = std::move(recipe);
+    if (auto it = baked_.find(name); it != baked_.end()) baked_.erase(it);
+}
+
+const Sprite& SpriteCatalogue::Get(std::string_view name) {
+    if (auto it = baked_.find(name); it != baked_.end()) return *it->second;
+    Sprite s;
+    if (name.starts_with(kEmojiPrefix)) {
+        Image img = EmojiFont::Render(name.substr(kEmojiPrefix.size()));
+        if (img.empty()) {
+            Log::Write("SpriteCatalogue: no emoji for \"" + std::string(name) + "\"");
+            s = MissingSprite(name);
+        } else {
+            s = Sprite::FromImage(std::move(img), std::string(name));
+        }
+    } else if (auto r = recipes_.find(name); r != recipes_.end()) {
+        s = r->second();
+        s.name = std::string(name);
+    } else {
+        Log::Write("SpriteCatalogue: no sprite named \"" + std::string(name) + "\"");
+        s = MissingSprite(name);
+    }
+    auto [it, inserted] = baked_.emplace(std::string(name), std::make_unique<Sprite>(std::move(s)));
+    (void)inserted;
+    return *it->second;
+}
+
+const Sprite& SpriteCatalogue::Emoji(std::string_view glyph) {
+    std::string name(kEmojiPrefix);
+    name += glyph;
+    return Get(name);
+}
+
+const Sprite& SpriteCatalogue::Background(int stage) {
+    static const std::array<std::string, 9> names = {"bg:1", "bg:2", "bg:3", "bg:4", "bg:5", "bg:6", "bg:7", "bg:8", "bg:9"};
+    return Get(names[static_cast<std::size_t>(std::clamp(stage, 1, 9) - 1)]);
+}
+
+bool SpriteCatalogue::Has(std::string_view name) const {
+    return name.starts_with(kEmojiPrefix) ? name.size() > kEmojiPrefix.size() : recipes_.count(name) != 0;
+}
+
+std::vector<std::string> SpriteCatalogue::Names() const {
+    std::vector<std::string> out;
+    out.reserve(recipes_.size());
+    for (const auto& [name, recipe] : recipes_) out.push_back(name);
+    return out;
+}
+
+void SpriteCatalogue::Clear() { baked_.clear(); }
+
+}  // namespace pi

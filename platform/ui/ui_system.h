@@ -1,0 +1,35 @@
+#pragma once
+// Routes pointer presses to the topmost widget that takes them (buttons click on
+// release inside, joysticks follow a drag). Drawing is the RenderSystem's.
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/widgets.h"
+
+namespace pi {
+
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine&) {}
+    int Priority() const override { return -150; }  // after input, before behaviours
+    void BeforeUpdate() override;
+
+    void Add(Widget* w);
+    void Remove(Widget* w);
+    /// The topmost visible widget taking input at `p`, or null.
+    Widget* HitTest(Vec2 p) const;
+
+private:
+    void Press(int pointer, Vec2 p);
+    void Move(int pointer, Vec2 p);
+    void Release(int pointer, Vec2 p);
+
+    std::vector<Widget*> widgets_;  // creation order
+    struct Capture {
+        int pointer;
+        Widget* widget;
+    };
+    std::vector<Capture> captures_;
+};
+
+}  // namespace pi

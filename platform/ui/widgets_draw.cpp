@@ -1,0 +1,115 @@
+// How each widget looks. Sprites come from the catalogue, text from the renderer's
+// cache, so a widget that does not change costs lookups only.
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_catalogue.h"
+#include "platform/ui/widgets.h"
+
+namespace pi {
+namespace {
+
+// The rectangle of a picture of `pixelSize` fitted inside `box`, centred.
+RectF Fit(Vec2 pixelSize, RectF box) {
+    if (pixelSize.x <= 0 || pixelSize.y <= 0) return box;
+    const float s = std::min(box.w / pixelSize.x, box.h / pixelSize.y);
+    const float w = pixelSize.x * s, h = pixelSize.y * s;
+    return {box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
+}
+
+// A button pressed or greyed changes the picture on its object.
+Color ButtonTintOn(const GameObject& g) {
+    if (const Button* b = g.GetComponent<Button>()) return b->StateTint();
+    return Color::White();
+}
+
+}  // namespace
+
+void UiImage::Draw(Renderer& r, const Camera&) {
+    const Color tint = Mul(Mul(color, animTint()), ButtonTintOn(gameObject()));
+    if (tint.a <= 0.0f) return;
+    RectF box = rect();
+    const std::string& name = animSprite().empty() ? sprite : animSprite();
+    if (name.empty()) {
+        r.FillRect(box, tint);
+        return;
+    }
+    const Sprite& s = SpriteCatalogue::Instance().Get(name);
+    if (!s) return;
+    if (!s.border.IsZero() && fillMethod == FillMethod::None) {
+        r.DrawSliced(s, box, tint);
+        return;
+    }
+    if (preserveAspect) box = Fit(s.PixelSize(), box);
+    DrawOptions o;
+    o.tint = tint;
+    o.flipX = flipX;
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fillMethod == FillMethod::Horizontal) {
+        if (fill <= 0) return;
+        box.w *= fill;
+        o.uv = {0, 0, fill, 1};
+    } else if (fillMethod == FillMethod::Vertical) {
+        if (fill <= 0) return;
+        const float h = box.h * fill;
+        box.y += box.h - h;  // fills from the bottom up
+        box.h = h;
+        o.uv = {0, 1 - fill, 1, fill};
+    }
+    r.DrawSprite(s, box, o);
+}
+
+void Text::Draw(Renderer& r, const Camera&) {
+    if (text_.empty()) return;
+    const Color tint = animTint();
+    if (tint.a <= 0.0f) return;
+    const RectF box = rect();
+    if (wrap && style.wrapWidth == 0) {
+        TextStyle wrapped = style;
+        wrapped.wrapWidth = static_cast<int>(box.w);
+        r.DrawText(text_, wrapped, box, valign, tint);
+    } else {
+        r.DrawText(text_, style, box, valign, tint);
+    }
+}
+
+Color Button::StateTint() const {
+    if (!interactable) return {0.62f, 0.62f, 0.62f, 1};
+    if (pressed_) return {0.78f, 0.78f, 0.78f, 1};
+    return Color::White();
+}
+
+void Button::Draw(Renderer& r, const Camera&) {
+    if (gameObject().GetComponent<UiImage>()) return;  // the image shows the state
+    const Sprite& s = SpriteCatalogue::Instance().Get(pressed_ ? "ui:button_yellow_pressed" : "ui:button_yellow");
+    r.DrawSliced(s, rect(), Mul(StateTint(), animTint()));
+}
+
+void Slider::Draw(Renderer& r, const Camera&) {
+    const RectF box = rect();
+    const Color tint = animTint();
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    r.DrawSliced(cat.Get("ui:bar_back"), box, tint);
+    const float v = Normalized();
+    if (v <= 0) return;
+    // Keep the rounded ends whole: never draw the fill narrower than its height.
+    const float inset = box.h * 0.12f;
+    RectF fill{box.x + inset, box.y + inset, (box.w - 2 * inset) * v, box.h - 2 * inset};
+    fill.w = std::max(fill.w, std::min(fill.h, box.w - 2 * inset));
+    r.DrawSliced(cat.Get("ui:bar_fill_" + fillColour), fill, tint);
+}
+
+void Joystick::Draw(Renderer& r, const Camera&) {
+    const RectF box = rect();
+    const Color tint = animTint();
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    r.DrawSprite(cat.Get("ui:joystick_base"), box, DrawOptions{.tint = tint});
+    const float value = Horizontal();
+    const float knob = box.h * 0.52f;
+    const Vec2 c = box.Centre();
+    const float x = c.x + value * box.w * 0.3f;
+    r.DrawSprite(cat.Get("ui:joystick_knob"), {x - knob * 0.5f, c.y - knob * 0.5f, knob, knob}, DrawOptions{.tint = tint});
+}
+
+}  // namespace pi

@@ -1,0 +1,132 @@
+// SDL_mixer on SDL's dummy audio driver: the device opens, clips load and play,
+// and the one-music-stream rule holds. Nothing here waits on the wall clock.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_audio_device.h"
+#include "platform/audio/sound_player.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace pi {
+namespace {
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_TRUE(audio.UseMixer()) << "SDL_mixer should open on the dummy driver";
+    }
+    SoundPlayer& Player(const char* clip, bool loop = false) {
+        return engine.world().CreateObject(clip).AddComponent<SoundPlayer>(
+            SoundPlayer::Def{.clip = Clip(clip), .loop = loop});
+    }
+    Engine engine;
+    AudioSystem& audio = engine.System<AudioSystem>();
+};
+
+TEST_F(MixerTest, OpensWithTheSoundFontAndBuildsClipsWithData) {
+    EXPECT_TRUE(audio.usingMixer());
+    EXPECT_FALSE(dynamic_cast<MixerAudioDevice&>(audio.device()).soundFont().empty());
+    EXPECT_TRUE(Clip("sfx_coin")->hasData());
+}
+
+TEST_F(MixerTest, AnEffectPlaysPausesAndStops) {
+    SoundPlayer& p = Player("sfx_hurricane");
+    p.Play();
+    EXPECT_TRUE(p.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    p.Pause();
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_TRUE(p.isPaused());
+    p.UnPause();
+    EXPECT_TRUE(p.isPlaying());
+    p.Stop();
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerTest, MusicPlaysOnTheOneStream) {
+    SoundPlayer& first = Player("tune_pattern_4", true);
+    SoundPlayer& second = Player("tune_lullaby");
+    first.Play();
+    EXPECT_TRUE(first.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    second.Play();
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    first.Stop();  // no longer its stream: must not halt the lullaby
+    EXPECT_TRUE(second.isPlaying());
+    second.Pause();
+    EXPECT_TRUE(second.isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    second.Play();  // continues
+    EXPECT_TRUE(second.isPlaying());
+}
+
+TEST_F(MixerTest, MusicStartedWhileAnotherIsPausedPlays) {
+    SoundPlayer& first = Player("bgm_story", true);
+    SoundPlayer& second = Player("tune_pattern_2");
+    first.Play();
+    first.Pause();
+    second.Play();
+    EXPECT_TRUE(second.isPlaying());
+    EXPECT_FALSE(first.isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
+TEST_F(MixerTest, DestroyingThePlayerStopsItsSound) {
+    SoundPlayer& music = Player("bgm_game_0", true);
+    SoundPlayer& sfx = Player("sfx_toilet");
+    music.Play();
+    sfx.Play();
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    Destroy(music.gameObject());
+    Destroy(sfx.gameObject());
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerTest, MuteKeepsPlayersPlaying) {
+    SoundPlayer& p = Player("bgm_menu", true);
+    p.Play();
+    audio.SetMuted(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_TRUE(p.isPlaying());
+    audio.SetMuted(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(MixerTest, AClipBuiltForTheNullDeviceDoesNotPlay) {
+    auto bare = std::make_shared<AudioClip>(AudioClip{.name = "bare", .kind = ClipKind::Effect, .length = 1});
+    SoundPlayer& p = engine.world().CreateObject("p").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = bare});
+    Log::BeginCapture();
+    p.Play();
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_TRUE(Log::CapturedContains("clip \"bare\" has no sound data"));
+    Log::EndCapture();
+}
+
+TEST(MixerOpen, FailsToTheNullDeviceWithAReason) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Engine engine;
+    AudioSystem& audio = engine.System<AudioSystem>();
+    Log::BeginCapture();
+    EXPECT_FALSE(audio.UseMixer());
+    EXPECT_TRUE(Log::CapturedContains("audio: no audio device"));
+    Log::EndCapture();
+    EXPECT_FALSE(audio.usingMixer());
+    EXPECT_STREQ(audio.device().name(), "null");
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace pi

@@ -1,0 +1,196 @@
+#include "platform/render/renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/render/test_util.h"
+
+namespace pi {
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = Renderer::CreateOffscreen();
+        ASSERT_TRUE(r);
+    }
+    Color At(int x, int y) {
+        if (canvas.empty()) canvas = r->ReadCanvas();
+        return canvas.Pixel(x, y);
+    }
+    std::unique_ptr<Renderer> r;
+    Image canvas;
+};
+
+TEST_F(RendererTest, ScreenshotIsTheCanvasAsPng) {
+    r->BeginFrame({0, 0, 1, 1});
+    r->FillRect({100, 200, 50, 40}, {1, 0, 0, 1});
+    r->DrawSprite(test::Solid({0, 1, 0, 1}), {900, 1800, 64, 64});
+    r->EndFrame();
+    const std::string path = ::testing::TempDir() + "render_shot.png";
+    ASSERT_TRUE(r->SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 1080);
+    EXPECT_EQ(loaded->h, 1920);
+    const Image png = Image::FromSurface(loaded);
+    SDL_FreeSurface(loaded);
+    std::remove(path.c_str());
+    EXPECT_TRUE(test::Near(png.Pixel(120, 220), {1, 0, 0, 1}));  // inside the red rectangle
+    EXPECT_TRUE(test::Near(png.Pixel(99, 220), {0, 0, 1, 1}));   // just left of it: the clear colour
+    EXPECT_TRUE(test::Near(png.Pixel(150, 220), {0, 0, 1, 1}));  // just right of it
+    EXPECT_TRUE(test::Near(png.Pixel(930, 1830), {0, 1, 0, 1}));
+}
+
+struct TintCase {
+    Color tint;
+    Color expected;  // white picture over black
+};
+
+class TintClamping : public RendererTest, public ::testing::WithParamInterface<TintCase> {};
+
+TEST_P(TintClamping, ChannelsAboveOneDrawAsOne) {
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawSprite(test::Solid(Color::White()), {0, 0, 64, 64}, {.tint = GetParam().tint});
+    r->EndFrame();
+    EXPECT_TRUE(test::Near(At(32, 32), GetParam().expected, 0.03f)) << At(32, 32).r << " " << At(32, 32).a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TintClamping,
+                         ::testing::Values(TintCase{{255, 255, 255, 125}, {1, 1, 1, 1}},  // the background's tint
+                                           TintCase{{1, 1, 1, 1}, {1, 1, 1, 1}},
+                                           TintCase{{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}},
+                                           TintCase{{2, 0, 0, 1}, {1, 0, 0, 1}},
+                                           TintCase{{1, 1, 1, 0.5f}, {0.5f, 0.5f, 0.5f, 1}},
+                                           TintCase{{1, 1, 1, -3}, {0, 0, 0, 1}}));
+
+TEST_F(RendererTest, FlipMirrorsThePicture) {
+    Image img(2, 1);
+    img.at(0, 0) = 0xFFFF0000u;
+    img.at(1, 0) = 0xFF0000FFu;
+    const Sprite s = Sprite::FromImage(std::move(img), "lr");
+    r->BeginFrame();
+    r->DrawSprite(s, {0, 0, 200, 100});
+    r->DrawSprite(s, {0, 100, 200, 100}, {.flipX = true});
+    r->EndFrame();
+    EXPECT_GT(At(20, 50).r, 0.9f);
+    EXPECT_GT(At(180, 50).b, 0.9f);
+    EXPECT_GT(At(20, 150).b, 0.9f);
+    EXPECT_GT(At(180, 150).r, 0.9f);
+}
+
+TEST_F(RendererTest, RotationTurnsClockwiseAboutThePivot) {
+    Image img(1, 2);
+    img.at(0, 0) = 0xFFFF0000u;  // red top half
+    img.at(0, 1) = 0xFF0000FFu;  // blue bottom half
+    const Sprite s = Sprite::FromImage(std::move(img), "tb");
+    r->BeginFrame();
+    r->DrawSprite(s, {400, 400, 100, 200}, {.rotationDeg = 90});
+    r->EndFrame();
+    // Turned a quarter clockwise about its centre (450, 500): the top now points right.
+    EXPECT_GT(At(530, 500).r, 0.9f);
+    EXPECT_GT(At(370, 500).b, 0.9f);
+}
+
+TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    Image img(30, 30);
+    Painter p(img);
+    p.Fill(Paint::Solid({0, 1, 0, 1}));
+    p.FillRect({0, 0, 10, 10}, Paint::Solid({1, 0, 0, 1}));  // top-left corner red
+    Sprite s = Sprite::FromImage(std::move(img), "nine");
+    s.border = {10, 10, 10, 10};
+    r->BeginFrame();
+    r->DrawSliced(s, {100, 100, 300, 200});
+    r->EndFrame();
+    EXPECT_GT(At(105, 105).r, 0.9f);   // corner drawn at its own size
+    EXPECT_GT(At(115, 105).g, 0.9f);   // just past it: the stretched edge
+    EXPECT_GT(At(250, 200).g, 0.9f);   // the middle
+    EXPECT_LT(At(405, 200).g, 0.1f);   // nothing outside
+}
+
+TEST_F(RendererTest, ClipRestrictsDrawing) {
+    r->BeginFrame();
+    r->PushClip({0, 0, 100, 100});
+    r->FillRect({0, 0, 300, 300}, {1, 1, 1, 1});
+    r->PopClip();
+    r->FillRect({200, 200, 10, 10}, {1, 0, 0, 1});
+    r->EndFrame();
+    EXPECT_GT(At(50, 50).r, 0.9f);
+    EXPECT_LT(At(150, 150).r, 0.1f);
+    EXPECT_GT(At(205, 205).r, 0.9f);
+}
+
+TEST_F(RendererTest, OffscreenCanvasMapsOneToOne) {
+    EXPECT_FALSE(r->IsWindowed());
+    EXPECT_EQ(r->CanvasRectInWindow(), (RectF{0, 0, 1080, 1920}));
+    const Vec2 p = r->WindowToCanvas({123, 456});
+    EXPECT_FLOAT_EQ(p.x, 123);
+    EXPECT_FLOAT_EQ(p.y, 456);
+}
+
+TEST_F(RendererTest, SizedCopiesAndTexturesAreMadeOnceAndFreedWithThePicture) {
+    {
+        const Sprite s = test::Solid({1, 0, 0, 1});
+        r->BeginFrame();
+        for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 0, 40, 40});   // another size: one copy
+        for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 100, 40, 40}, {.rotationDeg = 30});  // a texture
+        r->EndFrame();
+        EXPECT_EQ(r->scaledCopyCount(), 1u);
+        EXPECT_EQ(r->textureCount(), 1u);
+    }
+    EXPECT_EQ(r->scaledCopyCount(), 0u);
+    EXPECT_EQ(r->textureCount(), 0u);
+}
+
+TEST_F(RendererTest, CopiesUnusedForAWhileAreDropped) {
+    const Sprite s = test::Solid({1, 0, 0, 1});
+    for (int frame = 0; frame < 300; ++frame) {
+        r->BeginFrame();
+        r->DrawSprite(s, {0, 0, float(10 + frame), 40});  // a growing sprite: a new size each frame
+        r->EndFrame();
+    }
+    EXPECT_LE(r->scaledCopyCount(), 140u);
+}
+
+struct WindowCase {
+    int w, h;
+    RectF canvasInWindow;
+};
+
+class WindowMapping : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowMapping, LetterboxedCanvasAndInputMapping) {
+    const WindowCase c = GetParam();
+    auto win = Renderer::CreateWindowed({.width = c.w, .height = c.h, .vsync = false});
+    if (!win) GTEST_SKIP() << "no video driver for a window here";
+    const RectF r = win->CanvasRectInWindow();
+    EXPECT_NEAR(r.x, c.canvasInWindow.x, 0.5f);
+    EXPECT_NEAR(r.y, c.canvasInWindow.y, 0.5f);
+    EXPECT_NEAR(r.w, c.canvasInWindow.w, 0.5f);
+    EXPECT_NEAR(r.h, c.canvasInWindow.h, 0.5f);
+    const Vec2 centre = win->WindowToCanvas({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    EXPECT_NEAR(centre.x, 540, 1);
+    EXPECT_NEAR(centre.y, 960, 1);
+    const Vec2 corner = win->CanvasToWindow({1080, 1920});
+    EXPECT_NEAR(corner.x, r.Right(), 0.5f);
+    EXPECT_NEAR(corner.y, r.Bottom(), 0.5f);
+    // A windowed frame draws into the canvas the same way, and a screenshot reads it back.
+    win->BeginFrame({0, 0, 0, 1});
+    win->FillRect({10, 10, 20, 20}, {1, 0, 0, 1});
+    const Image canvas = win->ReadCanvas();
+    win->EndFrame();
+    EXPECT_EQ(canvas.width(), 1080);
+    EXPECT_GT(canvas.Pixel(15, 15).r, 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowMapping,
+                         ::testing::Values(WindowCase{540, 960, {0, 0, 540, 960}},        // the default: exactly half
+                                           WindowCase{1000, 960, {230, 0, 540, 960}},     // wide: bars left and right
+                                           WindowCase{540, 1200, {0, 120, 540, 960}}));   // tall: bars above and below
+
+}  // namespace
+}  // namespace pi
