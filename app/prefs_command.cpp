@@ -86,6 +86,12 @@ bool ParseValue(const std::string& type, const std::string& text, StoreValue& va
 
 }  // namespace
 
+void ListPrefs(const KeyValueStore& store, std::ostream& out) {
+    for (const StoreEntry& entry : store.Entries())
+        out << OneLine(entry.key) << '\t' << StoreTypeName(TypeOf(entry.value)) << '\t' << OneLine(ValueText(entry.value))
+            << '\n';
+}
+
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath, std::ostream& out,
                     std::ostream& err) {
     if (args.empty()) return BadLine(err, "no command given");
@@ -115,9 +121,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
     }
 
     if (command == "list") {
-        for (const StoreEntry& entry : store.Entries())
-            out << OneLine(entry.key) << '\t' << StoreTypeName(TypeOf(entry.value)) << '\t'
-                << OneLine(ValueText(entry.value)) << '\n';
+        ListPrefs(store, out);
         return 0;
     }
     const std::string& key = args[1];

@@ -7,6 +7,11 @@
 
 namespace pi {
 
+class KeyValueStore;
+
+/// One "KEY<TAB>type<TAB>value" line per key, sorted by key (the `list` output).
+void ListPrefs(const KeyValueStore& store, std::ostream& out);
+
 // The words after "prefs":
 //   list                             one "KEY<TAB>type<TAB>value" line per key, sorted by key
 //                                    (floats by the float rule; \n \r \t \\ escaped)

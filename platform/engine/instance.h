@@ -22,21 +22,24 @@ public:
                 bare_ = std::make_unique<T>();  // its constructor registers it
             }
         }
-        return *current_;
+        // Registered by the base constructor; the object is whole by now, so the cast is safe.
+        return *static_cast<T*>(current_);
     }
     /// True when an instance is registered (reading Instance() would not create one).
     static bool HasInstance() { return current_ != nullptr; }
 
 protected:
-    SingleInstance() { current_ = static_cast<T*>(this); }
+    SingleInstance() { current_ = this; }
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
     ~SingleInstance() {
-        if (current_ == static_cast<T*>(this)) current_ = nullptr;
+        if (current_ == this) current_ = nullptr;
     }
 
 private:
-    static inline T* current_ = nullptr;
+    // The base, not T: during construction and destruction `this` is not yet (or no
+    // longer) a T, and casting it then is undefined.
+    static inline SingleInstance* current_ = nullptr;
     static inline std::unique_ptr<T> bare_;
 };
 

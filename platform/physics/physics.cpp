@@ -49,8 +49,9 @@ void Rigidbody2D::OnDetach() {}
 void Rigidbody2D::SetMass(float mass) {
     def_.mass = mass;
     if (body_ && body_->GetType() == b2_dynamicBody) {
-        b2MassData md{};
+        b2MassData md;
         md.mass = std::max(mass, 0.0001f);
+        md.center.SetZero();  // b2Vec2's default constructor leaves it uninitialised
         md.I = 1.0f;
         body_->SetMassData(&md);
     }

@@ -76,6 +76,13 @@ bool SpriteCatalogue::Has(std::string_view name) const {
     return name.starts_with(kEmojiPrefix) ? name.size() > kEmojiPrefix.size() : recipes_.count(name) != 0;
 }
 
+Sprite SpriteCatalogue::Lazy(std::string_view name) {
+    if (auto it = baked_.find(name); it != baked_.end()) return *it->second;
+    Sprite s;
+    s.name = std::string(name);
+    return s;
+}
+
 std::vector<std::string> SpriteCatalogue::Names() const {
     std::vector<std::string> out;
     out.reserve(recipes_.size());

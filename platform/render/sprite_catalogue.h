@@ -39,6 +39,9 @@ public:
     /// The sprite named `name`, baked on first request. The reference stays valid until Clear.
     /// An unknown name gives a magenta "missing" sprite and one log line.
     const Sprite& Get(std::string_view name);
+    /// A sprite known by name only, baked when first drawn (for big pictures a scene may
+    /// never show, such as the other stages' backgrounds). Already baked: the sprite itself.
+    Sprite Lazy(std::string_view name);
     /// Shorthand for Get("emoji:" + glyph).
     const Sprite& Emoji(std::string_view glyph);
     /// The picture of stage 1..9 (clamped into that range).

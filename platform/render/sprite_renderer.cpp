@@ -13,6 +13,12 @@ void SpriteRenderer::SetAnimSprite(const std::string& spriteName) {
     animSprite_ = spriteName.empty() ? nullptr : &SpriteCatalogue::Instance().Get(spriteName);
 }
 
+const Sprite& SpriteRenderer::Shown() const {
+    if (animSprite_) return *animSprite_;
+    if (!sprite.image && !sprite.name.empty()) return SpriteCatalogue::Instance().Get(sprite.name);
+    return sprite;
+}
+
 RectF SpriteRenderer::CanvasRect(const Camera& camera) const {
     const Sprite& sprite = Shown();
     if (!sprite) return {};

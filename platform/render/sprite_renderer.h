@@ -15,7 +15,7 @@ public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite s) : sprite(std::move(s)) {}
 
-    /// The picture; an empty sprite draws nothing.
+    /// The picture; an empty sprite draws nothing, one with a name only is baked when first drawn.
     Sprite sprite;
     /// Multiplies the picture on the 0..1 scale; channels above 1 are drawn as 1.
     Color color = Color::White();
@@ -34,7 +34,7 @@ public:
     Color animTint() const { return animTint_; }
 
 private:
-    const Sprite& Shown() const { return animSprite_ ? *animSprite_ : sprite; }
+    const Sprite& Shown() const;
     Color animTint_ = Color::White();
     const Sprite* animSprite_ = nullptr;  // owned by the catalogue, which keeps it for the process
 };

@@ -56,6 +56,11 @@ constexpr float kDialogAnimSeconds = 0.15f;
 }
 
 void DialogWindow::Show() {
+    // Held keys show the dialog every frame: tell the listeners, but pop in only once.
+    if (isShown() && closing_ <= 0) {
+        for (auto& l : showListeners) l();
+        return;
+    }
     gameObject().SetActive(true);
     closing_ = 0;
     opening_ = kDialogAnimSeconds;

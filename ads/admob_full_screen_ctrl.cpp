@@ -1,0 +1,22 @@
+#include "ads/admob_full_screen_ctrl.h"
+
+#include "ads/placement_support.h"
+
+namespace pi {
+
+void AdmobFullScreen_Ctrl::Awake() { UseDefaultUnitId(adFullUnitID, CurrentAdClient().settings().interstitialUnitId); }
+
+void AdmobFullScreen_Ctrl::Start() { RequestInterstitial(); }
+
+void AdmobFullScreen_Ctrl::RequestInterstitial() {
+    interstitial = CreateExitInterstitial(adFullUnitID, [this] { HandleOnAdClosed(); });
+}
+
+void AdmobFullScreen_Ctrl::ShowFullAdmobScreen() {
+    AdClient& client = CurrentAdClient();
+    if (interstitial && client.IsLoaded(*interstitial)) client.Show(*interstitial);
+}
+
+void AdmobFullScreen_Ctrl::HandleOnAdClosed() { Engine::Current().Quit(); }
+
+}  // namespace pi

@@ -1,0 +1,151 @@
+#include "app/application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/prefs_command.h"
+#include "app/script_runner.h"
+#include "core/prefs.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/text/number_format.h"
+#include "scenes/scene_registry.h"
+
+namespace pi {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kDefaultHeadlessSeconds = 30.0;
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    const std::string storePath = o.storePath.empty() ? DefaultStorePath() : o.storePath;
+    {
+        std::error_code ec;
+        const auto dir = std::filesystem::path(storePath).parent_path();
+        if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+        Log::SetFile((dir.empty() ? std::filesystem::path("poopisland.log") : dir / "poopisland.log").string());
+    }
+    KeyValueStore store(storePath);
+    SetPrefs(&store);
+
+    const std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    Engine engine(EngineConfig{.seed = seed});
+    Input& input = engine.System<Input>();
+    input.platform = o.androidPlatform ? Platform::Android : Platform::Desktop;
+    RenderSystem& render = engine.System<RenderSystem>();
+
+    SceneHooks hooks;
+    hooks.headless = o.headless;
+    hooks.mute = o.mute || o.headless;
+    hooks.bot = o.bot;
+    ConfigureRuntime(engine, hooks);
+    RegisterScenes(engine.scenes());
+
+    std::string scriptText;
+    std::unique_ptr<ScriptRunner> script;
+    if (!o.scriptPath.empty()) {
+        if (!ReadFile(o.scriptPath, scriptText)) {
+            std::cerr << "poopisland: cannot read script " << o.scriptPath << "\n";
+            return 2;
+        }
+        ScriptRunner::Hooks h;
+        h.screenshot = [&render](const std::string& path) { return render.SaveScreenshot(path); };
+        h.printPrefs = [&store](std::ostream& out) { ListPrefs(store, out); };
+        h.setBot = [&engine](bool on) { SetBot(engine, on); };
+        script = std::make_unique<ScriptRunner>(engine, h, std::cout, std::cerr);
+        if (!script->Load(scriptText)) return 2;
+    }
+
+    std::unique_ptr<SdlInput> sdlInput;
+    if (!o.headless) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            std::cerr << "poopisland: no display (" << SDL_GetError() << "); try --headless\n";
+            return 1;
+        }
+        WindowConfig wc;
+        wc.width = o.windowWidth;
+        wc.height = o.windowHeight;
+        wc.fullscreen = o.fullscreen;
+        Renderer* window = render.CreateWindowRenderer(wc);
+        if (!window) {
+            std::cerr << "poopisland: cannot open a window; try --headless\n";
+            return 1;
+        }
+        Screen::AttachWindow(window->window());
+        Screen::SetDeviceFullscreen(o.androidPlatform);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->window(), &w, &h);
+        sdlInput = std::make_unique<SdlInput>(
+            input, [window](Vec2 p) { return window->WindowToCanvas(p); }, Vec2{float(w), float(h)});
+    }
+
+    const std::string first = o.scene.empty() ? FirstScene(engine.scenes()) : o.scene;
+    if (!engine.scenes().Has(first)) {
+        std::cerr << "poopisland: no scene named " << first << "\n";
+        return 2;
+    }
+    engine.LoadSceneNow(first);
+    Log::Write("poopisland: started in " + first + " (seed " + std::to_string(seed) + ", store " +
+               (store.IsPersistent() ? store.Path() : std::string("in memory")) + ")");
+
+    const double headlessLimit = o.seconds > 0 ? o.seconds : kDefaultHeadlessSeconds;
+    auto last = std::chrono::steady_clock::now();
+    bool running = true;
+    while (running && !engine.quitRequested()) {
+        double dt = kHeadlessFrame;
+        if (sdlInput) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    sdlInput->SetWindowSize({float(e.window.data1), float(e.window.data2)});
+                if (!sdlInput->Handle(e)) running = false;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
+            last = now;
+        }
+        if (script) {
+            script->BeforeFrame(dt);
+            if (script->finished()) break;
+        }
+        engine.Frame(dt);
+        if (o.headless && !script && engine.time().time >= headlessLimit) break;
+    }
+    const int code = script && script->exitCode() ? *script->exitCode() : 0;
+    engine.Shutdown();  // every screen saves on its way out
+    Log::Write("poopisland: ended after " + FormatDouble(engine.time().time) + " s of game time");
+    SetPrefs(nullptr);
+    if (sdlInput) {
+        sdlInput.reset();
+        Screen::AttachWindow(nullptr);
+        render.SetRenderer(nullptr);
+        engine.System<AudioSystem>().UseNull();  // closes SDL_mixer before SDL goes
+        SDL_Quit();
+    }
+    return code;
+}
+
+}  // namespace pi

@@ -1,0 +1,59 @@
+#pragma once
+// GameBot: an autoplayer for the game scene that uses only what a player has. It
+// watches the falling poops (where they are, how they move), steers the on-screen
+// joystick through the input's scripted value to a spot no poop will reach while it
+// stands there, and presses the shot (as the shoot button does) when the gauge is full
+// and it stands under the chief. It reacts a few times a second, not every frame, and
+// leaves the result panel by its Home button.
+#include <random>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+namespace pi {
+
+class PlayerCtrl;
+
+class GameBot : public Behaviour {
+public:
+    /// The scene adds a bot when this is set (the app's --bot, the script's "bot on").
+    static inline bool enabled = false;
+    /// Sets `enabled` and adds or removes the bot of a live game scene at once.
+    static void SetEnabled(bool on);
+
+    float f_ReactionSeconds = 0.25f;   // time between two decisions (a quick human)
+    float f_LookAheadSeconds = 2.5f;   // poops arriving later are ignored
+    float f_SafetyMargin = 0.12f;      // extra clearance around a poop, world units
+    float f_ShootAlignment = 0.3f;     // fires when this close to the chief's x
+    float f_JudgementError = 0.2f;     // how far off its guess of a poop's landing x may be, per second ahead
+    bool b_PressHomeOnResult = true;   // leaves the result panel once its count is over
+    float f_ResultWaitSeconds = 3.0f;  // how long it looks at the result panel first
+
+    void Start() override;
+    void Update() override;
+    /// Hands the joystick back (no scripted value).
+    void OnDestroy() override;
+
+private:
+    struct Threat {
+        float enter, leave;  // seconds until the poop enters and leaves the player's band
+        float x0, vx;        // straight-line x: x0 + vx t
+        bool sways;          // x follows the sway instead
+        float swayCentre, swayDelta, swaySpeed, swayPhase;
+        float reach;         // centre distance at which it touches the player
+        float XAt(float t) const;
+    };
+    void CollectThreats();
+    float Cost(float target, float chiefX, bool wantShot) const;
+    float Decide();
+
+    Ref<PlayerCtrl> player_;
+    std::vector<Threat> threats_;   // reused every decision
+    std::mt19937 judgement_{20240601};  // its own draws: the bot never changes the game's random numbers
+    float target_ = 0;
+    float nextDecision_ = 0;
+    float resultShownFor_ = 0;
+};
+
+}  // namespace pi

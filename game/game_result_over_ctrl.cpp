@@ -1,0 +1,103 @@
+#include "game/game_result_over_ctrl.h"
+
+#include <string>
+
+#include "core/prefs.h"
+#include "core/progress_keys.h"
+#include "game/game_manager_ctrl.h"
+#include "platform/audio/sound_player.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/widgets.h"
+
+namespace pi {
+namespace {
+
+void Show(const Ref<Text>& text, int value) {
+    if (Text* t = text.get()) t->SetText(std::to_string(value));
+}
+
+void ShowFour(const Ref<Text>& origin, const Ref<Text>& get, const Ref<Text>& bonus, const Ref<Text>& total,
+              int originValue) {
+    Show(origin, originValue);
+    if (Text* t = get.get()) t->SetText("0");
+    if (Text* t = bonus.get()) t->SetText("0");
+    Show(total, originValue);
+}
+
+}  // namespace
+
+void GameResultOver_Ctrl::SetCoinResult(int _origin_coin, int _get_coin, int _bonus_coin, int _total_coin) {
+    n_Origin_Coin = _origin_coin;
+    n_Get_Coin = _get_coin;
+    n_Bonus_Coin = _bonus_coin;
+    n_Total_Coin = _total_coin;
+    ShowFour(txt_Origin_Coin, txt_Get_Coin, txt_Bonus_Coin, txt_Total_Coin, _origin_coin);
+}
+
+void GameResultOver_Ctrl::SetScoreResult(int _origin_score, int _get_score, int _bonus_score, int _total_score) {
+    n_Origin_Score = _origin_score;
+    n_Get_Score = _get_score;
+    n_Bonus_Score = _bonus_score;
+    n_Total_Score = _total_score;
+    ShowFour(txt_Origin_Score, txt_Get_Score, txt_Bonus_Score, txt_Total_Score, _origin_score);
+}
+
+void GameResultOver_Ctrl::ShowGameResultOver() {
+    gameObject().SetActive(true);
+    StartSequence(*this, ShowScoreResult());
+}
+
+Sequence GameResultOver_Ctrl::ShowScoreResult() {
+    SoundPlayer* sound = as_Sound_Player.get();
+    if (sound) sound->Play();
+    const int divisor = COUNT_STEPS;
+    Show(txt_Origin_Coin, n_Origin_Coin);
+    Show(txt_Origin_Score, n_Origin_Score);
+    // Integer division first: numbers below 30 stay 0 until the exact value lands.
+    for (int k = 1; k <= divisor; ++k) {
+        Show(txt_Get_Coin, n_Get_Coin / divisor * k);
+        Show(txt_Bonus_Coin, n_Bonus_Coin / divisor * k);
+        Show(txt_Total_Coin, n_Total_Coin / divisor * k);
+        co_await Wait(0.01);
+    }
+    Show(txt_Get_Coin, n_Get_Coin);
+    Show(txt_Bonus_Coin, n_Bonus_Coin);
+    Show(txt_Total_Coin, n_Total_Coin);
+    if ((sound = as_Sound_Player.get())) sound->Stop();
+    co_await Wait(0.5);
+
+    if ((sound = as_Sound_Player.get())) sound->Play();
+    for (int k = 1; k <= divisor; ++k) {
+        Show(txt_Get_Score, n_Get_Score / divisor * k);
+        Show(txt_Bonus_Score, n_Bonus_Score / divisor * k);
+        Show(txt_Total_Score, n_Total_Score / divisor * k);
+        co_await Wait(0.01);
+    }
+    Show(txt_Get_Score, n_Get_Score);
+    Show(txt_Bonus_Score, n_Bonus_Score);
+    Show(txt_Total_Score, n_Total_Score);
+    if ((sound = as_Sound_Player.get())) sound->Stop();
+}
+
+void GameResultOver_Ctrl::SaveGameSetting() {
+    KeyValueStore& p = Prefs();
+    // One player action, one transaction: best score, coins and the controller's save.
+    p.Batch([&] {
+        const int best = p.HasKey(keys::BEST_SCORE) ? p.GetInt(keys::BEST_SCORE) : 0;
+        if (n_Total_Score > best) p.SetInt(keys::BEST_SCORE, n_Total_Score);
+        p.SetInt(keys::COIN_COUNT, n_Total_Coin);
+        GameManagerCtrl::Instance().SaveGameItemState();
+    });
+}
+
+void GameResultOver_Ctrl::ClickHomeButton() {
+    SaveGameSetting();
+    Engine::Current().scenes().LoadScene("StartGame");
+}
+
+void GameResultOver_Ctrl::ClickRankButton() {
+    SaveGameSetting();
+    Engine::Current().scenes().LoadScene("GameRank");
+}
+
+}  // namespace pi

@@ -1,0 +1,87 @@
+#include "scenes/scene_kit.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/render/render_types.h"
+#include "platform/render/sprite_catalogue.h"
+
+namespace pi::kit {
+
+GameObject& Group(World& w, const std::string& name, Vec2 centre, GameObject* parent) {
+    GameObject& g = w.CreateObject(name, parent);
+    g.transform().SetLocalPosition({centre.x, centre.y, 0});
+    return g;
+}
+
+UiImage& Image(World& w, const std::string& name, const std::string& sprite, Vec2 centre, Vec2 size,
+               GameObject* parent) {
+    UiImage& img = Group(w, name, centre, parent).AddComponent<UiImage>(sprite);
+    img.size = size;
+    return img;
+}
+
+Text& Label(World& w, const std::string& name, const std::string& text, Vec2 centre, Vec2 size, const TextStyle& style,
+            GameObject* parent) {
+    Text& t = Group(w, name, centre, parent).AddComponent<Text>(text);
+    t.size = size;
+    t.style = style;
+    return t;
+}
+
+Button& ButtonWith(World& w, const std::string& name, const std::string& sprite, Vec2 centre, Vec2 size,
+                   const std::string& caption, std::function<void()> onClick, GameObject* parent, int captionSize) {
+    UiImage& img = Image(w, name, sprite, centre, size, parent);
+    img.preserveAspect = false;
+    GameObject& g = img.gameObject();
+    Button& b = g.AddComponent<Button>();
+    b.size = size;
+    b.onClick = std::move(onClick);
+    if (!caption.empty()) {
+        TextStyle style = TitleStyle(captionSize);
+        style.outline = 0;
+        style.shadowOffset = {0, 3};
+        Text& t = Label(w, name + "/caption", caption, {0, -4}, {size.x - 24, size.y - 12}, style, &g);
+        t.sortingOrder = 1;
+    }
+    return b;
+}
+
+SpriteRenderer& WorldSprite(World& w, const std::string& name, const std::string& sprite, Vec3 position, float scale,
+                            int sortingOrder) {
+    GameObject& g = w.CreateObject(name);
+    g.transform().SetPosition(position);
+    g.transform().SetLocalScale({scale, scale, 1});
+    SpriteRenderer& r = g.AddComponent<SpriteRenderer>(SpriteCatalogue::Instance().Get(sprite));
+    r.sortingOrder = sortingOrder;
+    return r;
+}
+
+TextStyle TitleStyle(int size) {
+    TextStyle s;
+    s.face = FontFace::Title;
+    s.size = size;
+    s.color = Hex(0xfff6d8);
+    s.outline = 5;
+    s.outlineColor = Hex(0x5a3310);
+    s.shadowOffset = {0, 5};
+    s.shadowColor = {0, 0, 0, 0.35f};
+    return s;
+}
+
+TextStyle BodyStyle(int size, Color color) {
+    TextStyle s;
+    s.face = FontFace::Body;
+    s.size = size;
+    s.color = color;
+    s.shadowOffset = {0, 2};
+    s.shadowColor = {0, 0, 0, 0.5f};
+    return s;
+}
+
+TextStyle CounterStyle(int size) {
+    TextStyle s = TitleStyle(size);
+    s.outline = 4;
+    s.outlineColor = Hex(0x2b1a0c);
+    return s;
+}
+
+}  // namespace pi::kit

@@ -1,0 +1,53 @@
+#include "scenes/scene_registry.h"
+
+#include "game/game_bot.h"
+#include "platform/audio/audio_system.h"
+#include "platform/ui/widgets.h"
+#include "scenes/game_finish_scene.h"
+#include "scenes/game_guide_scene.h"
+#include "scenes/game_rank_scene.h"
+#include "scenes/game_scene.h"
+#include "scenes/select_scene.h"
+#include "scenes/showcase_scene.h"
+#include "scenes/start_game_scene.h"
+#include "scenes/store_scene.h"
+#include "scenes/story_scene.h"
+
+namespace pi {
+
+void ConfigureRuntime(Engine& engine, const SceneHooks& hooks) {
+    AudioSystem& audio = engine.System<AudioSystem>();
+    // Clips are built for the device in use, so the device comes first.
+    if (!hooks.headless && !hooks.mute && audio.UseMixer()) audio.library().Preload();
+    audio.SetMuted(hooks.mute);
+    Button::onAnyClick = [] {
+        if (!Engine::HasCurrent()) return;
+        if (ClipPtr click = Clip("sfx_click")) Engine::Current().System<AudioSystem>().device().Play(click, false, 0.6f);
+    };
+    GameBot::enabled = hooks.bot;
+}
+
+void SetBot(Engine& engine, bool on) {
+    (void)engine;  // the bot lives in the current engine's game scene
+    GameBot::SetEnabled(on);
+}
+
+void RegisterScenes(SceneManager& scenes) {
+    RegisterStartGameScene(scenes);
+    RegisterSelectScene(scenes);
+    RegisterGameScene(scenes);
+    RegisterStoreScene(scenes);
+    RegisterStoryScene(scenes);
+    RegisterGameGuideScene(scenes);
+    RegisterGameRankScene(scenes);
+    RegisterGameFinishScene(scenes);
+    RegisterShowcaseScene(scenes);
+}
+
+std::string FirstScene(const SceneManager& scenes) {
+    for (const char* name : {"StartGame", "GameScene", "Showcase"})
+        if (scenes.Has(name)) return name;
+    return "Showcase";
+}
+
+}  // namespace pi

@@ -1,0 +1,224 @@
+// The main menu, top to bottom: the player's card with coins, music and close; the
+// title; best score; rank progress with needle power and scoring rate; the player's
+// ship beside the showcase ship; vaccines with the rewarded-ad button; the start
+// button; the other screens; the tips. The ad banner takes the bottom 150 pixels.
+#include "scenes/start_game_scene.h"
+
+#include <string>
+
+#include "ads/admob_banner_start.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_player.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
+#include "platform/ui/widgets.h"
+#include "scenes/scene_kit.h"
+#include "screens/meta_layout.h"
+#include "screens/ship_model_ctrl.h"
+#include "screens/start_game_manage_ctrl.h"
+
+namespace pi {
+namespace {
+
+constexpr float kBodyText = 36;  // px: the smallest text, legible on a 540 x 960 window
+constexpr int kAlertOrder = 150;  // Overlay layer, below the quit dialog
+
+TextStyle Body(int size = kBodyText, Color c = Color::White(), TextAlign align = TextAlign::Centre) {
+    TextStyle s = kit::BodyStyle(size, c);
+    s.align = align;
+    return s;
+}
+
+TextStyle Strong(int size, Color c = Hex(0xfff6d8), TextAlign align = TextAlign::Centre) {
+    TextStyle s = kit::CounterStyle(size);
+    s.color = c;
+    s.align = align;
+    return s;
+}
+
+UiImage& Panel(World& w, const std::string& name, const std::string& sprite, Vec2 centre, Vec2 size) {
+    UiImage& p = kit::Image(w, name, sprite, centre, size);
+    p.preserveAspect = false;
+    return p;
+}
+
+// A menu button with an icon over its caption.
+Button& IconButton(World& w, const std::string& name, const std::string& sprite, Vec2 centre, Vec2 size,
+                   const std::string& icon, const std::string& caption, std::function<void()> onClick) {
+    Button& b = kit::ButtonWith(w, name, sprite, centre, size, "", std::move(onClick));
+    kit::Image(w, name + "/icon", icon, {0, -26}, {66, 66}, &b.gameObject()).sortingOrder = 1;
+    TextStyle cap = Strong(36);
+    cap.outline = 3;
+    kit::Label(w, name + "/caption", caption, {0, 34}, {size.x - 16, 48}, cap, &b.gameObject()).sortingOrder = 2;
+    return b;
+}
+
+}  // namespace
+
+void BuildStartGameScene(World& w) {
+    meta::Backdrop(w, "bg:1");
+    kit::Image(w, "top_shade", "ui:fade_top", {540, 200}, {1080, 400}).preserveAspect = false;
+    kit::Image(w, "bottom_shade", "ui:fade_bottom", {540, 1620}, {1080, 600}).preserveAspect = false;
+
+    GameObject& root = w.CreateObject("StartGame_Manage_Ctrl");
+    StartGame_Manage_Ctrl& menu = root.AddComponent<StartGame_Manage_Ctrl>();
+    Ref<StartGame_Manage_Ctrl> m(menu);
+
+    // ---- the player's card, coins, music and close (y 20..210) ----
+    Panel(w, "pn_Profile", "ui:panel_dark", {300, 110}, {600, 200});
+    kit::Image(w, "img_Avatar_Back", "ui:circle", {95, 110}, {130, 130}).color = Hex(0x74c0fc);
+    kit::Image(w, "img_Avatar", "player_stand", {95, 107}, {100, 110}).sortingOrder = 1;
+    Text& nick = kit::Label(w, "txt_NickName", "", {365, 78}, {420, 56}, Strong(38, Hex(0xfff6d8), TextAlign::Left));
+    nick.wrap = false;
+    menu.txt_NickName = nick;
+    menu.txt_PlayerLevel =
+        kit::Label(w, "txt_PlayerLevel", "", {365, 142}, {420, 50}, Body(kBodyText, Hex(0xffd43b), TextAlign::Left));
+
+    Panel(w, "pn_Coins", "ui:slot", {735, 80}, {270, 100});
+    kit::Image(w, "img_Coin", "coin", {640, 80}, {66, 66}).sortingOrder = 1;
+    menu.txt_MyCoinCount = kit::Label(w, "txt_MyCoinCount", "", {760, 80}, {180, 70}, Strong(48, Hex(0xffe066)));
+
+    // The toggle's own image is the icon; its round backing sits under it.
+    Button& music = kit::ButtonWith(w, "btn_Bg_Player", "sound_on", {915, 80}, {76, 76}, "", [m] {
+        if (m) m->SetSoundSetting();
+    });
+    music.gameObject().GetComponent<UiImage>()->preserveAspect = true;
+    kit::Image(w, "btn_Bg_Player/back", "ui:round_blue", {0, 4}, {104, 112}, &music.gameObject()).sortingOrder = -1;
+    menu.btn_Bg_Player = music;
+    menu.as_Bg_Player_Icons = {"sound_on", "sound_off"};
+
+    Button& close = kit::ButtonWith(w, "ClickCloseButton", "ui:round_red", {1020, 80}, {96, 104}, "", [m] {
+        if (m) m->ClickCloseButton();
+    });
+    kit::Image(w, "ClickCloseButton/icon", "emoji:✖️", {0, -4}, {48, 48}, &close.gameObject()).sortingOrder = 1;
+
+    // ---- title (y 220..380) ----
+    kit::Image(w, "img_Title_Poop", "poop", {150, 300}, {120, 120});
+    kit::Image(w, "img_Title_Peach", "peach", {930, 300}, {120, 120});
+    kit::Label(w, "txt_Title", "똥침 아일랜드", {540, 278}, {700, 110}, kit::TitleStyle(92));
+    kit::Label(w, "txt_Title_Eng", "POOP ISLAND", {540, 358}, {700, 60}, Strong(48, Hex(0xffd43b)));
+
+    // ---- best score (y 395..495) ----
+    Panel(w, "pn_BestScore", "ui:panel", {540, 445}, {940, 130});
+    kit::Image(w, "img_Trophy", "trophy", {150, 445}, {70, 70}).sortingOrder = 1;
+    kit::Label(w, "txt_BestScore_Label", "최고 점수 Best", {330, 445}, {300, 56}, Strong(40, Hex(0x5a3310), TextAlign::Left))
+        .style.outline = 0;
+    menu.txt_MyBestScore = kit::Label(w, "txt_MyBestScore", "", {790, 445}, {380, 80}, Strong(64, Hex(0xfff3bf)));
+
+    // ---- rank progress (y 510..750) ----
+    Panel(w, "pn_Rank", "ui:panel_dark", {540, 638}, {1010, 264});
+    kit::Label(w, "txt_Upgrade_Label", "진급까지 Rank up", {330, 560}, {520, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
+    menu.txt_PlayerUpgradePercent =
+        kit::Label(w, "txt_PlayerUpgradePercent", "", {870, 560}, {220, 50}, Strong(42, Hex(0x8ce99a), TextAlign::Right));
+    Slider& upgrade = kit::Group(w, "sd_Upgrade", {540, 613}).AddComponent<Slider>();
+    upgrade.size = {880, 46};
+    upgrade.minValue = 0;
+    upgrade.maxValue = 100;  // percent
+    upgrade.fillColour = "green";
+    upgrade.sortingOrder = 1;
+    menu.sd_Upgrade = upgrade;
+    menu.txt_PoopNeddlePower =
+        kit::Label(w, "txt_PoopNeddlePower", "", {540, 670}, {900, 48}, Body(kBodyText, Hex(0xffc078), TextAlign::Left));
+    menu.txt_ScoreRate =
+        kit::Label(w, "txt_ScoreRate", "", {540, 716}, {900, 48}, Body(kBodyText, Hex(0x74c0fc), TextAlign::Left));
+
+    // ---- the two ships (y 765..1095) ----
+    Panel(w, "pn_MyShip", "ui:panel", {275, 930}, {530, 350});
+    TextStyle shipTitle = Strong(36, Hex(0x5a3310));
+    shipTitle.outline = 0;
+    shipTitle.shadowOffset = {0, 0};
+    kit::Label(w, "txt_MyShip_Label", "나의 배 My ship", {275, 812}, {440, 48}, shipTitle);
+    menu.ctrl_Ship_Model = meta::ShipModel(w, {.name = "ctrl_Ship_Model", .centre = {275, 918}, .width = 250});
+    TextStyle parts = Strong(36, Hex(0x1b7a2c));
+    parts.outline = 0;
+    parts.shadowOffset = {0, 0};
+    parts.lineSpacing = 0.9f;
+    menu.txt_ShipPartsCount = kit::Label(w, "txt_ShipPartsCount", "", {275, 1038}, {440, 86}, parts);
+
+    Panel(w, "pn_ShowShip", "ui:panel", {805, 930}, {530, 350});
+    kit::Label(w, "txt_ShowShip_Label", "배 부품 Ship parts", {805, 812}, {440, 48}, shipTitle);
+    menu.ctrl_ShowShip_Model =
+        meta::ShipModel(w, {.name = "ctrl_ShowShip_Model", .centre = {805, 918}, .width = 250, .silhouette = true});
+    TextStyle hint = Body(kBodyText, Hex(0x5a3310));
+    hint.shadowOffset = {0, 0};
+    hint.lineSpacing = 0.9f;
+    kit::Label(w, "txt_ShowShip_Hint", "모아서 탈출!\r\nCollect all 9", {805, 1038}, {440, 86}, hint);
+
+    // ---- vaccines (y 1105..1205) ----
+    Panel(w, "pn_Vaccine", "ui:panel_dark", {540, 1155}, {1010, 130});
+    kit::Image(w, "img_Vaccine", "vaccine", {115, 1155}, {80, 80}).sortingOrder = 1;
+    kit::Label(w, "txt_Vaccine_Label", "백신 Vaccine", {270, 1155}, {220, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
+    menu.txt_VaccineCount = kit::Label(w, "txt_VaccineCount", "", {440, 1155}, {120, 72}, Strong(60, Hex(0xd0bfff)));
+
+    GameObject& adObject = w.CreateObject("ctrl_Admob");
+    AdmobBanner_Start& admob = adObject.AddComponent<AdmobBanner_Start>();
+    Ref<AdmobBanner_Start> ad(admob);
+    Button& getVaccine = kit::ButtonWith(w, "btnGetVaccine", "ui:button_purple", {780, 1155}, {440, 96}, "", [ad] {
+        if (ad) ad->ShowRewardedAd();
+    });
+    kit::Image(w, "btnGetVaccine/icon", "emoji:📺", {-170, -4}, {58, 58}, &getVaccine.gameObject()).sortingOrder = 1;
+    kit::Label(w, "btnGetVaccine/caption", "백신 얻기 Get", {30, -6}, {330, 60}, Strong(38), &getVaccine.gameObject())
+        .sortingOrder = 2;
+    admob.btnGetVaccine = getVaccine;
+    admob.ctrl_StartGameManager = InterfaceRef<VaccineRewardReceiver>(menu);
+    admob.ad_position = AdPosition::Bottom;
+    menu.ctrl_Admob = admob;
+
+    // ---- start (y 1220..1350) ----
+    Button& start = kit::ButtonWith(w, "ClickStartGame", "ui:button_green", {540, 1285}, {660, 138}, "", [m] {
+        if (m) m->ClickStartGame();
+    });
+    kit::Image(w, "ClickStartGame/icon", "island", {-230, -6}, {84, 84}, &start.gameObject()).sortingOrder = 1;
+    kit::Label(w, "ClickStartGame/caption", "게임 시작  START", {40, -8}, {500, 90}, kit::TitleStyle(58), &start.gameObject())
+        .sortingOrder = 2;
+
+    // ---- the other screens (y 1365..1495) ----
+    IconButton(w, "ClickGameStore", "ui:button_orange", {150, 1430}, {240, 136}, "cart", "상점 Store", [m] {
+        if (m) m->ClickGameStore();
+    });
+    IconButton(w, "ClickGameRank", "ui:button_yellow", {410, 1430}, {240, 136}, "trophy", "랭킹 Rank", [m] {
+        if (m) m->ClickGameRank();
+    });
+    IconButton(w, "ClickGameStory", "ui:button_blue", {670, 1430}, {240, 136}, "book", "스토리 Story", [m] {
+        if (m) m->ClickGameStory();
+    });
+    IconButton(w, "ClickGameGuide", "ui:button_purple", {930, 1430}, {240, 136}, "question", "도움말 Help", [m] {
+        if (m) m->ClickGameGuide();
+    });
+
+    // ---- tips (y 1510..1760) ----
+    Panel(w, "pn_Tips", "ui:panel_wood", {540, 1638}, {1060, 256});
+    kit::Image(w, "img_Tips", "emoji:💡", {95, 1585}, {60, 60}).sortingOrder = 1;
+    TextStyle kor = Body(kBodyText, Hex(0xfff6d8));
+    kor.lineSpacing = 0.95f;
+    menu.txt_KorTips = kit::Label(w, "txt_KorTips", "", {575, 1590}, {820, 92}, kor);
+    TextStyle eng = Body(kBodyText, Hex(0xffe8a3));
+    eng.lineSpacing = 0.95f;
+    menu.txt_EngTips = kit::Label(w, "txt_EngTips", "", {540, 1688}, {900, 92}, eng);
+
+    // ---- the alert, over the menu ----
+    GameObject& alert = kit::Group(w, "go_Alert_Message", {540, 930});
+    // A dim behind the panel keeps the message readable; it takes no taps, the menu stays usable.
+    kit::Image(w, "go_Alert_Message/dim", "", {0, 30}, {1080, 1920}, &alert).color = {0, 0, 0, 0.5f};
+    UiImage& alertPanel = kit::Image(w, "go_Alert_Message/panel", "ui:panel_dark", {0, 0}, {980, 380}, &alert);
+    alertPanel.sortingOrder = 1;
+    alertPanel.preserveAspect = false;
+    kit::Image(w, "go_Alert_Message/icon", "vaccine", {0, -150}, {90, 90}, &alert).sortingOrder = 2;
+    TextStyle alertStyle = Strong(40);
+    alertStyle.outline = 3;
+    menu.txt_Alert_Message = kit::Label(w, "txt_Alert_Message", "", {0, 40}, {900, 280}, alertStyle, &alert);
+    menu.txt_Alert_Message->sortingOrder = 3;
+    meta::MoveToOverlay(alert, kAlertOrder);
+    alert.SetActive(false);
+    menu.go_Alert_Message = alert;
+
+    // ---- music and the quit dialog ----
+    GameObject& musicObject = w.CreateObject("as_Bg_Player");
+    menu.as_Bg_Player = musicObject.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("bgm_menu"), .loop = true, .volume = 0.8f});
+    menu.ctrl_Dialog = meta::QuitDialog(
+        w, [m] { if (m) m->ClickYesOnDialog(); }, [m] { if (m) m->ClickNoOnDialog(); });
+}
+
+void RegisterStartGameScene(SceneManager& scenes) { scenes.Register("StartGame", BuildStartGameScene); }
+
+}  // namespace pi

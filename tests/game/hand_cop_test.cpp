@@ -1,0 +1,146 @@
+#include <memory>
+#include <string>
+
+#include "game/hand_cop_ctrl.h"
+#include "game_fixture.h"
+#include "platform/audio/sound_player.h"
+#include "platform/engine/ref.h"
+
+namespace pi {
+namespace {
+
+class HandCopTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        gm = &MakeController([](GameManagerCtrl& g) {
+            g.pt_Hit_OtherPart = 10;
+            g.pt_Hit_CenterPart = 50;
+            g.f_shootSpeed = 1;
+        });
+        gm->m_GameState = GAMESTATE::START;
+        body = &MakeTagged("Buttock", {0, 3, 0});
+        centre = &MakeTagged("Buttock_Center", {0, 2.6f, 0});
+    }
+    HandCopCtrl& Needle(const std::string& tag, Vec3 at = {0, -4, 0}) {
+        GameObject& g = engine.world().CreateObject("needle");
+        g.tag = tag;
+        g.transform().SetPosition(at);
+        auto& rb = g.AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = 0.1f, .gravityScale = 0});
+        g.AddComponent<Collider2D>(Collider2D::Box({0.1f, 0.3f}));
+        auto& anim = g.AddComponent<Animator>(test::TriggerStates({"tri_HitOther", "tri_HitCenter"}));
+        auto& needle = g.AddComponent<HandCopCtrl>();
+        needle.f_MoveSpeed = 2;
+        needle.rb_MyRigidBody = rb;
+        needle.at_MyAnimator = anim;
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = "hit";
+        clip->length = 1;
+        for (int i = 0; i < 3; ++i) needle.as_HitEffectSounds.push_back(g.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = clip}));
+        engine.Frame(0.01);  // its first frame
+        return needle;
+    }
+    void Touch(HandCopCtrl& needle, Collider2D& part) { engine.world().DispatchTrigger(needle.gameObject(), part); }
+
+    GameManagerCtrl* gm = nullptr;
+    Collider2D* body = nullptr;
+    Collider2D* centre = nullptr;
+};
+
+TEST_F(HandCopTest, ScoreAndDamageByNeedleKindAndPartHit) {
+    const struct {
+        const char* needleTag;
+        bool centre;
+        int score;
+        float damage;
+        const char* trigger;
+        std::size_t sound;
+    } cases[] = {
+        {"Hand_Cop", false, 10, 4, "tri_HitOther", 1},
+        {"Hand_Cop", true, 50, 20, "tri_HitCenter", 2},
+        {"Weapon", false, 100, 40, "tri_HitOther", 1},
+        {"Weapon", true, 500, 40, "tri_HitCenter", 2},  // ten times the score, only twice the damage
+        {"Big hand", true, 500, 40, "tri_HitCenter", 2},  // any tag but "Hand_Cop" is the big hand
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.needleTag << (c.centre ? " on the centre" : " on the body"));
+        gm->f_ButtockLife = 100;
+        gm->pt_Score_Count = 0;
+        HandCopCtrl& needle = Needle(c.needleTag);
+        Touch(needle, c.centre ? *centre : *body);
+        EXPECT_TRUE(needle.b_IsHit);
+        EXPECT_EQ(gm->pt_Score_Count, c.score);
+        EXPECT_FLOAT_EQ(gm->f_ButtockLife, 100 - c.damage);
+        EXPECT_TRUE(needle.at_MyAnimator->IsTriggerSet(c.trigger));
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(needle.as_HitEffectSounds[i]->isPlaying(), i == c.sound) << i;
+        EXPECT_TRUE(needle.rb_MyRigidBody->isKinematic());
+        EXPECT_EQ(needle.rb_MyRigidBody->velocity(), (Vec2{0, -1}));
+        Destroy(needle.gameObject());
+    }
+}
+
+TEST_F(HandCopTest, OnlyTheFirstTouchOfTheChiefCounts) {
+    HandCopCtrl& needle = Needle("Hand_Cop");
+    Touch(needle, *body);
+    Touch(needle, *centre);
+    Touch(needle, *body);
+    EXPECT_EQ(gm->pt_Score_Count, 10);
+    EXPECT_FLOAT_EQ(gm->f_ButtockLife, 96);
+}
+
+TEST_F(HandCopTest, NeedlesFlyThroughAnythingElse) {
+    HandCopCtrl& needle = Needle("Hand_Cop");
+    Touch(needle, MakeTagged("Poop"));
+    EXPECT_FALSE(needle.b_IsHit);
+    EXPECT_FALSE(needle.rb_MyRigidBody->isKinematic());
+    Touch(needle, *centre);  // and still score afterwards
+    EXPECT_EQ(gm->pt_Score_Count, 50);
+}
+
+TEST_F(HandCopTest, AfterTheEndNeedlesPassThroughTheChief) {
+    HandCopCtrl& needle = Needle("Hand_Cop");
+    gm->m_GameState = GAMESTATE::END;
+    Touch(needle, *centre);
+    EXPECT_FALSE(needle.b_IsHit);
+    EXPECT_EQ(gm->f_ButtockLife, 100);
+}
+
+TEST_F(HandCopTest, AHitThatEmptiesTheLifeDuringTheMusicBonusIsAWin) {
+    gm->m_GameState = GAMESTATE::BONUS;
+    gm->f_ButtockLife = 3;
+    HandCopCtrl& needle = Needle("Hand_Cop");
+    Touch(needle, *centre);
+    EXPECT_EQ(gm->f_ButtockLife, 0.0f);  // never below 0
+    EXPECT_EQ(gm->m_GameState, GAMESTATE::END);
+    EXPECT_EQ(gm->m_GameResult, GAMERESULT::PLAYERWIN);
+}
+
+TEST_F(HandCopTest, ThrustAcceleratesUpwardAndAHitNeedleSinksSlowly) {
+    HandCopCtrl& needle = Needle("Hand_Cop", {-2, -4, 0});
+    engine.RunFor(0.25);
+    const float early = needle.rb_MyRigidBody->velocity().y;
+    engine.RunFor(0.25);
+    const float later = needle.rb_MyRigidBody->velocity().y;
+    EXPECT_GT(early, 0);
+    EXPECT_GT(later, early * 1.8f);  // no speed limit: it keeps gaining
+    needle.SetNonRigidBodySettingAndExplosion();
+    const float y = needle.transform().position().y;
+    engine.RunFor(1.0);
+    EXPECT_NEAR(needle.transform().position().y, y - 1.0f, 0.05f);
+}
+
+TEST_F(HandCopTest, AMissedNeedleIsRemovedAboveTheScreen) {
+    HandCopCtrl& needle = Needle("Hand_Cop", {2, 4, 0});
+    Ref<GameObject> ref(needle.gameObject());
+    engine.RunFor(3.0);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(HandCopTest, AFiredNeedleReachesTheChiefThroughThePhysicsEngine) {
+    HandCopCtrl& needle = Needle("Hand_Cop", {0, -4, 0});
+    engine.RunFor(3.0);
+    EXPECT_TRUE(needle.b_IsHit);
+    EXPECT_EQ(gm->pt_Score_Count, 50);  // the centre zone hangs lower than the body
+}
+
+}  // namespace
+}  // namespace pi
