@@ -21,12 +21,18 @@ void ButtocksManager::Start() {
 
 void ButtocksManager::Update() {
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
-    if (Text* t = txt_Life.get()) t->SetText(FormatFloat(gm.f_ButtockLife) + "%");
-    if (Slider* s = sd_ButtockLife.get()) s->value = gm.f_ButtockLife / 100.0f;
+    ShowLife(gm.f_ButtockLife);
     // A pause or a music bonus freezes the timer where it stands.
     if (gm.m_GameState != GAMESTATE::START) return;
     f_currentPoopMakingTime += static_cast<float>(CurrentTime().deltaTime);
     if (f_currentPoopMakingTime >= gm.f_PoopMakingTime) MakePoopByLevel(gm.f_MakingPoop_Level);
+}
+
+void ButtocksManager::ShowLife(float life) {
+    if (life != shownLife_)
+        if (Text* t = txt_Life.get()) t->SetText(FormatFloat(life) + "%");
+    shownLife_ = life;
+    if (Slider* s = sd_ButtockLife.get()) s->value = life / 100.0f;
 }
 
 Sequence ButtocksManager::MoveFixedYPosition() {
@@ -65,6 +71,7 @@ void ButtocksManager::SetTheKingWinState() {
 void ButtocksManager::SetTheKingDieState() {
     if (Text* t = txt_Life.get()) t->SetText("0%");
     if (Slider* s = sd_ButtockLife.get()) s->value = 0;
+    shownLife_ = std::numeric_limits<float>::quiet_NaN();  // the next frame shows the controller's value again
     if (as_EffectSounds.size() > 1)
         if (SoundPlayer* s = as_EffectSounds[1].get()) s->Play();
     if (Animator* a = at_MyAnimator.get()) a->SetTrigger("tri_ButtockDestroy");

@@ -3,6 +3,7 @@
 // chief's life (held by the game controller) as a percentage and a bar, counts time
 // to the next drop tick while the game is in START and runs the drop patterns
 // (poop_drop_patterns.cpp), hopping to a random x before its drops.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,12 @@ public:
 
 private:
     Sequence MoveFixedYPosition();
+    void ShowLife(float life);
     GameObject& MakePoop(int templateIndex, Vec3 position);
     Vec3 DropPoint() const;
     void FinishPattern();
+
+    float shownLife_ = std::numeric_limits<float>::quiet_NaN();  // what the text shows: rebuilt only on a change
 };
 
 }  // namespace pi

@@ -30,7 +30,9 @@ public:
     bool b_PressHomeOnResult = true;   // leaves the result panel once its count is over
     float f_ResultWaitSeconds = 3.0f;  // how long it looks at the result panel first
 
+    /// Finds the player.
     void Start() override;
+    /// Decides where to stand a few times a second, steers there, shoots when aligned; presses Home at the end.
     void Update() override;
     /// Hands the joystick back (no scripted value).
     void OnDestroy() override;

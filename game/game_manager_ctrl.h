@@ -127,11 +127,17 @@ public:
     void SetPlayerLifeManage(float _count);
     /// Plays "OTHER_SOUND", stores the flag and shows or hides the player's umbrella.
     void SetPlayer_Umberlla_Item(bool flag);
+    /// True in END.
     bool IsGameEndState() const { return m_GameState == GAMESTATE::END; }
+    /// True in START.
     bool IsGameStartState() const { return m_GameState == GAMESTATE::START; }
+    /// True in BONUS (the music show).
     bool IsGameBonusTime() const { return m_GameState == GAMESTATE::BONUS; }
+    /// Puts the game in PAUSE.
     void SetGamePause() { m_GameState = GAMESTATE::PAUSE; }
+    /// Puts the game in BONUS.
     void SetGameBonusTime() { m_GameState = GAMESTATE::BONUS; }
+    /// Puts the game back in START (the music show has ended).
     void SetGameReStart() { m_GameState = GAMESTATE::START; }
     /// The end test: an empty chief life is a win (stage, parts and percent raised), no lives a loss.
     void CheckGameEndState();

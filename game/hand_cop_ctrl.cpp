@@ -56,7 +56,7 @@ void HandCopCtrl::OnTriggerEnter2D(Collider2D& other) {
         return;  // needles fly through everything else, poops included
     }
     gm.UpdateScore(score);
-    if (big) Log::Write(FormatFloat(damage));
+    if (big) Log::Write("HandCopCtrl big hand needle damage=" + FormatFloat(damage));
     const float life = gm.f_ButtockLife - damage;
     gm.f_ButtockLife = life <= 0.0f ? 0.0f : life;
     gm.CheckGameEndState();

@@ -26,6 +26,7 @@ public:
     std::vector<Ref<SoundPlayer>> as_HitEffectSounds;  // 1: other part, 2: centre
     bool b_IsHit = false;
 
+    /// Clears the hit flag.
     void Start() override;
     /// Thrust (f_MoveSpeed x the controller's f_shootSpeed, straight up) in every state.
     void Update() override;

@@ -1,6 +1,7 @@
 #pragma once
 // PlayerLifeView: shows the player's remaining lives (the game controller's
 // f_PlayerLifeCount) as a row of hearts, full for each life left. Display only.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 
     /// Heart i is full while more than i lives are left.
     void Update() override;
+
+private:
+    float shownLives_ = std::numeric_limits<float>::quiet_NaN();  // hearts are redrawn only on a change
 };
 
 }  // namespace pi

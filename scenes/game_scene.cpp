@@ -294,7 +294,7 @@ ObjectTemplate ChiefTemplate(ChiefWidgets widgets, std::vector<ObjectTemplate> p
         centre.tag = "Buttock_Center";
         centre.transform().SetLocalPosition({0, midY - size.y * 0.12f, 0});
         centre.AddComponent<Collider2D>(Collider2D::Box({cleft, size.y * 0.45f}));
-        GameObject& drop = w.CreateObject("PoopChief/DropPoint", &chief);
+        GameObject& drop = w.CreateObject("go_SpawnObject", &chief);
         drop.transform().SetLocalPosition({0, midY - size.y * 0.4f, 0});  // the bottom of the cleft
 
         auto& anim = chief.AddComponent<Animator>(animation);
@@ -344,31 +344,31 @@ TopBar BuildTopBar(World& w) {
     };
 
     onTop(kit::Image(w, "CoinIcon", "coin", at(52, 48), {62, 62}, top));
-    bar.coins = onTop(kit::Label(w, "CoinCount", "0", at(195, 48), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(195, 48), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
     onTop(kit::Image(w, "ScoreIcon", "score", at(372, 48), {62, 62}, top));
-    bar.score = onTop(kit::Label(w, "ScoreCount", "0", at(525, 48), {240, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
-    bar.level = onTop(kit::Label(w, "GameLevel", "Game Level : 1", at(875, 48), {370, 56}, kit::BodyStyle(38), top));
+    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(525, 48), {240, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(875, 48), {370, 56}, kit::BodyStyle(38), top));
 
     for (int i = 0; i < static_cast<int>(kPlayerLives); ++i)
         bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 124), {50, 50}, top)));
     onTop(kit::Label(w, "UpgradeCaption", "승급(Rank up)", at(430, 124), {240, 44}, kit::BodyStyle(30), top));
-    Slider& upgrade = onTop(kit::Group(w, "UpgradeRate", at(790, 124), top).AddComponent<Slider>());
+    Slider& upgrade = onTop(kit::Group(w, "sd_Upgrade_Rate", at(790, 124), top).AddComponent<Slider>());
     upgrade.size = {400, 30};
     upgrade.minValue = 0;
     upgrade.maxValue = 100;
     upgrade.fillColour = "green";
     bar.upgrade = upgrade;
-    Text& upgradeText = kit::Label(w, "UpgradeRateText", "0%", at(790, 124), {400, 40}, kit::BodyStyle(30), top);
+    Text& upgradeText = kit::Label(w, "txt_Upgrade_Rate", "0%", at(790, 124), {400, 40}, kit::BodyStyle(30), top);
     upgradeText.sortingOrder = 2;
     bar.upgradeText = upgradeText;
 
     // The chief's life, just under the bar and above the chief.
-    Slider& chiefBar = kit::Group(w, "ChiefLifeBar", {540, kTopBarHeight + 38}).AddComponent<Slider>();
+    Slider& chiefBar = kit::Group(w, "sd_ButtockLife", {540, kTopBarHeight + 38}).AddComponent<Slider>();
     chiefBar.size = {620, 34};
     chiefBar.fillColour = "red";
     chiefBar.value = 1;
     bar.chiefBar = chiefBar;
-    Text& chiefLife = kit::Label(w, "ChiefLifeText", "100%", {540, kTopBarHeight + 38}, {620, 40}, kit::CounterStyle(32));
+    Text& chiefLife = kit::Label(w, "txt_Life", "100%", {540, kTopBarHeight + 38}, {620, 40}, kit::CounterStyle(32));
     chiefLife.sortingOrder = 1;
     bar.chiefLife = chiefLife;
     return bar;
@@ -396,7 +396,7 @@ struct ResultPanel {
 };
 
 ResultPanel BuildResultPanel(World& w) {
-    UiImage& back = kit::Image(w, "ResultPanel", "ui:panel", {540, 900}, {960, 1060});
+    UiImage& back = kit::Image(w, "go_Pn_Result", "ui:panel", {540, 900}, {960, 1060});
     back.preserveAspect = false;
     back.sortingOrder = 30;
     GameObject& panel = back.gameObject();
@@ -433,11 +433,18 @@ ResultPanel BuildResultPanel(World& w) {
     ctrl.txt_Get_Score = score[1];
     ctrl.txt_Bonus_Score = score[2];
     ctrl.txt_Total_Score = score[3];
+    // Scripts read the numbers by the names of the fields that show them.
+    const char* names[] = {"txt_Origin_Coin", "txt_Get_Coin", "txt_Bonus_Coin", "txt_Total_Coin",
+                           "txt_Origin_Score", "txt_Get_Score", "txt_Bonus_Score", "txt_Total_Score"};
+    for (int i = 0; i < 4; ++i) {
+        coin[i]->gameObject().name = names[i];
+        score[i]->gameObject().name = names[4 + i];
+    }
 
     Ref<GameResultOver_Ctrl> ref(ctrl);
-    DrawAbove(kit::ButtonWith(w, "HomeButton", "ui:button_green", {-220, 410}, {380, 130}, "홈 (Home)",
+    DrawAbove(kit::ButtonWith(w, "ClickHomeButton", "ui:button_green", {-220, 410}, {380, 130}, "홈 (Home)",
                               [ref] { if (ref) ref->ClickHomeButton(); }, &panel).gameObject(), 31);
-    DrawAbove(kit::ButtonWith(w, "RankButton", "ui:button_blue", {220, 410}, {380, 130}, "랭킹 (Rank)",
+    DrawAbove(kit::ButtonWith(w, "ClickRankButton", "ui:button_blue", {220, 410}, {380, 130}, "랭킹 (Rank)",
                               [ref] { if (ref) ref->ClickRankButton(); }, &panel).gameObject(), 31);
     return {ref, Ref<GameObject>(panel)};
 }
@@ -479,7 +486,7 @@ void BuildGameScene(World& w) {
 
     // Counters, hearts, progress, the chief's life.
     TopBar top = BuildTopBar(w);
-    Text& announcement = kit::Label(w, "PoopAttackMessage", "", {540, 720}, {1020, 190}, kit::TitleStyle(62));
+    Text& announcement = kit::Label(w, "txt_Poop_Attack_Message", "", {540, 720}, {1020, 190}, kit::TitleStyle(62));
     announcement.sortingOrder = 10;
     announcement.gameObject().SetActive(false);
 
@@ -487,11 +494,11 @@ void BuildGameScene(World& w) {
     UiImage& panel = kit::Image(w, "ThumbPanel", "ui:panel_dark", {540, (kThumbPanelTop + 1920) * 0.5f},
                                 {1080, 1920 - kThumbPanelTop});
     panel.preserveAspect = false;
-    Joystick& stick = kit::Group(w, "Joystick", {200, 1765}).AddComponent<Joystick>();
+    Joystick& stick = kit::Group(w, "btn_Joystick", {200, 1765}).AddComponent<Joystick>();
     stick.size = {320, 300};
     stick.sortingOrder = 2;
     kit::Image(w, "LoadingBarBack", "ui:bar_back", {880, 1622}, {260, 34}).sortingOrder = 2;
-    UiImage& loading = kit::Image(w, "LoadingBar", "ui:bar_fill_orange", {880, 1622}, {260, 34});
+    UiImage& loading = kit::Image(w, "tr_LoadingBar", "ui:bar_fill_orange", {880, 1622}, {260, 34});
     loading.preserveAspect = false;
     loading.fillMethod = FillMethod::Horizontal;
     loading.fillAmount = 0;
@@ -510,9 +517,9 @@ void BuildGameScene(World& w) {
     player.AddComponent<Collider2D>(Collider2D::Box({playerSize.x * 0.55f, playerSize.y * 0.8f}, {0, playerSize.y * 0.42f}));
     auto& playerAnim = player.AddComponent<Animator>(PlayerAnimation());
     AddSound(player, "sfx_win");
-    GameObject& spawn = w.CreateObject("Player/HandCopSpawn", &player);
+    GameObject& spawn = w.CreateObject("go_HandCopSpawn", &player);
     spawn.transform().SetLocalPosition({0, playerSize.y * 0.95f, 0});
-    GameObject& umbrella = w.CreateObject("Player/Umbrella", &player);
+    GameObject& umbrella = w.CreateObject("go_Player_Umberlla", &player);
     umbrella.transform().SetLocalPosition({0, playerSize.y * 1.05f, 0});
     umbrella.AddComponent<SpriteRenderer>(pictures.Get("umbrella")).sortingOrder = 4;
     umbrella.SetActive(false);
@@ -521,9 +528,9 @@ void BuildGameScene(World& w) {
 
     // Shoot button with the hand of the next needle.
     Ref<PlayerCtrl> playerRef(playerCtrl);
-    Button& shoot = kit::ButtonWith(w, "ShootButton", "ui:round_red", {880, 1775}, {250, 250}, "",
+    Button& shoot = kit::ButtonWith(w, "ShootHandCop", "ui:round_red", {880, 1775}, {250, 250}, "",
                                     [playerRef] { if (playerRef) playerRef->ShootHandCop(); });
-    UiImage& hand = kit::Image(w, "ShootButton/Hand", "emoji:👆", {0, -6}, {150, 150}, &shoot.gameObject());
+    UiImage& hand = kit::Image(w, "go_Shoot_Hand", "emoji:👆", {0, -6}, {150, 150}, &shoot.gameObject());
     hand.sortingOrder = 1;
     DrawAbove(shoot.gameObject(), 2);
     BtnShootCtrl& shootCtrl = shoot.gameObject().AddComponent<BtnShootCtrl>();
@@ -542,12 +549,12 @@ void BuildGameScene(World& w) {
     playerCtrl.ctrl_BtnShoot = shootCtrl;
 
     // Banners and result panels (hidden until the game needs them).
-    GameObject& ready = Banner(w, "Ready", "ui:banner", "준비!\r\nREADY!", BannerAnimation("tri_Start", false));
-    GameObject& win = Banner(w, "Win", "ui:banner_gold", "승리!\r\nYOU WIN!", BannerAnimation("tri_Win", true));
-    GameObject& lose = Banner(w, "Lose", "ui:banner_blue", "패배...\r\nYOU LOSE", BannerAnimation("tri_Lose", true));
+    GameObject& ready = Banner(w, "go_Ready", "ui:banner", "준비!\r\nREADY!", BannerAnimation("tri_Start", false));
+    GameObject& win = Banner(w, "go_Win", "ui:banner_gold", "승리!\r\nYOU WIN!", BannerAnimation("tri_Win", true));
+    GameObject& lose = Banner(w, "go_Lose", "ui:banner_blue", "패배...\r\nYOU LOSE", BannerAnimation("tri_Lose", true));
     ResultPanel result = BuildResultPanel(w);
-    GameObject& pnWin = kit::Group(w, "Pn_Win", {540, 300});
-    GameObject& pnLose = kit::Group(w, "Pn_Lose", {540, 300});
+    GameObject& pnWin = kit::Group(w, "go_Pn_Win", {540, 300});
+    GameObject& pnLose = kit::Group(w, "go_Pn_Lose", {540, 300});
 
     // Hearts for the lives left.
     PlayerLifeView& lives = w.CreateObject("PlayerLives").AddComponent<PlayerLifeView>();

@@ -4,6 +4,7 @@
 #include "core/progress_keys.h"
 #include "game/buttocks_manager.h"
 #include "game/player_ctrl.h"
+#include "game/player_life_view.h"
 #include "game_fixture.h"
 #include "platform/audio/sound_player.h"
 #include "platform/input/input.h"
@@ -427,6 +428,25 @@ TEST_F(GameControllerTest, TheUmbrellaFlagShowsTheUmbrellaWithASound) {
     gm.SetPlayer_Umberlla_Item(false);
     EXPECT_FALSE(gm.b_Have_Umberlla_Item);
     EXPECT_FALSE(umbrella.activeSelf());
+}
+
+TEST_F(GameControllerTest, HeartsShowTheLivesLeft) {
+    GameManagerCtrl& gm = MakeController([](GameManagerCtrl& g) { g.f_PlayerLifeCount = 3; });
+    PlayerLifeView& view = engine.world().CreateObject("lives").AddComponent<PlayerLifeView>();
+    for (int i = 0; i < 3; ++i) view.img_Hearts.push_back(engine.world().CreateObject("heart").AddComponent<UiImage>());
+    auto shown = [&] {
+        std::string s;
+        for (const Ref<UiImage>& h : view.img_Hearts) s += h->sprite == view.spr_FullHeart ? 'F' : 'e';
+        return s;
+    };
+    engine.Frame(0.01);
+    EXPECT_EQ(shown(), "FFF");
+    gm.f_PlayerLifeCount = 1;
+    engine.Frame(0.01);
+    EXPECT_EQ(shown(), "Fee");
+    gm.SetPlayerLifeManage(-1);
+    engine.Frame(0.01);
+    EXPECT_EQ(shown(), "eee");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/game_result_over_ctrl.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "platform/storage/key_value_store.h"
 #include "scenes/game_scene.h"
 
@@ -71,6 +72,27 @@ TEST_F(GameSceneTest, TheBotWinsStageOneAndTheRecordHoldsTheWin) {
     EXPECT_EQ(store.GetInt(keys::BEST_SCORE), gm.pt_Score_Count);
     EXPECT_GT(gm.pt_Score_Count, 0);
     EXPECT_EQ(store.GetInt(keys::COIN_COUNT), gm.pt_Coin_Count);
+}
+
+TEST_F(GameSceneTest, TheBotCanBeSwitchedOnAndOffDuringAGame) {
+    Engine engine(EngineConfig{.seed = 5});
+    RegisterGameScene(engine.scenes());
+    engine.scenes().Register("Elsewhere", [](World&) {});
+    engine.LoadSceneNow("GameScene");
+    EXPECT_EQ(engine.world().FindObjectOfType<GameBot>(), nullptr);
+    GameBot::SetEnabled(true);
+    ASSERT_NE(engine.world().FindObjectOfType<GameBot>(), nullptr);
+    engine.RunFor(8.0);
+    EXPECT_EQ(GameManagerCtrl::Instance().m_GameState, GAMESTATE::START);
+    EXPECT_TRUE(CurrentInput().HasScriptedJoystick());  // it steers through the scripted value
+    GameBot::SetEnabled(false);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine.world().FindObjectOfType<GameBot>(), nullptr);
+    EXPECT_FALSE(CurrentInput().HasScriptedJoystick());  // the joystick is the player's again
+    GameBot::SetEnabled(true);
+    engine.LoadSceneNow("Elsewhere");
+    GameBot::SetEnabled(true);  // outside the game scene nothing is added
+    EXPECT_EQ(engine.world().FindObjectOfType<GameBot>(), nullptr);
 }
 
 }  // namespace
