@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/engine/log.h"
 #include "scenes/bot_game.h"
 
 namespace pi {
@@ -14,6 +15,7 @@ int RunBalance(const Options& o, std::ostream& out) {
     else
         for (int s = 1; s <= 9; ++s) stages.push_back(s);
     const unsigned long long baseSeed = o.seed ? *o.seed : 1;
+    Log::SetEcho(false);  // the games' own log lines would bury the table
     out << "stage  games  win%   mean length (s)  mean lives left\n";
     for (int stage : stages) {
         int wins = 0;
