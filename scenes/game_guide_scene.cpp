@@ -13,7 +13,7 @@
 #include "platform/text/number_format.h"
 #include "platform/ui/widgets.h"
 #include "presentation/game_guide_manager_ctrl.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
 
 namespace pi {

@@ -12,7 +12,7 @@
 #include "presentation/game_rank_manager_ctrl.h"
 #include "presentation/go_any_scene.h"
 #include "presentation/rank_board_view.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
 
 namespace pi {

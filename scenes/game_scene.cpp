@@ -34,7 +34,7 @@
 #include "presentation/sound_effect_manager_ctrl.h"
 #include "presentation/sound_manager_ctrl.h"
 #include "scenes/game_scene_items.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 
 namespace pi {
 namespace {

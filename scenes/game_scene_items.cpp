@@ -29,7 +29,7 @@
 #include "platform/render/sprite_catalogue.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/widgets.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 
 namespace pi {
 namespace {

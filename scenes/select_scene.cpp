@@ -11,7 +11,7 @@
 #include "platform/render/sprite_catalogue.h"
 #include "platform/ui/widgets.h"
 #include "presentation/go_any_scene.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 #include "screens/game_step_manager_ctrl.h"
 #include "screens/meta_layout.h"
 #include "screens/stage_walk_animation.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sprite_catalogue.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 
 namespace pi {
 namespace {

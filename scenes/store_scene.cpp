@@ -13,7 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
 #include "screens/store_manager_ctrl.h"
 

@@ -15,7 +15,7 @@
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
 #include "presentation/story_scene_manager_ctrl.h"
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
 
 namespace pi {

@@ -3,50 +3,23 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/sprite_catalogue.h"
 #include "platform/ui/widgets.h"
+#include "presentation/ui_kit.h"
 #include "screens/ship_model_ctrl.h"
 
 namespace pi::meta {
 namespace {
 
-GameObject& At(World& w, const std::string& name, Vec2 centre, GameObject* parent) {
-    GameObject& g = w.CreateObject(name, parent);
-    g.transform().SetLocalPosition({centre.x, centre.y, 0});
-    return g;
-}
-
-TextStyle DialogTextStyle(int size) {
-    TextStyle s;
-    s.face = FontFace::Title;
-    s.size = size;
-    s.color = Hex(0xfff6d8);
-    s.outline = 5;
-    s.outlineColor = Hex(0x5a3310);
-    s.shadowOffset = {0, 4};
-    return s;
-}
-
 void DialogButton(World& w, GameObject& parent, const std::string& name, const std::string& sprite, float x,
                   const std::string& caption, std::function<void()> onClick) {
-    GameObject& g = At(w, name, {x, 150}, &parent);
-    UiImage& img = g.AddComponent<UiImage>(sprite);
-    img.size = {320, 124};
-    img.preserveAspect = false;
-    img.sortingOrder = 3;
-    Button& b = g.AddComponent<Button>();
-    b.size = img.size;
-    b.onClick = std::move(onClick);
-    Text& t = At(w, name + "/caption", {0, -6}, &g).AddComponent<Text>(caption);
-    t.size = {290, 100};
-    t.style = DialogTextStyle(48);
-    t.style.outline = 0;
-    t.style.shadowOffset = {0, 3};
-    t.sortingOrder = 4;
+    Button& b = kit::ButtonWith(w, name, sprite, {x, 150}, {320, 124}, caption, std::move(onClick), &parent, 48);
+    b.gameObject().GetComponent<UiImage>()->sortingOrder = 3;
+    for (Text* t : b.gameObject().GetComponentsInChildren<Text>()) t->sortingOrder = 4;
 }
 
 }  // namespace
 
 void Backdrop(World& w, const std::string& sprite) {
-    UiImage& picture = At(w, "background", {540, 960}, nullptr).AddComponent<UiImage>(sprite);
+    UiImage& picture = kit::Group(w, "background", {540, 960}, nullptr).AddComponent<UiImage>(sprite);
     picture.size = {1080, 1920};
     picture.preserveAspect = false;
     picture.sortingOrder = -1000;
@@ -60,21 +33,21 @@ void MoveToOverlay(GameObject& root, int baseOrder) {
 }
 
 DialogWindow& QuitDialog(World& w, std::function<void()> onYes, std::function<void()> onNo) {
-    GameObject& root = At(w, "ctrl_Dialog", {540, 960}, nullptr);
-    UiImage& backdrop = At(w, "dialog_backdrop", {0, 0}, &root).AddComponent<UiImage>();
+    GameObject& root = kit::Group(w, "ctrl_Dialog", {540, 960}, nullptr);
+    UiImage& backdrop = kit::Group(w, "dialog_backdrop", {0, 0}, &root).AddComponent<UiImage>();
     backdrop.size = {1080, 1920};
     backdrop.color = {0, 0, 0, 0.6f};
     backdrop.blocksInput = true;  // the screen below takes no taps while asked
-    UiImage& panel = At(w, "dialog_panel", {0, 0}, &root).AddComponent<UiImage>("ui:panel_wood");
+    UiImage& panel = kit::Group(w, "dialog_panel", {0, 0}, &root).AddComponent<UiImage>("ui:panel_wood");
     panel.size = {860, 560};
     panel.preserveAspect = false;
     panel.sortingOrder = 1;
-    UiImage& icon = At(w, "dialog_icon", {0, -250}, &root).AddComponent<UiImage>("emoji:🏝️");
+    UiImage& icon = kit::Group(w, "dialog_icon", {0, -250}, &root).AddComponent<UiImage>("emoji:🏝️");
     icon.size = {150, 150};
     icon.sortingOrder = 2;
-    Text& q = At(w, "dialog_text", {0, -40}, &root).AddComponent<Text>("게임을 종료하시겠습니까?\r\nDo you want to quit the game?");
+    Text& q = kit::Group(w, "dialog_text", {0, -40}, &root).AddComponent<Text>("게임을 종료하시겠습니까?\r\nDo you want to quit the game?");
     q.size = {760, 200};
-    q.style = DialogTextStyle(52);
+    q.style = kit::TitleStyle(52);
     q.sortingOrder = 2;
     DialogButton(w, root, "ClickYesOnDialog", "ui:button_green", -190, "예  Yes", std::move(onYes));
     DialogButton(w, root, "ClickNoOnDialog", "ui:button_red", 190, "아니오  No", std::move(onNo));
@@ -85,12 +58,12 @@ DialogWindow& QuitDialog(World& w, std::function<void()> onYes, std::function<vo
 }
 
 Ship_Model_Ctrl& ShipModel(World& w, const ShipModelDef& def) {
-    GameObject& root = At(w, def.name, def.centre, def.parent);
+    GameObject& root = kit::Group(w, def.name, def.centre, def.parent);
     Ship_Model_Ctrl& ship = root.AddComponent<Ship_Model_Ctrl>();
     const Vec2 full = ShipParts::FullSize();
     const float scale = full.x > 0 ? def.width / full.x : 1.0f;
     if (def.silhouette) {
-        UiImage& ghost = At(w, def.name + "/silhouette", {0, 0}, &root).AddComponent<UiImage>("ship:full");
+        UiImage& ghost = kit::Group(w, def.name + "/silhouette", {0, 0}, &root).AddComponent<UiImage>("ship:full");
         ghost.size = full.x > 0 ? full * scale : Vec2{def.width, def.width * 0.8f};
         ghost.color = {0.12f, 0.16f, 0.22f, 0.35f};
     }
@@ -99,7 +72,7 @@ Ship_Model_Ctrl& ShipModel(World& w, const ShipModelDef& def) {
         const Vec2 centre{(static_cast<float>(r.x) + r.w * 0.5f - full.x * 0.5f) * scale,
                           (static_cast<float>(r.y) + r.h * 0.5f - full.y * 0.5f) * scale};
         GameObject& part =
-            At(w, "go_Ship_Parts_Array[" + std::to_string(piece - 1) + "]", centre, &root);
+            kit::Group(w, "go_Ship_Parts_Array[" + std::to_string(piece - 1) + "]", centre, &root);
         UiImage& img = part.AddComponent<UiImage>("ship:" + std::to_string(piece));
         img.size = {static_cast<float>(r.w) * scale, static_cast<float>(r.h) * scale};
         img.preserveAspect = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders the scene files share to lay out widgets and sprites. They only
+// Small builders the screens share to lay out widgets and sprites in the game's look. They only
 // create objects and set fields; behaviour stays in the game's own classes.
 #include <functional>
 #include <string>

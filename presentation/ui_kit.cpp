@@ -1,4 +1,4 @@
-#include "scenes/scene_kit.h"
+#include "presentation/ui_kit.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/render/render_types.h"
