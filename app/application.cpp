@@ -12,6 +12,7 @@
 #include "app/prefs_command.h"
 #include "app/script_runner.h"
 #include "core/prefs.h"
+#include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -56,6 +57,7 @@ int RunGame(const Options& o) {
     Input& input = engine.System<Input>();
     input.platform = o.androidPlatform ? Platform::Android : Platform::Desktop;
     RenderSystem& render = engine.System<RenderSystem>();
+    engine.System<AdClient>().Configure(o.ads);
 
     SceneHooks hooks;
     hooks.headless = o.headless;

@@ -34,7 +34,10 @@ const char* UsageText() {
            "  --bot                 the autoplayer plays the game scene\n"
            "  --window WxH          window size (default 540x960)\n"
            "  --fullscreen\n"
-           "  --seconds S           headless run length without a script (default 30)\n";
+           "  --seconds S           headless run length without a script (default 30)\n"
+           "  --ad-reward N, --ad-reward-type T, --ad-fill R, --ad-fail R, --ad-delay S, --ad-countdown S,\n"
+           "  --ad-banner-id ID, --ad-interstitial-id ID, --ad-rewarded-id ID\n"
+           "                        settings of the simulated advertising network\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -114,8 +117,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             (a == "--games" ? o.games : o.stage) = static_cast<int>(n);
         } else {
-            error = "unknown argument: " + a;
-            return std::nullopt;
+            switch (ParseAdFlag(args, i, o.ads, error)) {
+                case AdFlagResult::Parsed: break;
+                case AdFlagResult::Error: return std::nullopt;
+                case AdFlagResult::NotAdFlag:
+                    error = "unknown argument: " + a;
+                    return std::nullopt;
+            }
         }
     }
     if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_settings.h"
+
 namespace pi {
 
 struct Options {
@@ -23,6 +25,7 @@ struct Options {
     int games = 20;          // balance: games per stage
     int stage = 0;           // balance: 0 = every stage
     std::vector<std::string> prefsArgs;
+    AdSettings ads;          // the simulated advertising network (--ad-... flags)
 };
 
 /// Parses argv; on a bad command line returns nullopt and writes why to `error`.

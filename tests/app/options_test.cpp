@@ -27,6 +27,11 @@ TEST(OptionsTest, RunModesAndValuesParse) {
     EXPECT_EQ(o->command, Options::Command::Prefs);
     EXPECT_EQ(o->prefsArgs, (std::vector<std::string>{"set", "NICK_NAME", "string", "--bot"}));
 
+    o = ParseOptions({"--ad-reward", "2.5", "--ad-fill", "0.5", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_DOUBLE_EQ(o->ads.rewardAmount, 2.5);
+    EXPECT_DOUBLE_EQ(o->ads.fillRate, 0.5);
+
     o = ParseOptions({"balance", "--games", "5", "--stage", "3"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->command, Options::Command::Balance);
@@ -37,7 +42,7 @@ TEST(OptionsTest, RunModesAndValuesParse) {
 TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"}, {"--seed", "-1"}, {"--seed", "x"}, {"--window", "540"}, {"--window", "10x10"},
-        {"--platform", "ios"}, {"--frobnicate"}, {"prefs"}, {"--seconds", "0"}, {"balance", "--games", "0"},
+        {"--platform", "ios"}, {"--frobnicate"}, {"prefs"}, {"--seconds", "0"}, {"balance", "--games", "0"}, {"--ad-fill", "2"},
     };
     for (const auto& args : bad) {
         std::string error;
