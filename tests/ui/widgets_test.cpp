@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/widgets.h"
+
+namespace pi {
+namespace {
+
+class WidgetsTest : public ::testing::Test {
+protected:
+    Button& MakeButton(const std::string& name, Vec2 centre, Vec2 size, int* clicks, GameObject* parent = nullptr) {
+        GameObject& g = engine.world().CreateObject(name, parent);
+        g.transform().SetLocalPosition({centre.x, centre.y, 0});
+        Button& b = g.AddComponent<Button>();
+        b.size = size;
+        b.onClick = [clicks] { ++*clicks; };
+        return b;
+    }
+    void Tap(Vec2 down, Vec2 up) {
+        input().Pointer({PointerEvent::Kind::Down, 1, down});
+        engine.Frame(1.0 / 60);
+        input().Pointer({PointerEvent::Kind::Up, 1, up});
+        engine.Frame(1.0 / 60);
+    }
+    Input& input() { return engine.System<Input>(); }
+    Engine engine;
+};
+
+TEST_F(WidgetsTest, AButtonClicksOnReleaseInsideOnlyWhileInteractableAndShown) {
+    int clicks = 0;
+    Button& b = MakeButton("ClickStartGame", {540, 960}, {200, 100}, &clicks);
+    const struct {
+        Vec2 down, up;
+        bool interactable, shown;
+        int clicks;
+    } cases[] = {
+        {{540, 960}, {560, 970}, true, true, 1},   // press and release inside
+        {{540, 960}, {900, 960}, true, true, 0},   // dragged off before release
+        {{900, 960}, {540, 960}, true, true, 0},   // pressed elsewhere
+        {{540, 960}, {540, 960}, false, true, 0},  // greyed out
+        {{540, 960}, {540, 960}, true, false, 0},  // hidden
+    };
+    for (const auto& c : cases) {
+        clicks = 0;
+        b.interactable = c.interactable;
+        b.gameObject().SetActive(c.shown);
+        Tap(c.down, c.up);
+        EXPECT_EQ(clicks, c.clicks) << c.down.x << "->" << c.up.x << " interactable " << c.interactable;
+    }
+    b.interactable = true;
+    b.gameObject().SetActive(true);
+    EXPECT_TRUE(b.Click());
+    b.interactable = false;
+    EXPECT_FALSE(b.Click());
+}
+
+TEST_F(WidgetsTest, TheTopmostWidgetTakesThePressAndOverlaysBlockWhatIsUnder) {
+    int under = 0, over = 0;
+    MakeButton("under", {540, 960}, {400, 400}, &under);
+    Button& top = MakeButton("over", {540, 960}, {200, 200}, &over);
+    top.sortingOrder = 5;
+    Tap({540, 960}, {540, 960});
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 0);
+    Tap({700, 960}, {700, 960});  // outside the top one, inside the lower one
+    EXPECT_EQ(under, 1);
+    GameObject& backdrop = engine.world().CreateObject("dialog_backdrop");
+    backdrop.transform().SetLocalPosition({540, 960, 0});
+    UiImage& shade = backdrop.AddComponent<UiImage>();
+    shade.size = {1080, 1920};
+    shade.blocksInput = true;
+    shade.renderLayer = RenderLayer::Overlay;
+    Tap({700, 960}, {700, 960});
+    Tap({540, 960}, {540, 960});
+    EXPECT_EQ(under, 1);
+    EXPECT_EQ(over, 1);
+}
+
+TEST_F(WidgetsTest, ChildrenFollowTheirParentAndItsAnimation) {
+    int clicks = 0;
+    GameObject& panel = engine.world().CreateObject("panel");
+    panel.transform().SetLocalPosition({500, 1000, 0});
+    Button& b = MakeButton("child", {100, -50}, {100, 100}, &clicks, &panel);
+    EXPECT_EQ(b.rect(), (RectF{550, 900, 100, 100}));
+    panel.transform().animScale = {2, 2, 1};  // a pop-in at twice the size
+    EXPECT_EQ(b.rect(), (RectF{600, 800, 200, 200}));
+}
+
+TEST_F(WidgetsTest, TheJoystickFollowsADragAndKeysAndReturnsToRest) {
+    GameObject& g = engine.world().CreateObject("btn_Joystick");
+    g.transform().SetLocalPosition({200, 1700, 0});
+    Joystick& stick = g.AddComponent<Joystick>();
+    stick.size = {300, 300};
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    input().Pointer({PointerEvent::Kind::Down, 7, {200, 1700}});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    input().Pointer({PointerEvent::Kind::Move, 7, {200 + 105 * 0.5f, 1700}});  // half way to the rim
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(stick.Horizontal(), 0.5f, 1e-4f);
+    input().Pointer({PointerEvent::Kind::Move, 7, {-400, 1700}});  // far past the rim
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(stick.Horizontal(), -1.0f);
+    input().Pointer({PointerEvent::Kind::Up, 7, {-400, 1700}});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    input().KeyDown("right");
+    EXPECT_EQ(stick.Horizontal(), 1.0f);
+    input().KeyDown("a");
+    EXPECT_EQ(stick.Horizontal(), 0.0f);  // both ways at once cancel
+    input().KeyUp("right");
+    EXPECT_EQ(stick.Horizontal(), -1.0f);
+    input().KeyUp("a");
+    input().gamepadX = 0.4f;
+    EXPECT_FLOAT_EQ(stick.Horizontal(), 0.4f);
+    input().scriptedJoystick = -0.25f;  // a script or the autoplayer wins over the rest
+    EXPECT_FLOAT_EQ(stick.Horizontal(), -0.25f);
+}
+
+TEST_F(WidgetsTest, ADialogTellsItsListenersAndHidesAfterItsClosingAnimation) {
+    GameObject& g = engine.world().CreateObject("ctrl_Dialog");
+    DialogWindow& dialog = g.AddComponent<DialogWindow>();
+    std::vector<std::string> heard;
+    dialog.showListeners.push_back([&] { heard.push_back("show"); });
+    dialog.closeListeners.push_back([&] { heard.push_back("close"); });
+    g.SetActive(false);
+    dialog.Show();
+    EXPECT_TRUE(dialog.isShown());
+    engine.RunFor(0.5);
+    dialog.Show();  // shown again while up (a held back key): told, not restarted
+    EXPECT_EQ(g.transform().animScale.x, 1.0f);
+    dialog.Close();
+    EXPECT_TRUE(dialog.isClosing());
+    EXPECT_TRUE(dialog.isShown());  // still animating out
+    engine.RunFor(0.5);
+    EXPECT_FALSE(dialog.isShown());
+    EXPECT_EQ(heard, (std::vector<std::string>{"show", "show", "close"}));
+}
+
+TEST(InputTest, EdgesLastOneFrameAndTheBackKeyIsAndroidOnly) {
+    Engine engine;
+    Input& in = engine.System<Input>();
+    in.KeyDown("space");
+    EXPECT_TRUE(in.GetKey("space"));
+    EXPECT_TRUE(in.GetKeyDown("space"));
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(in.GetKey("space"));
+    EXPECT_FALSE(in.GetKeyDown("space"));
+    in.KeyUp("space");
+    EXPECT_TRUE(in.GetKeyUp("space"));
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(in.GetKeyUp("space"));
+    in.KeyDown("escape");
+    EXPECT_FALSE(in.IsBackKeyDown());  // a desktop has no back key
+    in.platform = Platform::Android;
+    EXPECT_TRUE(in.IsBackKeyDown());
+    in.KeyUp("escape");
+    in.KeyDown("back");
+    EXPECT_TRUE(in.IsBackKeyDown());
+}
+
+}  // namespace
+}  // namespace pi
