@@ -63,11 +63,11 @@ constexpr int kGoldenPoopTemplate = 1;             // n_CurrentPoopIndex
 
 // Drop parameters for a stage without a row in the level table (stage 9 and past):
 // a notch harder than stage 8.
-constexpr float kOutOfTablePoopMakingTime = 0.6f;  // seconds
+constexpr float kOutOfTablePoopMakingTime = 0.62f;  // seconds
 constexpr float kOutOfTableLimitTime = 5;
-constexpr float kOutOfTableContinueCount = 11;
-constexpr float kOutOfTableMass = 0.75f;
-constexpr float kOutOfTableGravity = 0.8f;
+constexpr float kOutOfTableContinueCount = 10;
+constexpr float kOutOfTableMass = 0.68f;
+constexpr float kOutOfTableGravity = 0.72f;
 
 // Marching rows: position i of a line is x = -3 + 0.6 i (-2.4 .. 2.4); every row
 // leaves the player at least one gap to run to.
