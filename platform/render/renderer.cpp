@@ -302,6 +302,85 @@ void Renderer::CopyTexture(SDL_Texture* tex, bool opaque, const RectI& srcRect, 
     SDL_RenderCopyExF(renderer_, tex, &src, &d, o.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
+
+namespace {
+
+// The part `src` of a picture at w x h pixels, mirrored as asked.
+Image SizedCopy(const Image& image, const RectI& src, int w, int h, bool flipX, bool flipY) {
+    Image part = image.Cropped(src);
+    Image sized = (w != src.w || h != src.h) ? Resized(part, w, h) : std::move(part);
+    if (!flipX && !flipY) return sized;
+    Image flipped(sized.width(), sized.height());
+    for (int y = 0; y < sized.height(); ++y)
+        for (int x = 0; x < sized.width(); ++x)
+            flipped.at(x, y) = sized.at(flipX ? sized.width() - 1 - x : x, flipY ? sized.height() - 1 - y : y);
+    return flipped;
+}
+
+// Offscreen rotations are drawn from copies made once per step of this many degrees.
+constexpr int kRotationStep = 2;
+
+// A premultiplied picture turned clockwise (y down) about its centre, on a canvas just
+// big enough for it; bilinear, edges fade to transparent.
+Image Rotated(const Image& in, float degreesClockwise) {
+    const float a = degreesClockwise * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    const int w = in.width(), h = in.height();
+    const int ow = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s))) + 2;
+    const int oh = static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c))) + 2;
+    Image out(ow, oh);
+    const float icx = w * 0.5f, icy = h * 0.5f, ocx = ow * 0.5f, ocy = oh * 0.5f;
+    const auto texel = [&](int x, int y) -> std::uint32_t {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0u : in.at(x, y);
+    };
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            // Back to the source: turn the pixel centre the other way.
+            const float dx = x + 0.5f - ocx, dy = y + 0.5f - ocy;
+            const float u = c * dx + s * dy + icx - 0.5f, v = -s * dx + c * dy + icy - 0.5f;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) continue;
+            const float fx = u - x0, fy = v - y0;
+            const std::uint32_t p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+            const float k[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            std::uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                float v8 = 0;
+                for (int i = 0; i < 4; ++i) v8 += static_cast<float>((p[i] >> shift) & 0xffu) * k[i];
+                pixel |= static_cast<std::uint32_t>(std::min(255.0f, v8 + 0.5f)) << shift;
+            }
+            out.at(x, y) = pixel;
+        }
+    return out;
+}
+
+}  // namespace
+
+bool Renderer::BlitRotated(const Image& image, const RectI& src, RectF dst, const DrawOptions& o) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    if (w <= 0 || h <= 0) return true;
+    if (w * h > 700 * 700) return false;
+    const int steps = static_cast<int>(std::lround(o.rotationDeg / kRotationStep));
+    const ScaledKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY, steps};
+    auto it = cpuCopies_.find(key);
+    if (it == cpuCopies_.end()) {
+        const Image sized = SizedCopy(image, src, w, h, o.flipX, o.flipY);
+        it = cpuCopies_.emplace(key, CpuCopy{Rotated(sized, static_cast<float>(steps * kRotationStep)), frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    const Image& turned = it->second.image;
+    // The picture turns about the pivot: its centre moves with it.
+    const float angle = static_cast<float>(steps * kRotationStep) * 3.14159265f / 180.0f;
+    const float px = dst.x + o.pivot.x * dst.w, py = dst.y + o.pivot.y * dst.h;
+    const float cx = dst.x + dst.w * 0.5f - px, cy = dst.y + dst.h * 0.5f - py;
+    const float ncx = px + cx * std::cos(angle) - cy * std::sin(angle);
+    const float ncy = py + cx * std::sin(angle) + cy * std::cos(angle);
+    DrawOptions straight = o;
+    straight.rotationDeg = 0;
+    straight.flipX = straight.flipY = false;
+    const RectF at{ncx - turned.width() * 0.5f, ncy - turned.height() * 0.5f, float(turned.width()), float(turned.height())};
+    return BlitDirect(turned, {0, 0, turned.width(), turned.height()}, at, straight);
+}
+
 bool Renderer::BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o) {
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     if (w <= 0 || h <= 0) return true;
@@ -328,16 +407,7 @@ bool Renderer::BlitDirect(const Image& image, const RectI& src, RectF dst, const
         const ScaledKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY};
         auto it = cpuCopies_.find(key);
         if (it == cpuCopies_.end()) {
-            Image part = image.Cropped(src);
-            Image sized = resized ? Resized(part, w, h) : std::move(part);
-            if (o.flipX || o.flipY) {
-                Image flipped(sized.width(), sized.height());
-                for (int y = 0; y < sized.height(); ++y)
-                    for (int x = 0; x < sized.width(); ++x)
-                        flipped.at(x, y) = sized.at(o.flipX ? sized.width() - 1 - x : x, o.flipY ? sized.height() - 1 - y : y);
-                sized = std::move(flipped);
-            }
-            it = cpuCopies_.emplace(key, CpuCopy{std::move(sized), frame_}).first;
+            it = cpuCopies_.emplace(key, CpuCopy{SizedCopy(image, src, w, h, o.flipX, o.flipY), frame_}).first;
         }
         it->second.lastUsed = frame_;
         pic = &it->second.image;
@@ -378,9 +448,8 @@ bool Renderer::BlitDirect(const Image& image, const RectI& src, RectF dst, const
 void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, const DrawOptions& o) {
     const RectI src{region.x + static_cast<int>(std::lround(o.uv.x * region.w)), region.y + static_cast<int>(std::lround(o.uv.y * region.h)),
                     std::max(1, static_cast<int>(std::lround(o.uv.w * region.w))), std::max(1, static_cast<int>(std::lround(o.uv.h * region.h)))};
-    if (surface_ && o.rotationDeg == 0 && dst.Right() >= 0 && dst.Bottom() >= 0 && dst.x <= kCanvasWidth && dst.y <= kCanvasHeight &&
-        BlitDirect(image, src, dst, o))
-        return;
+    const bool onCanvas = dst.Right() >= 0 && dst.Bottom() >= 0 && dst.x <= kCanvasWidth && dst.y <= kCanvasHeight;
+    if (surface_ && onCanvas && (o.rotationDeg == 0 ? BlitDirect(image, src, dst, o) : BlitRotated(image, src, dst, o))) return;
     SDL_Texture* tex = TextureOf(image);
     if (!tex) return;
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
@@ -393,15 +462,7 @@ void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, con
     const ScaledKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY};
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        Image part = image.Cropped(src);
-        Image sized = resized ? Resized(part, w, h) : std::move(part);
-        if (o.flipX || o.flipY) {
-            Image flipped(sized.width(), sized.height());
-            for (int y = 0; y < sized.height(); ++y)
-                for (int x = 0; x < sized.width(); ++x)
-                    flipped.at(x, y) = sized.at(o.flipX ? sized.width() - 1 - x : x, o.flipY ? sized.height() - 1 - y : y);
-            sized = std::move(flipped);
-        }
+        const Image sized = SizedCopy(image, src, w, h, o.flipX, o.flipY);
         SDL_Surface* s = sized.ToSurface();
         SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
         if (s) SDL_FreeSurface(s);

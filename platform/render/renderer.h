@@ -124,6 +124,9 @@ private:
     void CopyTexture(SDL_Texture* tex, bool opaque, const RectI& src, RectF dst, const DrawOptions& o);
     void CopyImage(const Image& image, const RectI& region, RectF dst, const DrawOptions& o);
     void EvictScaled(bool all);
+    /// Offscreen: draws a rotated picture from a copy rotated once per angle step; false
+    /// when the picture is too big for a copy.
+    bool BlitRotated(const Image& image, const RectI& src, RectF dst, const DrawOptions& o);
     bool BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o);
     void SdlDrew() { sdlPending_ = true; }
     void ResolveClear();
@@ -145,6 +148,7 @@ private:
         std::uint64_t image;
         int sx, sy, sw, sh, w, h;
         bool flipX, flipY;
+        int angle = 0;  // rotated copies: clockwise, in kRotationStep degrees
         friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
     };
     struct ScaledHash {

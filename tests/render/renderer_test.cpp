@@ -96,6 +96,20 @@ TEST_F(RendererTest, RotationTurnsClockwiseAboutThePivot) {
     EXPECT_GT(At(370, 500).b, 0.9f);
 }
 
+TEST_F(RendererTest, RotationAboutACornerPivotSwingsThePicture) {
+    Image img(1, 2);
+    img.at(0, 0) = 0xFFFF0000u;
+    img.at(0, 1) = 0xFF0000FFu;
+    const Sprite s = Sprite::FromImage(std::move(img), "tb");
+    r->BeginFrame();
+    r->DrawSprite(s, {400, 400, 100, 200}, {.rotationDeg = 90, .pivot = {0, 0}});
+    r->EndFrame();
+    // A quarter turn about the top-left corner: the picture now hangs to the left of it.
+    EXPECT_GT(At(350, 450).r, 0.9f);
+    EXPECT_GT(At(250, 450).b, 0.9f);
+    EXPECT_LT(At(450, 500).r + At(450, 500).b, 0.2f);  // where it was is empty now
+}
+
 TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     Image img(30, 30);
     Painter p(img);
@@ -137,10 +151,10 @@ TEST_F(RendererTest, SizedCopiesAndTexturesAreMadeOnceAndFreedWithThePicture) {
         const Sprite s = test::Solid({1, 0, 0, 1});
         r->BeginFrame();
         for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 0, 40, 40});   // another size: one copy
-        for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 100, 40, 40}, {.rotationDeg = 30});  // a texture
+        for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 100, 40, 40}, {.rotationDeg = 30});  // one turned copy
         r->EndFrame();
-        EXPECT_EQ(r->scaledCopyCount(), 1u);
-        EXPECT_EQ(r->textureCount(), 1u);
+        EXPECT_EQ(r->scaledCopyCount(), 2u);
+        EXPECT_EQ(r->textureCount(), 0u);
     }
     EXPECT_EQ(r->scaledCopyCount(), 0u);
     EXPECT_EQ(r->textureCount(), 0u);
