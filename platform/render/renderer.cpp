@@ -353,6 +353,17 @@ Image Rotated(const Image& in, float degreesClockwise) {
     return out;
 }
 
+// Where a copy turned by `degrees` about `pivot` (0..1 of `dst`) goes: the picture's
+// centre swings round the pivot with it.
+RectF TurnedPlacement(RectF dst, Vec2 pivot, int degrees, int turnedW, int turnedH) {
+    const float angle = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+    const float px = dst.x + pivot.x * dst.w, py = dst.y + pivot.y * dst.h;
+    const float cx = dst.x + dst.w * 0.5f - px, cy = dst.y + dst.h * 0.5f - py;
+    const float ncx = px + cx * std::cos(angle) - cy * std::sin(angle);
+    const float ncy = py + cx * std::sin(angle) + cy * std::cos(angle);
+    return {ncx - turnedW * 0.5f, ncy - turnedH * 0.5f, float(turnedW), float(turnedH)};
+}
+
 }  // namespace
 
 bool Renderer::BlitRotated(const Image& image, const RectI& src, RectF dst, const DrawOptions& o) {
@@ -368,16 +379,10 @@ bool Renderer::BlitRotated(const Image& image, const RectI& src, RectF dst, cons
     }
     it->second.lastUsed = frame_;
     const Image& turned = it->second.image;
-    // The picture turns about the pivot: its centre moves with it.
-    const float angle = static_cast<float>(steps * kRotationStep) * 3.14159265f / 180.0f;
-    const float px = dst.x + o.pivot.x * dst.w, py = dst.y + o.pivot.y * dst.h;
-    const float cx = dst.x + dst.w * 0.5f - px, cy = dst.y + dst.h * 0.5f - py;
-    const float ncx = px + cx * std::cos(angle) - cy * std::sin(angle);
-    const float ncy = py + cx * std::sin(angle) + cy * std::cos(angle);
     DrawOptions straight = o;
     straight.rotationDeg = 0;
     straight.flipX = straight.flipY = false;
-    const RectF at{ncx - turned.width() * 0.5f, ncy - turned.height() * 0.5f, float(turned.width()), float(turned.height())};
+    const RectF at = TurnedPlacement(dst, o.pivot, steps * kRotationStep, turned.width(), turned.height());
     return BlitDirect(turned, {0, 0, turned.width(), turned.height()}, at, straight);
 }
 
@@ -454,15 +459,19 @@ void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, con
     if (!tex) return;
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     const bool resized = w != src.w || h != src.h;
-    if (!software_ || o.rotationDeg != 0 || (!resized && !o.flipX && !o.flipY) || w <= 0 || h <= 0 || w * h > 640 * 640 ||
+    const bool turned = o.rotationDeg != 0;
+    if (!software_ || (!turned && !resized && !o.flipX && !o.flipY) || w <= 0 || h <= 0 || w * h > 640 * 640 ||
         dst.Right() < 0 || dst.Bottom() < 0 || dst.x > kCanvasWidth || dst.y > kCanvasHeight) {
         CopyTexture(tex, image.textureOpaque_, region, dst, o);
         return;
     }
-    const ScaledKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY};
+    // A software window turns pictures slowly too: draw them from turned copies.
+    const int steps = turned ? static_cast<int>(std::lround(o.rotationDeg / kRotationStep)) : 0;
+    const ScaledKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY, steps};
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        const Image sized = SizedCopy(image, src, w, h, o.flipX, o.flipY);
+        Image sized = SizedCopy(image, src, w, h, o.flipX, o.flipY);
+        if (turned) sized = Rotated(sized, static_cast<float>(steps * kRotationStep));
         SDL_Surface* s = sized.ToSurface();
         SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
         if (s) SDL_FreeSurface(s);
@@ -475,8 +484,13 @@ void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, con
     it->second.lastUsed = frame_;
     DrawOptions plain = o;
     plain.flipX = plain.flipY = false;
+    plain.rotationDeg = 0;
     plain.uv = {0, 0, 1, 1};
-    CopyTexture(it->second.texture, it->second.opaque, {0, 0, w, h}, {std::round(dst.x), std::round(dst.y), float(w), float(h)}, plain);
+    int tw = w, th = h;
+    SDL_QueryTexture(it->second.texture, nullptr, nullptr, &tw, &th);
+    const RectF at = turned ? TurnedPlacement(dst, o.pivot, steps * kRotationStep, tw, th)
+                            : RectF{std::round(dst.x), std::round(dst.y), float(w), float(h)};
+    CopyTexture(it->second.texture, it->second.opaque, {0, 0, tw, th}, {std::round(at.x), std::round(at.y), at.w, at.h}, plain);
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, RectF dst, const DrawOptions& options) {
