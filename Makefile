@@ -3,6 +3,10 @@
 
 ARGS ?=
 
+# ccache keys on paths relative to the checkout, so every clone shares one cache.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 setup:
 	@./scripts/setup
 
