@@ -104,16 +104,16 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
     return std::string(fallback);
 }
 
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Put(key, kInt, value, {}); }
+bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) { return Put(key, kInt, value, {}); }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) {
-    Put(key, kFloat, std::bit_cast<std::uint32_t>(value), {});
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
+    return Put(key, kFloat, std::bit_cast<std::uint32_t>(value), {});
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Put(key, kString, 0, value); }
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Put(key, kString, 0, value); }
 
-void KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std::string_view text) {
-    if (!put_) return;
+bool KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std::string_view text) {
+    if (!put_ || batchFailed_) return WriteFailed("write", key);
     Reset reset{put_};
     BindText(put_, 1, key);
     sqlite3_bind_int(put_, 2, type);
@@ -124,19 +124,47 @@ void KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std
         sqlite3_bind_int64(put_, 3, number);
         sqlite3_bind_null(put_, 4);
     }
-    if (sqlite3_step(put_) != SQLITE_DONE)
-        Log::Write("KeyValueStore: cannot write " + std::string(key) + ": " + sqlite3_errmsg(db_));
+    if (sqlite3_step(put_) != SQLITE_DONE) return WriteFailed("write", key);
+    return WriteDone();
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    if (!delete_) return false;
+    if (!delete_ || batchFailed_) return WriteFailed("delete", key);
     Reset reset{delete_};
     BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) {
-        Log::Write("KeyValueStore: cannot delete " + std::string(key) + ": " + sqlite3_errmsg(db_));
-        return false;
+    if (sqlite3_step(delete_) != SQLITE_DONE) return WriteFailed("delete", key);
+    const bool removed = sqlite3_changes(db_) > 0;
+    WriteDone();
+    return removed;
+}
+
+bool KeyValueStore::WriteFailed(std::string_view what, std::string_view key) {
+    if (batchDepth_ > 0) {
+        // The rest of the batch is refused: a failed statement may have ended the transaction,
+        // and a later write would then commit on its own.
+        if (!batchFailed_) Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " +
+                                      (db_ ? sqlite3_errmsg(db_) : "no database") + "; the batch will roll back");
+        batchFailed_ = true;
+    } else {
+        Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " +
+                   (db_ ? sqlite3_errmsg(db_) : "no database"));
     }
-    return sqlite3_changes(db_) > 0;
+    lastWriteFailed_ = true;
+    return false;
+}
+
+bool KeyValueStore::WriteDone() {
+    if (batchDepth_ > 0) return true;  // counts when the batch commits
+    lastWriteFailed_ = false;
+    if (persistent_ && commitListener_) commitListener_();
+    return true;
+}
+
+bool KeyValueStore::WritesFailing() const { return lastWriteFailed_ || pathUnusable_; }
+
+void KeyValueStore::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
 }
 
 std::vector<StoreEntry> KeyValueStore::Entries() const {
@@ -175,22 +203,40 @@ bool KeyValueStore::Exec(sqlite3_stmt* statement, const char* what) {
     return false;
 }
 
-void KeyValueStore::Batch(const std::function<void()>& body) {
-    if (batchDepth_ > 0 || !begin_) {  // joins the open batch (or there is no database at all)
+void KeyValueStore::RollBack() {
+    // A failed COMMIT or statement may already have ended the transaction.
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec(rollback_, "roll back");
+}
+
+bool KeyValueStore::Batch(const std::function<void()>& body) {
+    if (batchDepth_ > 0) {  // joins the open batch
         body();
-        return;
+        return !batchFailed_;
     }
-    const bool open = Exec(begin_, "begin");
+    if (!begin_ || !Exec(begin_, "begin")) {
+        // Nothing of the body runs, so none of its writes can land one by one.
+        lastWriteFailed_ = true;
+        return false;
+    }
     batchDepth_ = 1;
+    batchFailed_ = false;
     try {
         body();
     } catch (...) {
         batchDepth_ = 0;
-        if (open) Exec(rollback_, "roll back");
+        batchFailed_ = false;
+        RollBack();
         throw;
     }
     batchDepth_ = 0;
-    if (open && !Exec(commit_, "commit")) Exec(rollback_, "roll back");
+    const bool failed = batchFailed_;
+    batchFailed_ = false;
+    if (failed || !Exec(commit_, "commit")) {
+        RollBack();
+        lastWriteFailed_ = true;
+        return false;
+    }
+    return WriteDone();
 }
 
 void KeyValueStore::NoteMismatch(std::string_view key, const char* stored, const char* asked) const {

@@ -35,6 +35,10 @@ const char* StoreTypeName(StoreType type);
 /// $XDG_DATA_HOME/poopisland/progress.db (if absolute), else $HOME/.local/share/poopisland/progress.db, else "progress.db".
 std::string DefaultStorePath();
 
+// Writes: a set, delete or batch returns true when the value is durably stored (a store in
+// memory: when it is held for this run). A failed write is logged and leaves the old value:
+// what reads back is always what is on disk, so a screen never shows as saved what is not.
+//
 // Opening never throws and never overwrites a file. A damaged file (unreadable, not a
 // database, corrupt, another program's tables, a folder) is renamed with its -wal/-shm to
 // "<path>.damaged-YYYYMMDD-HHMMSS" (local time, "-2", "-3"... while taken) and a fresh store
@@ -65,26 +69,41 @@ public:
     bool HasKey(std::string_view key) const;
     /// The int under `key`; a float truncates toward zero (saturating; NaN gives `fallback`); a string or no key gives `fallback`.
     std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
-    /// Stores an int under `key`, replacing a value of any type; on disk when it returns.
-    void SetInt(std::string_view key, std::int32_t value);
+    /// Stores an int under `key`, replacing a value of any type; true when it is on disk (see Writes below).
+    bool SetInt(std::string_view key, std::int32_t value);
     /// The float under `key`, bit for bit as set; an int converts to the nearest float; a string or no key gives `fallback`.
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
-    /// Stores a float under `key` (every bit: NaN payloads and -0 too); on disk when it returns.
-    void SetFloat(std::string_view key, float value);
+    /// Stores a float under `key` (every bit: NaN payloads and -0 too); true when it is on disk.
+    bool SetFloat(std::string_view key, float value);
     /// The string under `key`; a number or no key gives `fallback`.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-    /// Stores a UTF-8 string under `key` (any bytes, NULs included); on disk when it returns.
-    void SetString(std::string_view key, std::string_view value);
+    /// Stores a UTF-8 string under `key` (any bytes, NULs included); true when it is on disk.
+    bool SetString(std::string_view key, std::string_view value);
     /// The value under `key` as stored, of whatever type; nullopt when absent.
     std::optional<StoreValue> Find(std::string_view key) const;
-    /// Removes `key`; true when it held a value.
+    /// Removes `key`; true when it held a value and is gone from disk (a failed delete keeps it and sets WritesFailing).
     bool DeleteKey(std::string_view key);
     /// Every key with its value, sorted by key bytes.
     std::vector<StoreEntry> Entries() const;
     /// Moves the write-ahead log into the main file and empties it; durability does not need it.
     void Flush();
-    /// Runs `body` as one transaction, all sets or none; an exception from it rolls back and passes on; nested batches join the outer.
-    void Batch(const std::function<void()>& body);
+    /// Runs `body` as one transaction and returns true when all of its writes are on disk, false when none are.
+    /// When the transaction cannot start (the file is locked by another connection past the busy timeout,
+    /// read-only, full) `body` is not run at all. A write that fails inside `body` makes every later write of
+    /// the batch fail at once (no waiting per statement) and the whole batch roll back. An exception from
+    /// `body` rolls back and passes on. A nested batch joins the outer one and returns whether the writes so
+    /// far succeeded; only the outermost result says what reached the disk.
+    bool Batch(const std::function<void()>& body);
+    /// True while progress cannot be saved: the last write failed, or the record is open read-only, or the
+    /// path given to Open could not be used and values live in memory. Every later write tries the disk again
+    /// (a read-only record first tries to reopen for writing), and the first one that succeeds clears it.
+    /// A store made in memory on purpose (the default constructor) never reports failing writes.
+    bool WritesFailing() const;
+    /// Calls `listener` after every commit that reached the file (a set or delete outside a batch, a whole
+    /// batch); never for a failed write, a rolled-back batch or a store in memory. Null removes it.
+    void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+    /// How long a write waits for another connection's lock before it fails (2 s unless set).
+    void SetBusyTimeout(int milliseconds);
 
 private:
     enum class Attempt { Ok, Damaged, Unwritable };
@@ -92,9 +111,12 @@ private:
     bool Prepare(std::string& reason);
     void OpenInMemory(const std::string& why);
     void Close();
-    void Put(std::string_view key, int type, std::int64_t number, std::string_view text);
+    bool Put(std::string_view key, int type, std::int64_t number, std::string_view text);
+    bool WriteFailed(std::string_view what, std::string_view key);
+    bool WriteDone();
     void NoteMismatch(std::string_view key, const char* stored, const char* asked) const;
     bool Exec(sqlite3_stmt* statement, const char* what);
+    void RollBack();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
@@ -106,6 +128,11 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     bool persistent_ = false;
     int batchDepth_ = 0;
+    bool batchFailed_ = false;    // a write inside the open batch failed: the rest are refused
+    bool lastWriteFailed_ = false;
+    bool pathUnusable_ = false;   // Open was given a path and fell back to memory
+    int busyTimeoutMs_ = 2000;
+    std::function<void()> commitListener_;
     std::string path_;
     std::string setAsidePath_;
     mutable std::unordered_set<std::string> mismatchLogged_;  // one log line per key

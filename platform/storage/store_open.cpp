@@ -181,7 +181,7 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, std::
                                nullptr);
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);  // the prefs command may share the file with a running game
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);  // the prefs command may share the file with a running game
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
         Close();
@@ -243,6 +243,7 @@ void KeyValueStore::OpenInMemory(const std::string& why) {
     } else {
         Close();
     }
+    pathUnusable_ = !why.empty();
     if (!why.empty()) Log::Write("KeyValueStore: " + why + "; keeping progress in memory for this run");
 }
 
@@ -255,6 +256,9 @@ void KeyValueStore::Close() {
     db_ = nullptr;
     persistent_ = false;
     batchDepth_ = 0;
+    batchFailed_ = false;
+    lastWriteFailed_ = false;
+    pathUnusable_ = false;
     path_.clear();
 }
 
