@@ -98,6 +98,11 @@ bool ScriptRunner::Check(const Line& l, std::string& why) const {
         return false;
     }
     if (cmd == "back") return count(2) && number(1);
+    if (cmd == "focus") {
+        if (count(2) && (w[1] == "lost" || w[1] == "gained")) return true;
+        why = "use: focus lost|gained";
+        return false;
+    }
     if (cmd == "prefs" || cmd == "quit") return count(1);
     if (cmd == "bot") {
         if (count(2) && (w[1] == "on" || w[1] == "off")) return true;
@@ -205,6 +210,10 @@ bool ScriptRunner::Run(const Line& l, double dt) {
     if (cmd == "back") {
         input.KeyDown("back");
         backLeft_ = std::strtod(w[1].c_str(), nullptr);
+        return true;
+    }
+    if (cmd == "focus") {
+        input.SetAppFocused(w[1] == "gained");
         return true;
     }
     if (cmd == "screenshot") {

@@ -41,7 +41,7 @@ void AdClient::Initialize(const std::string& appId) {
     appId_ = appId;
 }
 
-double AdClient::Now() const { return engine_.time().time; }
+double AdClient::Now() const { return engine_.time().unscaledTime; }  // ads run on while the game is paused
 
 double AdClient::Draw01() {
     // 53 random bits as a double in [0, 1): the same on every standard library.

@@ -37,6 +37,8 @@ public:
     int Priority() const override { return 100; }
     /// Delivers the events that are due, runs the rewarded countdown, keeps the ads on the canvas.
     void AfterUpdate(double dt) override;
+    /// Ads are not the game: a full-screen ad opened from a paused game can still be closed.
+    bool RunsWhilePaused() const override { return true; }
     /// Puts the ads back on the canvas after a scene load cleared it.
     void EndFrame() override;
 

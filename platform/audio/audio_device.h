@@ -40,6 +40,9 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     /// Silences (or restores) all output; voices go on and report as before.
     virtual void SetMuted(bool muted) = 0;
+    /// The game-wide pause: true holds every sounding voice where it is, false continues
+    /// exactly those (a voice paused on its own stays paused). Voices started while held play.
+    virtual void HoldAll(bool held) = 0;
     /// Once a frame: forgets voices that have ended.
     virtual void Tick() {}
 

@@ -13,6 +13,7 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::Install(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
     device_->SetMuted(muted_);
+    if (engine_.paused()) device_->HoldAll(true);
     if (library_ && library_->withData() != device_->NeedsData()) library_.reset();
 }
 
@@ -42,6 +43,8 @@ AudioLibrary& AudioSystem::library() {
     if (!library_) library_ = std::make_unique<AudioLibrary>(device_->NeedsData());
     return *library_;
 }
+
+void AudioSystem::OnPause(bool paused) { device_->HoldAll(paused); }
 
 void AudioSystem::EndFrame() { device_->Tick(); }
 

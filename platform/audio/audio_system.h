@@ -36,6 +36,8 @@ public:
     /// when the device needs it).
     AudioLibrary& library();
 
+    /// Holds every sounding voice while the game is paused and continues them after.
+    void OnPause(bool paused) override;
     /// Forgets ended voices, once a frame.
     void EndFrame() override;
 

@@ -115,7 +115,7 @@ VoiceId MixerAudioDevice::Play(const ClipPtr& clip, bool loop, float volume) {
         Mix_Volume(channel, MixVolume(volume));
         channelVoice_[channel] = id;
     }
-    voices_.push_back(Voice{id, channel, loop, clip->length, PlaybackClock{RealSeconds(), -1}});
+    voices_.push_back(Voice{id, channel, loop, clip->length, PlaybackClock{RealSeconds(), -1}, false});
     return id;
 }
 
@@ -149,6 +149,7 @@ void MixerAudioDevice::Pause(VoiceId voice) {
     if (it->channel < 0) Mix_PauseMusic();
     else Mix_Pause(it->channel);
     it->clock.Pause(RealSeconds());
+    it->heldByPause = false;  // paused on its own now
 }
 
 void MixerAudioDevice::Resume(VoiceId voice) {
@@ -157,6 +158,19 @@ void MixerAudioDevice::Resume(VoiceId voice) {
     if (it->channel < 0) Mix_ResumeMusic();
     else Mix_Resume(it->channel);
     it->clock.Resume(RealSeconds());
+    it->heldByPause = false;
+}
+
+void MixerAudioDevice::HoldAll(bool held) {
+    for (Voice& v : voices_) {
+        if (!Owns(v)) continue;
+        if (held && IsPlaying(v.id)) {
+            Pause(v.id);
+            v.heldByPause = true;
+        } else if (!held && v.heldByPause) {
+            Resume(v.id);  // clears the mark
+        }
+    }
 }
 
 bool MixerAudioDevice::Sounding(const Voice& v) {

@@ -35,6 +35,7 @@ public:
     double Position(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetMuted(bool muted) override;
+    void HoldAll(bool held) override;
     void Tick() override;
 
     /// The soundfont given to FluidSynth ("" when none was found).
@@ -48,6 +49,7 @@ private:
         bool loop;
         double length;
         PlaybackClock clock;
+        bool heldByPause = false;
     };
     struct Loaded {
         ClipPtr clip;  // keeps the data alive while SDL_mixer uses it

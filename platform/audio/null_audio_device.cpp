@@ -39,7 +39,7 @@ VoiceId NullAudioDevice::Play(const ClipPtr& clip, bool loop, float volume) {
         }
     }
     const VoiceId id = NewVoiceId();
-    voices_.push_back(Voice{id, clip->isMusic(), loop, clip->length, volume, PlaybackClock{now, -1}});
+    voices_.push_back(Voice{id, clip->isMusic(), loop, clip->length, volume, PlaybackClock{now, -1}, false});
     return id;
 }
 
@@ -49,11 +49,17 @@ void NullAudioDevice::Stop(VoiceId voice) {
 
 void NullAudioDevice::Pause(VoiceId voice) {
     const double now = clock_();
-    if (Voice* v = Find(voice); v && !Ended(*v, now)) v->clock.Pause(now);
+    if (Voice* v = Find(voice); v && !Ended(*v, now)) {
+        v->clock.Pause(now);
+        v->heldByPause = false;  // paused on its own now
+    }
 }
 
 void NullAudioDevice::Resume(VoiceId voice) {
-    if (Voice* v = Find(voice)) v->clock.Resume(clock_());
+    if (Voice* v = Find(voice)) {
+        v->clock.Resume(clock_());
+        v->heldByPause = false;
+    }
 }
 
 bool NullAudioDevice::IsPlaying(VoiceId voice) const {
@@ -76,6 +82,19 @@ double NullAudioDevice::Position(VoiceId voice) const {
 
 void NullAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (Voice* v = Find(voice)) v->volume = volume;
+}
+
+void NullAudioDevice::HoldAll(bool held) {
+    const double now = clock_();
+    for (Voice& v : voices_) {
+        if (held && !v.clock.paused() && !Ended(v, now)) {
+            v.clock.Pause(now);
+            v.heldByPause = true;
+        } else if (!held && v.heldByPause) {
+            v.clock.Resume(now);
+            v.heldByPause = false;
+        }
+    }
 }
 
 void NullAudioDevice::Tick() {

@@ -26,6 +26,7 @@ public:
     double Position(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetMuted(bool muted) override { muted_ = muted; }
+    void HoldAll(bool held) override;
     void Tick() override;
 
     /// Voices still known (sounding or paused, and ended ones not yet forgotten).
@@ -40,6 +41,7 @@ private:
         double length;
         float volume;
         PlaybackClock clock;
+        bool heldByPause = false;
     };
     const Voice* Find(VoiceId id) const;
     Voice* Find(VoiceId id);

@@ -48,6 +48,9 @@ public:
 
     /// A disabled behaviour gets no Start/Update/FixedUpdate.
     bool enabled = true;
+    /// Start and Update also run while the game is paused (the pause's own controls);
+    /// such a behaviour reads Time::unscaledDeltaTime for the time that passes.
+    bool runsWhilePaused = false;
 
 private:
     friend class World;

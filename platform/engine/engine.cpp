@@ -66,18 +66,35 @@ void Engine::SwitchScene(const std::string& requested) {
     scenes_.active_ = name;
     scenes_.pending_.clear();
     accumulator_ = 0;
+    SetPauseReasons(pauseReasons_ & static_cast<unsigned>(PauseReason::Focus));
     world_.Build(scenes_.builders_.at(name));
 }
 
+void Engine::SetPaused(PauseReason reason, bool held) {
+    const auto bit = static_cast<unsigned>(reason);
+    SetPauseReasons(held ? pauseReasons_ | bit : pauseReasons_ & ~bit);
+}
+
+void Engine::SetPauseReasons(unsigned reasons) {
+    const bool was = paused();
+    pauseReasons_ = reasons;
+    if (was == paused()) return;
+    for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->OnPause(paused());
+}
+
 void Engine::Frame(double dt) {
-    time_.time += dt;
+    const bool frozen = paused();  // one answer for the whole frame
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
     time_.frameCount += 1;
+    if (frozen) dt = 0;
+    time_.time += dt;
     world_.now = time_.time;
 
     accumulator_ += dt;
     int steps = 0;
     const double fixed = time_.fixedDeltaTime;
-    while (accumulator_ + 1e-9 >= fixed && steps < config_.maxFixedStepsPerFrame) {
+    while (!frozen && accumulator_ + 1e-9 >= fixed && steps < config_.maxFixedStepsPerFrame) {
         time_.inFixedStep = true;
         time_.deltaTime = fixed;
         world_.FixedUpdateAll();
@@ -92,8 +109,9 @@ void Engine::Frame(double dt) {
     time_.deltaTime = dt;
 
     for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->BeforeUpdate();
-    world_.StartAndUpdateAll();
-    for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterUpdate(dt);
+    world_.StartAndUpdateAll(frozen);
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        if (!frozen || ordered_[i]->RunsWhilePaused()) ordered_[i]->AfterUpdate(dt);
     for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->Render();
 
     world_.ProcessDestroys(time_.time);

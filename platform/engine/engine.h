@@ -9,6 +9,9 @@
 //      (sequences whose wait is over, then animators)
 //   4. systems' Render
 //   5. deferred destroys, then a requested scene load; systems' EndFrame
+// While the game is paused only the phases that serve the player at the pause run:
+// input and the UI, behaviours marked runsWhilePaused, systems that run while
+// paused, rendering, destroys, scene loads and EndFrame.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +39,17 @@ public:
     virtual void EndFrame() {}
     /// The object is about to be freed.
     virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+    /// The game-wide pause began (true) or ended (false).
+    virtual void OnPause(bool /*paused*/) {}
+    /// True when AfterUpdate also runs while the game is paused (with dt 0).
+    virtual bool RunsWhilePaused() const { return false; }
+};
+
+/// Why the game stands still. Each reason is held and released on its own, so the
+/// window coming back does not lift a pause the player asked for.
+enum class PauseReason : unsigned {
+    Focus = 1,   // the window lost focus, was minimised or hidden, or the app went to the background
+    Player = 2,  // the game's own pause (a button, a key)
 };
 
 struct EngineConfig {
@@ -107,6 +121,17 @@ public:
     /// Runs frames of `dt` until at least `seconds` of clock have passed.
     void RunFor(double seconds, double dt = 1.0 / 60.0);
 
+    /// Holds or releases one reason of the game-wide pause. While any reason is held
+    /// nothing of the game advances: no fixed steps, no Update (but for behaviours
+    /// marked runsWhilePaused), no sequences or animators, and the clock (Time::time,
+    /// Time::deltaTime 0) stands; sound is held where it is. A change made during a
+    /// frame takes effect from the next frame. Loading a scene releases every reason
+    /// but Focus.
+    void SetPaused(PauseReason reason, bool held);
+    /// True while any reason is held.
+    bool paused() const { return pauseReasons_ != 0; }
+    bool IsPausedBy(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
+
     /// Asks the application to end after this frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -116,6 +141,7 @@ public:
 private:
     void AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type);
     void SwitchScene(const std::string& requested);
+    void SetPauseReasons(unsigned reasons);
 
     World world_;
     Time time_;
@@ -123,6 +149,7 @@ private:
     SceneManager scenes_;
     EngineConfig config_;
     double accumulator_ = 0;
+    unsigned pauseReasons_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

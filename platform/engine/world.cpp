@@ -120,18 +120,21 @@ void World::FixedUpdateAll() {
     }
 }
 
-void World::StartAndUpdateAll() {
+void World::StartAndUpdateAll(bool paused) {
     const std::size_t n = behaviours_.size();
+    auto runs = [paused](const Behaviour* b) {
+        return b && b->enabled && (!paused || b->runsWhilePaused) && b->gameObject().activeInHierarchy();
+    };
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->enabled && b->gameObject().activeInHierarchy()) {
+        if (runs(b) && !b->started_) {
             b->started_ = true;
             b->Start();
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled && b->gameObject().activeInHierarchy()) b->Update();
+        if (runs(b) && b->started_) b->Update();
     }
 }
 

@@ -61,7 +61,8 @@ public:
 
     // ---- driven by Engine ----
     void FixedUpdateAll();
-    void StartAndUpdateAll();
+    /// Start for new behaviours, then Update; `paused` limits both to runsWhilePaused ones.
+    void StartAndUpdateAll(bool paused = false);
     /// Dispatches a trigger contact to every enabled behaviour on `self`.
     void DispatchTrigger(GameObject& self, Collider2D& other);
     /// Destroys the objects whose time has come (clock `now`).

@@ -15,6 +15,12 @@ bool Input::IsBackKeyDown() const {
     return GetKey("back") || GetKey("escape");
 }
 
+void Input::SetAppFocused(bool focused) {
+    appFocused_ = focused;
+    if (!focused) held_.clear();
+    engine_.SetPaused(PauseReason::Focus, !focused);
+}
+
 void Input::EndFrame() {
     pressed_.clear();
     released_.clear();

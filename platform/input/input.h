@@ -21,11 +21,12 @@ struct PointerEvent {
 
 class Input : public EngineSystem {
 public:
-    explicit Input(Engine&) {}
+    explicit Input(Engine& engine) : engine_(engine) {}
     int Priority() const override { return -200; }
     void EndFrame() override;
 
-    /// Key names are lower case: "space", "escape", "left", "right", "a", "d", "back".
+    /// Key names are lower case: "space", "escape", "left", "right", "a", "d", "p", "back",
+    /// "start" (a gamepad's Start button).
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
     /// Held now.
@@ -43,6 +44,12 @@ public:
     /// The Android back key is held (Escape counts as it when running as Android).
     bool IsBackKeyDown() const;
 
+    /// The window gained or lost the player: focus, minimising, hiding (a browser tab),
+    /// the app going to or coming from the background. Losing it holds the engine's
+    /// Focus pause and lets go of every held key (their releases would never come).
+    void SetAppFocused(bool focused);
+    bool appFocused() const { return appFocused_; }
+
     /// Horizontal value of a gamepad stick or d-pad, -1..1 (0 when none).
     float gamepadX = 0;
     /// Horizontal value a script or autoplayer sets, -1..1, or a value outside that range for none.
@@ -50,6 +57,8 @@ public:
     bool HasScriptedJoystick() const { return scriptedJoystick >= -1 && scriptedJoystick <= 1; }
 
 private:
+    Engine& engine_;
+    bool appFocused_ = true;
     std::set<std::string> held_, pressed_, released_;
     std::vector<PointerEvent> pointerEvents_;
 };

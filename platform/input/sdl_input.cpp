@@ -42,6 +42,19 @@ void SdlInput::OpenControllers() {
 bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: input_.SetAppFocused(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: input_.SetAppFocused(true); break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: input_.SetAppFocused(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: input_.SetAppFocused(true); break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) input_.KeyDown(KeyName(e.key.keysym.sym));
             break;
@@ -86,6 +99,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_A: down ? input_.KeyDown("space") : input_.KeyUp("space"); break;
                 case SDL_CONTROLLER_BUTTON_B: down ? input_.KeyDown("back") : input_.KeyUp("back"); break;
+                case SDL_CONTROLLER_BUTTON_START: down ? input_.KeyDown("start") : input_.KeyUp("start"); break;
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input_.gamepadX = down ? -1.0f : 0.0f; break;
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input_.gamepadX = down ? 1.0f : 0.0f; break;
                 default: break;

@@ -1,5 +1,6 @@
 #pragma once
-// Turns SDL events (keys, mouse, touch, game controllers) into Input calls.
+// Turns SDL events (keys, mouse, touch, game controllers, window focus and the app
+// going to the background) into Input calls.
 #include <functional>
 
 #include <SDL.h>

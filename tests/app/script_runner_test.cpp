@@ -62,7 +62,7 @@ TEST_F(ScriptRunnerTest, WaitLetsExactlyThatMuchGameTimePass) {
 
 TEST_F(ScriptRunnerTest, BadLinesExitWithTwoNamingTheLine) {
     const char* bad[] = {"wait\n", "wait soon\n", "tap\n", "key press space\n", "joystick 3\n", "fly away\n",
-                         "wait scene Map\n", "bot maybe\n", "expect\n"};
+                         "wait scene Map\n", "bot maybe\n", "expect\n", "focus\n", "focus away\n"};
     for (const char* line : bad) {
         err.str("");
         EXPECT_EQ(Run(std::string("wait 0.1\n") + line), 2) << line;
@@ -98,6 +98,25 @@ TEST_F(ScriptRunnerTest, KeysJoystickAndBackKeyReachTheInput) {
     }
     EXPECT_FALSE(input.HasScriptedJoystick());
     EXPECT_TRUE(input.GetKeyUp("space"));  // released this frame
+}
+
+TEST_F(ScriptRunnerTest, FocusLostPausesTheGameUntilFocusComesBackAndLetsGoOfKeys) {
+    Input& input = engine.System<Input>();
+    ScriptRunner runner(engine, {}, out, err);
+    ASSERT_TRUE(runner.Load("key down left\nwait 0.5\nfocus lost\nwait 2\nfocus gained\nwait 0.5\nquit\n"));
+    double pausedSeconds = 0;
+    while (!runner.finished()) {
+        runner.BeforeFrame(1.0 / 60);
+        if (runner.finished()) break;
+        if (engine.IsPausedBy(PauseReason::Focus)) {
+            pausedSeconds += 1.0 / 60;
+            EXPECT_FALSE(input.GetKey("left")) << "a key held when the focus went is let go";
+        }
+        engine.Frame(1.0 / 60);
+    }
+    EXPECT_NEAR(pausedSeconds, 2.0, 1.5 / 60);
+    EXPECT_FALSE(engine.paused());
+    EXPECT_NEAR(engine.time().time, 1.0, 1.5 / 60) << "the two seconds without focus were no game time";
 }
 
 }  // namespace

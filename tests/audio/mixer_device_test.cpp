@@ -50,6 +50,23 @@ TEST_F(MixerTest, AnEffectPlaysPausesAndStops) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(MixerTest, TheGamePauseHoldsTheMixerAndContinuesIt) {
+    SoundPlayer& music = Player("tune_pattern_4", true);
+    SoundPlayer& sfx = Player("sfx_hurricane", true);
+    music.Play();
+    sfx.Play();
+    engine.SetPaused(PauseReason::Player, true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(music.isPaused());
+    EXPECT_TRUE(sfx.isPaused());
+    engine.SetPaused(PauseReason::Player, false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(sfx.isPlaying());
+}
+
 TEST_F(MixerTest, MusicPlaysOnTheOneStream) {
     SoundPlayer& first = Player("tune_pattern_4", true);
     SoundPlayer& second = Player("tune_lullaby");

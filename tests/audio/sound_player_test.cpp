@@ -107,6 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {Op::Wait, 10.25, true, false, 0.75}, {Op::Stop, 0, false, false, 0}}}),
     [](const ::testing::TestParamInfo<TruthCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SoundPlayerTest, TheGamePauseHoldsSoundsAndContinuesOnlyThoseItHeld) {
+    SoundPlayer& music = Player(song, true);
+    SoundPlayer& sfx = Player(effect);
+    SoundPlayer& quiet = Player(MakeClip("quiet", ClipKind::Effect, 1.0));
+    music.Play();
+    sfx.Play();
+    quiet.Play();
+    Advance(0.25);
+    quiet.Pause();  // paused by its owner before the game pause
+    engine.SetPaused(PauseReason::Focus, true);
+    Advance(5);
+    for (SoundPlayer* p : {&music, &sfx}) {
+        EXPECT_FALSE(p->isPlaying());
+        EXPECT_TRUE(p->isPaused()) << "held, not stopped";
+        EXPECT_NEAR(p->time(), 0.25, 1e-9);
+    }
+    engine.SetPaused(PauseReason::Focus, false);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(sfx.isPlaying());
+    EXPECT_TRUE(quiet.isPaused()) << "the pause ending does not start what its owner paused";
+    Advance(0.625);
+    EXPECT_NEAR(sfx.time(), 0.875, 1e-9);
+    Advance(0.125);
+    EXPECT_FALSE(sfx.isPlaying()) << "the effect ends after its length of played time";
+}
+
 TEST_F(SoundPlayerTest, OneMusicStreamForAllPlayers) {
     SoundPlayer& first = Player(song, true);
     SoundPlayer& second = Player(other, true);
