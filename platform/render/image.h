@@ -57,7 +57,7 @@ public:
     bool IsOpaqueCached() const;
 
 private:
-    friend class Renderer;
+    friend class TextureCache;
     int w_ = 0, h_ = 0;
     std::vector<std::uint32_t> px_;
     std::uint64_t id_ = 0;

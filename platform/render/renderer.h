@@ -1,8 +1,11 @@
 #pragma once
 // Draws every frame into one 1080 x 1920 canvas. Windowed: an SDL window (resizable,
-// 540 x 960 by default) shows the canvas scaled and letterboxed. Offscreen: a software
-// renderer on a memory surface, no video driver needed, so headless runs can save
-// screenshots of exactly what a window would show. All drawing is in canvas pixels.
+// 540 x 960 by default) shows the canvas scaled and letterboxed (window_output.h).
+// Offscreen: a memory surface, no video driver needed, so headless runs can save
+// screenshots of exactly what a window would show; pictures are drawn into it by the
+// software compositor (compositor.h), everything else by SDL's software renderer.
+// Textures made from pictures live in a texture cache (texture_cache.h). All drawing
+// is in canvas pixels.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "platform/render/text_cache.h"
 #include "platform/render/text_style.h"
 #include "platform/render/texture_registry.h"
+#include "platform/render/window_output.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -25,24 +29,8 @@ struct SDL_Texture;
 
 namespace pi {
 
-struct WindowConfig {
-    std::string title = "Poop Island";
-    int width = 540;
-    int height = 960;
-    bool fullscreen = false;
-    bool vsync = true;
-    bool resizable = true;
-};
-
-/// How one picture is drawn.
-struct DrawOptions {
-    Color tint = Color::White();  ///< multiplies the picture; channels are clamped to 0..1
-    bool flipX = false;           ///< mirrored left to right
-    bool flipY = false;
-    float rotationDeg = 0;        ///< clockwise on the canvas, about `pivot`
-    Vec2 pivot{0.5f, 0.5f};       ///< rotation centre as 0..1 of the destination (top-left origin)
-    RectF uv{0, 0, 1, 1};         ///< part of the sprite region shown, 0..1 (top-left origin); fills use it
-};
+class Compositor;
+class TextureCache;
 
 class Renderer {
 public:
@@ -56,7 +44,7 @@ public:
 
     bool IsWindowed() const { return window_ != nullptr; }
     SDL_Renderer* sdl() const { return renderer_; }
-    SDL_Window* window() const { return window_; }
+    SDL_Window* window() const { return window_ ? window_->window() : nullptr; }
 
     /// Starts a frame: the canvas becomes the target and is cleared to `clear`.
     void BeginFrame(Color clear = {0, 0, 0, 1});
@@ -109,64 +97,31 @@ public:
     /// Draw calls made since BeginFrame.
     int drawCalls() const { return drawCalls_; }
     /// Textures made from pictures so far.
-    std::size_t textureCount() const { return textures_.size(); }
-    /// Pre-scaled copies kept by a software renderer (see DrawSprite).
-    std::size_t scaledCopyCount() const { return scaled_.size() + cpuCopies_.size(); }
+    std::size_t textureCount() const;
+    /// Sized, mirrored and turned copies kept for drawing on the CPU.
+    std::size_t scaledCopyCount() const;
     /// True when drawing runs on the CPU (offscreen, or a window without a GPU renderer).
     bool IsSoftware() const { return software_; }
 
 private:
     friend void detail::ForgetImageTextures(std::uint64_t);
-    Renderer() = default;
+    Renderer();
     bool InitCommon();
-    SDL_Texture* TextureOf(const Image& image);
     void Forget(std::uint64_t imageId);
     void CopyTexture(SDL_Texture* tex, bool opaque, const RectI& src, RectF dst, const DrawOptions& o);
     void CopyImage(const Image& image, const RectI& region, RectF dst, const DrawOptions& o);
-    void EvictScaled(bool all);
-    /// Offscreen: draws a rotated picture from a copy rotated once per angle step; false
-    /// when the picture is too big for a copy.
-    bool BlitRotated(const Image& image, const RectI& src, RectF dst, const DrawOptions& o);
-    bool BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o);
     void SdlDrew() { sdlPending_ = true; }
     void ResolveClear();
     void ApplyClip();
+    /// Before the compositor writes pixels: the pending clear and SDL's queued draws go first.
+    void BeforeCompositorWrite(bool coversCanvas);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;   // offscreen canvas
-    SDL_Texture* canvas_ = nullptr;    // windowed canvas target
+    std::unique_ptr<WindowOutput> window_;
+    SDL_Renderer* renderer_ = nullptr;  // the window's, or the offscreen canvas's software renderer
+    SDL_Surface* surface_ = nullptr;    // offscreen canvas
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Compositor> compositor_;  // offscreen only
     std::unique_ptr<TextCache> text_;
-    struct Tex {
-        SDL_Texture* texture;
-        bool opaque;
-    };
-    std::unordered_map<std::uint64_t, Tex> textures_;
-    // A software renderer stretches pictures slowly on every draw, so a picture drawn
-    // at another size (or mirrored) is drawn from a copy made once at that size.
-    struct ScaledKey {
-        std::uint64_t image;
-        int sx, sy, sw, sh, w, h;
-        bool flipX, flipY;
-        int angle = 0;  // rotated copies: clockwise, in kRotationStep degrees
-        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
-    };
-    struct ScaledHash {
-        std::size_t operator()(const ScaledKey& k) const;
-    };
-    struct Scaled {
-        SDL_Texture* texture;
-        bool opaque;
-        std::uint64_t lastUsed;
-    };
-    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
-    // Offscreen, pictures are composited straight into the canvas surface from sized
-    // premultiplied copies (SDL's software blitter is several times slower).
-    struct CpuCopy {
-        Image image;
-        std::uint64_t lastUsed;
-    };
-    std::unordered_map<ScaledKey, CpuCopy, ScaledHash> cpuCopies_;
     bool sdlPending_ = false;
     // The clear is held back until something draws: a first picture that covers the
     // whole canvas makes it unnecessary.
@@ -174,7 +129,6 @@ private:
     Color clearColour_{0, 0, 0, 1};
     bool software_ = false;
     std::vector<RectF> clips_;
-    std::uint64_t serial_ = 0;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;
 };

@@ -1,0 +1,61 @@
+#include "platform/render/image_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/painter.h"
+
+namespace pi {
+
+Image SizedCopy(const Image& image, const RectI& src, int w, int h, bool flipX, bool flipY) {
+    Image part = image.Cropped(src);
+    Image sized = (w != src.w || h != src.h) ? Resized(part, w, h) : std::move(part);
+    if (!flipX && !flipY) return sized;
+    Image flipped(sized.width(), sized.height());
+    for (int y = 0; y < sized.height(); ++y)
+        for (int x = 0; x < sized.width(); ++x)
+            flipped.at(x, y) = sized.at(flipX ? sized.width() - 1 - x : x, flipY ? sized.height() - 1 - y : y);
+    return flipped;
+}
+
+Image Rotated(const Image& in, float degreesClockwise) {
+    const float a = degreesClockwise * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    const int w = in.width(), h = in.height();
+    const int ow = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s))) + 2;
+    const int oh = static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c))) + 2;
+    Image out(ow, oh);
+    const float icx = w * 0.5f, icy = h * 0.5f, ocx = ow * 0.5f, ocy = oh * 0.5f;
+    const auto texel = [&](int x, int y) -> std::uint32_t {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0u : in.at(x, y);
+    };
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            // Back to the source: turn the pixel centre the other way.
+            const float dx = x + 0.5f - ocx, dy = y + 0.5f - ocy;
+            const float u = c * dx + s * dy + icx - 0.5f, v = -s * dx + c * dy + icy - 0.5f;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) continue;
+            const float fx = u - x0, fy = v - y0;
+            const std::uint32_t p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+            const float k[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            std::uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                float v8 = 0;
+                for (int i = 0; i < 4; ++i) v8 += static_cast<float>((p[i] >> shift) & 0xffu) * k[i];
+                pixel |= static_cast<std::uint32_t>(std::min(255.0f, v8 + 0.5f)) << shift;
+            }
+            out.at(x, y) = pixel;
+        }
+    return out;
+}
+
+RectF TurnedPlacement(RectF dst, Vec2 pivot, int degrees, int turnedW, int turnedH) {
+    const float angle = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+    const float px = dst.x + pivot.x * dst.w, py = dst.y + pivot.y * dst.h;
+    const float cx = dst.x + dst.w * 0.5f - px, cy = dst.y + dst.h * 0.5f - py;
+    const float ncx = px + cx * std::cos(angle) - cy * std::sin(angle);
+    const float ncy = py + cx * std::sin(angle) + cy * std::cos(angle);
+    return {ncx - turnedW * 0.5f, ncy - turnedH * 0.5f, float(turnedW), float(turnedH)};
+}
+
+}  // namespace pi
