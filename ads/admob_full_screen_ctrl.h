@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/controller_seams.h"
+#include "core/controller_seams.h"
 #include "platform/ads/ad_client.h"
 #include "platform/engine/component.h"
 

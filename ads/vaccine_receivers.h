@@ -4,7 +4,7 @@
 // and never the other way round. A scene plugs a screen in with
 //   placement.ctrl_StartGameManager = InterfaceRef<VaccineRewardReceiver>(menu);
 // and a placement with no receiver (or one already destroyed) simply skips the reward.
-#include "game/controller_seams.h"
+#include "platform/engine/interface_ref.h"
 
 namespace pi {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/controller_seams.h"
+#include "core/controller_seams.h"
 #include "game/game_state.h"
 #include "platform/engine/component.h"
 #include "platform/engine/instance.h"

@@ -5,7 +5,7 @@
 // 200 items in 16 seconds with no music note, after which play resumes.
 #include <vector>
 
-#include "game/controller_seams.h"
+#include "core/controller_seams.h"
 #include "items/bouns_item_kind.h"
 #include "platform/engine/component.h"
 #include "platform/engine/world.h"

@@ -6,7 +6,7 @@
 // owns the music bonus, and writes the counts back when the scene is torn down.
 #include <vector>
 
-#include "game/controller_seams.h"
+#include "core/controller_seams.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"

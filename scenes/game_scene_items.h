@@ -4,7 +4,7 @@
 // templates and two pick-up effects, with all their scene settings. The game scene
 // calls AddItemObjects inside its build, after it has made the game controller and
 // the shoot button.
-#include "game/controller_seams.h"
+#include "core/controller_seams.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"
 

@@ -1,5 +1,6 @@
 #include "scenes/scene_registry.h"
 
+#include "content/content.h"
 #include "game/game_bot.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/widgets.h"
@@ -16,6 +17,7 @@
 namespace pi {
 
 void ConfigureRuntime(Engine& engine, const SceneHooks& hooks) {
+    content::RegisterContent();
     AudioSystem& audio = engine.System<AudioSystem>();
     // Clips are built for the device in use, so the device comes first.
     if (!hooks.headless && !hooks.mute && audio.UseMixer()) audio.library().Preload();
@@ -33,6 +35,7 @@ void SetBot(Engine& engine, bool on) {
 }
 
 void RegisterScenes(SceneManager& scenes) {
+    content::RegisterContent();
     RegisterStartGameScene(scenes);
     RegisterSelectScene(scenes);
     RegisterGameScene(scenes);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/island_map.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/sprite_catalogue.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ship_parts.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/render_types.h"

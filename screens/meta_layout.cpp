@@ -1,5 +1,6 @@
 #include "screens/meta_layout.h"
 
+#include "content/ship_parts.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/sprite_catalogue.h"
 #include "platform/ui/widgets.h"

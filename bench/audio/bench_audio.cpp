@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "content/sound/sound_effects.h"
+#include "content/tunes/tunes.h"
 #include "platform/audio/audio_library.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/sound_effects.h"
 #include "platform/audio/sound_player.h"
 #include "platform/audio/tune_parser.h"
-#include "platform/audio/tunes/tunes.h"
 #include "platform/engine/engine.h"
 
 namespace pi {

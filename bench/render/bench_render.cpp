@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/stage_pictures.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_catalogue.h"
@@ -40,7 +41,7 @@ struct Scene {
         World& w = engine.world();
         GameObject& bg = w.CreateObject("bg");
         bg.transform().SetLocalScale({4, 4, 4});
-        auto& bsr = bg.AddComponent<SpriteRenderer>(SpriteCatalogue::Instance().Background(1));
+        auto& bsr = bg.AddComponent<SpriteRenderer>(StagePicture(1));
         bsr.renderLayer = RenderLayer::Background;
         bsr.color = {255, 255, 255, 125};
         const char* names[] = {"poop", "poop", "poop", "poop_golden", "coin", "heart_fill", "score", "needle"};
@@ -85,7 +86,7 @@ void BM_BakeStagePicture(benchmark::State& state) {
     int stage = 1;
     for (auto _ : state) {
         SpriteCatalogue::Instance().Clear();
-        benchmark::DoNotOptimize(SpriteCatalogue::Instance().Background(stage).image.get());
+        benchmark::DoNotOptimize(StagePicture(stage).image.get());
         stage = stage % 9 + 1;
     }
 }

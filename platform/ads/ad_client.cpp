@@ -1,6 +1,7 @@
 #include "platform/ads/ad_client.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <span>
 
@@ -21,6 +22,7 @@ void DropView(Ref<GameObject>& view) {
 
 const AdCreative& CreativeOf(const AdBase& ad) {
     const std::span<const AdCreative> all = AdCreatives();
+    assert(!all.empty() && "only a load that found an advertiser shows an ad");
     const int i = ad.creativeIndex();
     return all[i >= 0 && static_cast<std::size_t>(i) < all.size() ? static_cast<std::size_t>(i) : 0];
 }
@@ -157,7 +159,8 @@ void AdClient::CompleteLoad(AdBase& ad) {
         ad.onFailedToLoad.Raise(kAdNetworkErrorMessage);
         return;
     }
-    if (fillDraw >= settings_.fillRate) {
+    // A network with no advertisers fills nothing.
+    if (fillDraw >= settings_.fillRate || AdCreatives().empty()) {
         ad.state_ = AdState::FailedToLoad;
         ad.onFailedToLoad.Raise(kAdNoFillMessage);
         return;

@@ -1,5 +1,6 @@
 #pragma once
-// The made-up advertisers of the simulated network: what a loaded ad shows.
+// What the simulated network's ads show: the advertisers the application registers at
+// start. With none registered every load ends in no fill.
 #include <span>
 #include <string>
 
@@ -8,14 +9,16 @@
 namespace pi {
 
 struct AdCreative {
-    std::string brand;   ///< made-up product, Korean then English
-    std::string slogan;  ///< its cheerful line, Korean then English
+    std::string brand;   ///< the product's name
+    std::string slogan;  ///< its line under the name
     std::string glyph;   ///< the emoji drawn as its picture
     Color background;
     Color accent;
 };
 
-/// Every advertiser the network serves (never empty).
+/// Adds an advertiser to those the network serves (main thread, before ads load).
+void AddAdCreative(AdCreative creative);
+/// Every advertiser the network serves, in the order added (empty until one is added).
 std::span<const AdCreative> AdCreatives();
 
 }  // namespace pi

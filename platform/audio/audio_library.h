@@ -1,13 +1,8 @@
 #pragma once
-// The catalogue of the game's clips by stable name. Music (composed in tunes/):
-//   bgm_game_0, bgm_game_1, tune_pattern_2 .. tune_pattern_7, tune_lullaby,
-//   bgm_menu, bgm_story
-// Effects (made by the synthesiser in sound_effects.cpp):
-//   sfx_score, sfx_coin, sfx_magic_item, sfx_other, sfx_chief_win,
-//   sfx_chief_destroyed, sfx_needle_hit, sfx_needle_hit_center, sfx_hurricane,
-//   sfx_toilet, sfx_result_count (loops seamlessly), sfx_purchase_ok,
-//   sfx_purchase_fail, sfx_win, sfx_lose, sfx_click
-// Each clip is built on its first request and cached.
+// Clips by stable name. The application registers its sources at start, music as
+// note-format text (tune_parser.h) and effects as synthesiser recipes (synth.h); each
+// library builds a clip on its first request and caches it.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +15,14 @@ namespace pi {
 
 class AudioLibrary {
 public:
+    using EffectSourceFn = std::function<EffectRecipe()>;
+
+    /// Registers (or replaces) the music clip `name`, composed as note-format text.
+    /// Process-wide; register before the clip is first requested (main thread, at start).
+    static void AddMusic(std::string name, std::string_view tuneText);
+    /// Registers (or replaces) the effect clip `name`, made from the recipe `source` returns.
+    static void AddEffect(std::string name, EffectSourceFn source);
+
     /// `withData` false builds effects with their length only (for the null device).
     explicit AudioLibrary(bool withData = true) : withData_(withData) {}
 
@@ -29,9 +32,9 @@ public:
     void Preload();
     bool withData() const { return withData_; }
 
-    /// Every name of the catalogue: music first, then effects.
+    /// Every registered name: music first, then effects, each in the order registered.
     static std::vector<std::string_view> Names();
-    /// True when the catalogue has a clip of that name.
+    /// True when a clip of that name is registered.
     static bool Has(std::string_view name);
 
 private:

@@ -1,21 +1,13 @@
 #pragma once
-// Internal: the recipes that bake the catalogue's pictures, and shared helpers.
+// Helpers for drawing sprite recipes: emoji pictures, shadows, outlines and sparkles.
 #include <string>
 #include <string_view>
 
 #include "platform/render/image.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite.h"
-#include "platform/render/sprite_catalogue.h"
 
 namespace pi::art {
-
-/// Registers one group of recipes.
-void AddUiSprites(SpriteCatalogue& catalogue);
-void AddCharacterSprites(SpriteCatalogue& catalogue);
-void AddBackgroundSprites(SpriteCatalogue& catalogue);
-void AddMapSprites(SpriteCatalogue& catalogue);
-void AddShipSprites(SpriteCatalogue& catalogue);
 
 /// A raw emoji picture for baking (rendered once, shared).
 const Image& EmojiImage(std::string_view glyph);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/log.h"
-#include "platform/render/art.h"
 #include "platform/render/font.h"
 
 namespace pi {
@@ -25,13 +24,7 @@ SpriteCatalogue& SpriteCatalogue::Instance() {
     return catalogue;
 }
 
-SpriteCatalogue::SpriteCatalogue() {
-    art::AddUiSprites(*this);
-    art::AddCharacterSprites(*this);
-    art::AddBackgroundSprites(*this);
-    art::AddMapSprites(*this);
-    art::AddShipSprites(*this);
-}
+SpriteCatalogue::SpriteCatalogue() = default;
 
 void SpriteCatalogue::Add(const std::string& name, Recipe recipe) {
     recipes_[name] = std::move(recipe);
@@ -65,11 +58,6 @@ const Sprite& SpriteCatalogue::Emoji(std::string_view glyph) {
     std::string name(kEmojiPrefix);
     name += glyph;
     return Get(name);
-}
-
-const Sprite& SpriteCatalogue::Background(int stage) {
-    static const std::array<std::string, 9> names = {"bg:1", "bg:2", "bg:3", "bg:4", "bg:5", "bg:6", "bg:7", "bg:8", "bg:9"};
-    return Get(names[static_cast<std::size_t>(std::clamp(stage, 1, 9) - 1)]);
 }
 
 bool SpriteCatalogue::Has(std::string_view name) const {

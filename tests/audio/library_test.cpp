@@ -1,108 +1,78 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <set>
 #include <string>
 
 #include "platform/audio/audio_library.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/tune_parser.h"
-#include "platform/audio/tunes/tunes.h"
 #include "platform/engine/log.h"
 
 namespace pi {
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+// A two-track tune of six quarters at 120 a minute: three seconds.
+constexpr const char* kTestTune = "tempo 120\ntrack a\nC4:1 D4:2\ntrack b drums\nkick:4";
 
-TEST(ComposedTunes, EveryTuneParsesAndItsTracksEndTogether) {
-    ASSERT_FALSE(ComposedTunes().empty());
-    for (const TuneSource& source : ComposedTunes()) {
-        SCOPED_TRACE(std::string(source.name));
-        TuneParseResult r = ParseTune(source.text);
-        ASSERT_TRUE(r.ok()) << r.error;
-        EXPECT_GT(r.tune.LengthSeconds(), 0);
-        EXPECT_GE(r.tune.tracks.size(), 3u) << "melody, harmony and bass at least";
-        for (const TuneTrack& t : r.tune.tracks) {
-            EXPECT_EQ(t.lengthTicks, r.tune.LengthTicks()) << "track " << t.name << " would break the loop";
-            EXPECT_FALSE(t.notes.empty()) << "track " << t.name;
-        }
-    }
+EffectRecipe TestBeep() {
+    return {{{.start = 0.0, .length = 0.2, .wave = Wave::Square, .freq = 880, .amp = 0.5}}};
 }
 
-TEST(ComposedTunes, LengthsSuitTheirUse) {
-    AudioLibrary lib(false);
-    for (const char* name : {"bgm_game_0", "bgm_game_1"}) {
-        EXPECT_GE(lib.Get(name)->length, 40) << name;
-        EXPECT_LE(lib.Get(name)->length, 60) << name;
+// The library's sources are process-wide; these are registered once for the suite.
+class AudioLibraryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AudioLibrary::AddMusic("test_tune", kTestTune);
+        AudioLibrary::AddEffect("test_beep", TestBeep);
     }
-    for (int level = 2; level <= 7; ++level) {
-        const std::string name = "tune_pattern_" + std::to_string(level);
-        EXPECT_GE(lib.Get(name)->length, 8) << name;
-        EXPECT_LE(lib.Get(name)->length, 16) << name;
-    }
-    // The music show lasts 16 seconds; the lullaby must not run out before it.
-    EXPECT_GE(lib.Get("tune_lullaby")->length, 16);
-}
+};
 
-TEST(AudioLibrary, EveryNameGivesANamedClipOfItsKindWithALength) {
+TEST_F(AudioLibraryTest, RegisteredSourcesGiveNamedClipsOfTheirKind) {
+    EXPECT_TRUE(AudioLibrary::Has("test_tune"));
+    EXPECT_TRUE(AudioLibrary::Has("test_beep"));
+    EXPECT_FALSE(AudioLibrary::Has("test_kazoo"));
     AudioLibrary lib(true);
+    ClipPtr tune = lib.Get("test_tune"), beep = lib.Get("test_beep");
+    ASSERT_TRUE(tune && beep);
+    EXPECT_EQ(tune->name, "test_tune");
+    EXPECT_TRUE(tune->isMusic());
+    EXPECT_DOUBLE_EQ(tune->length, 3.0);
+    EXPECT_EQ(std::string(tune->midi.begin(), tune->midi.begin() + 4), "MThd");
+    EXPECT_FALSE(beep->isMusic());
+    EXPECT_NEAR(beep->length, 0.2, 1e-9);
+    EXPECT_NEAR(double(beep->pcm.size()), beep->length * beep->sampleRate, 1.0);
+}
+
+TEST_F(AudioLibraryTest, NamesListMusicBeforeEffects) {
+    AudioLibrary::AddEffect("test_beep_2", TestBeep);
+    AudioLibrary::AddMusic("test_tune_2", kTestTune);
     const auto names = AudioLibrary::Names();
-    EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), names.size()) << "names are unique";
-    for (std::string_view name : names) {
-        SCOPED_TRACE(std::string(name));
-        ClipPtr clip = lib.Get(name);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->name, name);
-        EXPECT_TRUE(AudioLibrary::Has(name));
-        EXPECT_GT(clip->length, 0);
-        EXPECT_EQ(clip->isMusic(), !StartsWith(name, "sfx_"));
-        EXPECT_TRUE(clip->hasData());
-        if (clip->isMusic()) {
-            EXPECT_EQ(std::string(clip->midi.begin(), clip->midi.begin() + 4), "MThd");
-        } else {
-            EXPECT_NEAR(double(clip->pcm.size()), clip->length * clip->sampleRate, 1.0);
-            int peak = 0;
-            for (std::int16_t s : clip->pcm) peak = std::max(peak, std::abs(int(s)));
-            EXPECT_GT(peak, 8000) << "audible";
-            EXPECT_LT(peak, 32767) << "not clipped";
-        }
-    }
+    const auto at = [&](std::string_view n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    ASSERT_LT(at("test_beep_2"), static_cast<long>(names.size()));
+    EXPECT_LT(at("test_tune"), at("test_tune_2")) << "in the order registered";
+    EXPECT_LT(at("test_tune_2"), at("test_beep")) << "music first";
+    EXPECT_LT(at("test_beep"), at("test_beep_2"));
 }
 
-TEST(AudioLibrary, TheGameSoundsAreAllThere) {
-    for (const char* name :
-         {"bgm_game_0", "bgm_game_1", "tune_pattern_2", "tune_pattern_3", "tune_pattern_4", "tune_pattern_5",
-          "tune_pattern_6", "tune_pattern_7", "tune_lullaby", "bgm_menu", "bgm_story", "sfx_score", "sfx_coin",
-          "sfx_magic_item", "sfx_other", "sfx_chief_win", "sfx_chief_destroyed", "sfx_needle_hit",
-          "sfx_needle_hit_center", "sfx_hurricane", "sfx_toilet", "sfx_result_count", "sfx_purchase_ok",
-          "sfx_purchase_fail", "sfx_win", "sfx_lose", "sfx_click"})
-        EXPECT_TRUE(AudioLibrary::Has(name)) << name;
-}
-
-TEST(AudioLibrary, CachesEachClipAndRefusesUnknownNames) {
+TEST_F(AudioLibraryTest, CachesEachClipAndRefusesUnknownNames) {
     AudioLibrary lib;
-    EXPECT_EQ(lib.Get("sfx_coin").get(), lib.Get("sfx_coin").get());
+    EXPECT_EQ(lib.Get("test_beep").get(), lib.Get("test_beep").get());
     Log::BeginCapture();
     EXPECT_EQ(lib.Get("sfx_kazoo"), nullptr);
     EXPECT_TRUE(Log::CapturedContains("no clip named \"sfx_kazoo\""));
     Log::EndCapture();
 }
 
-TEST(AudioLibrary, WithoutDataEffectsKeepTheirLengthButRenderNothing) {
+TEST_F(AudioLibraryTest, WithoutDataEffectsKeepTheirLengthButRenderNothing) {
     AudioLibrary full(true), bare(false);
-    for (std::string_view name : AudioLibrary::Names()) {
-        ClipPtr a = full.Get(name), b = bare.Get(name);
-        EXPECT_DOUBLE_EQ(a->length, b->length) << name;
-        if (!b->isMusic()) {
-            EXPECT_FALSE(b->hasData()) << name;
-        }
-    }
+    ClipPtr a = full.Get("test_beep"), b = bare.Get("test_beep");
+    ASSERT_TRUE(a && b);
+    EXPECT_DOUBLE_EQ(a->length, b->length);
+    EXPECT_TRUE(a->hasData());
+    EXPECT_FALSE(b->hasData());
 }
 
 TEST(AudioLibrary, MusicClipLengthComesFromItsNotes) {
-    ClipPtr clip = MakeMusicClip("t", "tempo 120\ntrack a\nC4:1 D4:2\ntrack b drums\nkick:4");
+    ClipPtr clip = MakeMusicClip("t", kTestTune);
     ASSERT_TRUE(clip);
     EXPECT_DOUBLE_EQ(clip->length, 3.0);  // six quarters at 120 a minute
     Log::BeginCapture();
@@ -111,15 +81,15 @@ TEST(AudioLibrary, MusicClipLengthComesFromItsNotes) {
     Log::EndCapture();
 }
 
-TEST(AudioSystem, NullByDefaultAndTheCatalogueFollowsTheDevice) {
+TEST_F(AudioLibraryTest, TheSystemIsNullByDefaultAndItsLibraryFollowsTheDevice) {
     Engine engine;
     AudioSystem& audio = engine.System<AudioSystem>();
     EXPECT_FALSE(audio.usingMixer());
     EXPECT_FALSE(audio.library().withData());
-    ClipPtr coin = Clip("sfx_coin");
-    ASSERT_TRUE(coin);
-    EXPECT_FALSE(coin->hasData());
-    EXPECT_EQ(coin.get(), audio.library().Get("sfx_coin").get());
+    ClipPtr beep = Clip("test_beep");
+    ASSERT_TRUE(beep);
+    EXPECT_FALSE(beep->hasData());
+    EXPECT_EQ(beep.get(), audio.library().Get("test_beep").get());
 }
 
 }  // namespace

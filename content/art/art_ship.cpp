@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/render/art_scenery.h"
+#include "content/art/art_groups.h"
+#include "content/art/art_scenery.h"
+#include "content/ship_parts.h"
 
 namespace pi {
 namespace art {

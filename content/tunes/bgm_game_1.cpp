@@ -1,6 +1,6 @@
 // "Banana Breeze": the second game track. A sunny ska in G: flute tune, choppy
 // off-beat guitar, a slap bass and open hi-hats on the off-beats; A A' B A, 32 bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

@@ -1,6 +1,6 @@
 // Pattern 2, the spread volley: bouncy. Leaping staccato xylophone in F over an
 // oom-pah pizzicato bass and a woodblock tick; 8 bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

@@ -1,6 +1,6 @@
 // The game's effect sounds as synthesiser recipes. Pitches are MIDI keys through
 // Hz() so that the jingles read as notes (60 = C4, 72 = C5, 84 = C6, 96 = C7).
-#include "platform/audio/sound_effects.h"
+#include "content/sound/sound_effects.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The main menu: a laid-back island bossa in C. Marimba tune over nylon guitar,
 // a root-and-fifth bass and a soft shaker with side-stick; 16 bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

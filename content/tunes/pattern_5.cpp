@@ -1,6 +1,6 @@
 // Pattern 5, the diarrhea spray: fast and frantic. Sixteenth-note runs in E minor
 // on a square lead, a pumping octave bass, tremolo strings and a polka-fast beat.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

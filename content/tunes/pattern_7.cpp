@@ -1,7 +1,7 @@
 // Pattern 7, the zigzag diarrhea: the most intense. Distorted power chords, a
 // shrill zigzag saw lead climbing an octave, orchestra hits and a pounding double
 // kick in E minor at full tilt; 12 bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

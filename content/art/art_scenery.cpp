@@ -1,4 +1,4 @@
-#include "platform/render/art_scenery.h"
+#include "content/art/art_scenery.h"
 
 #include <algorithm>
 #include <cmath>

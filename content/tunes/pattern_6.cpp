@@ -1,6 +1,6 @@
 // Pattern 6, the zigzag poop: swingy and wobbly. A zigzagging clarinet tune in F
 // with a wobble of vibrato, swung eighths, walking bass and vibraphone comping.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

@@ -4,11 +4,15 @@
 // Each is 1080 x 1920 at 768 pixels per unit: at the game's scale 4 it covers the
 // 5.625 x 10 world screen exactly. The game draws them fully opaque, so they are
 // already muted here and keep the middle of the screen calm for poops and text.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
 
-#include "platform/render/art_scenery.h"
+#include "content/art/art_groups.h"
+#include "content/art/art_scenery.h"
+#include "content/stage_pictures.h"
 
 namespace pi::art {
 namespace {
@@ -481,3 +485,12 @@ void AddBackgroundSprites(SpriteCatalogue& cat) {
 }
 
 }  // namespace pi::art
+
+namespace pi {
+
+const Sprite& StagePicture(int stage) {
+    static const std::array<std::string, 9> names = {"bg:1", "bg:2", "bg:3", "bg:4", "bg:5", "bg:6", "bg:7", "bg:8", "bg:9"};
+    return SpriteCatalogue::Instance().Get(names[static_cast<std::size_t>(std::clamp(stage, 1, 9) - 1)]);
+}
+
+}  // namespace pi

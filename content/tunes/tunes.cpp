@@ -1,8 +1,8 @@
-#include "platform/audio/tunes/tunes.h"
+#include "content/tunes/tunes.h"
 
 #include <array>
 
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi {
 

@@ -1,6 +1,6 @@
 // Pattern 4, the giant poop: heavy. A lumbering D minor theme for trombones and
 // tuba in octaves, brass stabs, timpani and floor toms; 4 slow bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/art.h"
+#include "content/art/art_groups.h"
 
 namespace pi::art {
 namespace {

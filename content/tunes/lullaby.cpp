@@ -1,7 +1,7 @@
 // The music bonus: Brahms' Lullaby (Wiegenlied, Op. 49 No. 4; public domain) in F
 // on a music box, with celesta arpeggios and a soft string bed. 3/4, 17 bars; the
 // first bar holds the pick-up.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/art_scenery.h"
+#include "content/art/art_groups.h"
+#include "content/art/art_scenery.h"
+#include "content/island_map.h"
 #include "platform/render/text_style.h"
 
 namespace pi {

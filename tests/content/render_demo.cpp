@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+#include "content/island_map.h"
+#include "content/ship_parts.h"
+#include "content/stage_pictures.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/painter.h"
@@ -32,7 +35,7 @@ TextStyle Label(int size = 30, Color c = Color::White()) {
 }
 
 void Backdrop(Renderer& r) {
-    r.DrawSprite(Cat().Background(2), {0, 0, kCanvasWidth, kCanvasHeight});
+    r.DrawSprite(StagePicture(2), {0, 0, kCanvasWidth, kCanvasHeight});
     r.FillRect({0, 0, kCanvasWidth, kCanvasHeight}, Hex(0x10223D, 0.55f));
 }
 
@@ -203,7 +206,7 @@ void GameScreen(int stage, const std::string& path) {
     };
     GameObject& bg = w.CreateObject("bg");
     bg.transform().SetLocalScale({4, 4, 4});
-    auto& bsr = bg.AddComponent<SpriteRenderer>(Cat().Background(stage));
+    auto& bsr = bg.AddComponent<SpriteRenderer>(StagePicture(stage));
     bsr.renderLayer = RenderLayer::Background;
     bsr.color = {255, 255, 255, 125};  // as the game sets it: clamped to opaque white
     sprite("chief", {0.4f, 3.3f, 0}, 1, 5);
@@ -330,7 +333,7 @@ int main(int argc, char** argv) {
         r->BeginFrame();
         for (int stage = 1; stage <= 9; ++stage) {
             const float x = ((stage - 1) % 3) * 360.0f, y = ((stage - 1) / 3) * 640.0f;
-            r->DrawSprite(Cat().Background(stage), {x, y, 360, 640});
+            r->DrawSprite(StagePicture(stage), {x, y, 360, 640});
             r->DrawText(std::to_string(stage), Label(40), {x + 10, y + 10, 60, 50});
         }
         r->EndFrame();

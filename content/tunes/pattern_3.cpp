@@ -1,6 +1,6 @@
 // Pattern 3, the marching rows: a march. Dotted trumpet tune in Bb, horns on the
 // off-beats, tuba on the strong beats and a rattling parade snare; 8 bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

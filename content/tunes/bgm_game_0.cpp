@@ -1,6 +1,6 @@
 // "Coconut Hop": the first game track. A calypso in C for steel drums over a
 // marimba strum, a bouncing bass and a shaker-and-conga groove; A A' B A, 32 bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

@@ -1,6 +1,6 @@
 // The story screen: a wistful island tale in A minor. Pan flute over harp
 // arpeggios and a soft string bed, no drums; 16 bars.
-#include "platform/audio/tunes/tune_texts.h"
+#include "content/tunes/tune_texts.h"
 
 namespace pi::tunes {
 

@@ -1,0 +1,29 @@
+#include "content/content.h"
+
+#include "content/ads/ad_creatives.h"
+#include "content/art/art_groups.h"
+#include "content/sound/sound_effects.h"
+#include "content/tunes/tunes.h"
+#include "platform/audio/audio_library.h"
+
+namespace pi::content {
+
+void RegisterContent() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    SpriteCatalogue& sprites = SpriteCatalogue::Instance();
+    art::AddUiSprites(sprites);
+    art::AddCharacterSprites(sprites);
+    art::AddBackgroundSprites(sprites);
+    art::AddMapSprites(sprites);
+    art::AddShipSprites(sprites);
+
+    for (const TuneSource& tune : ComposedTunes()) AudioLibrary::AddMusic(std::string(tune.name), tune.text);
+    for (const EffectSource& effect : EffectSounds()) AudioLibrary::AddEffect(std::string(effect.name), effect.recipe);
+
+    for (const AdCreative& creative : GameAdCreatives()) AddAdCreative(creative);
+}
+
+}  // namespace pi::content
