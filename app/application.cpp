@@ -4,11 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
+#include "app/help_text.h"
 #include "app/prefs_command.h"
 #include "app/script_runner.h"
 #include "core/prefs.h"
@@ -29,15 +28,6 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 30.0;
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -69,8 +59,9 @@ int RunGame(const Options& o) {
     std::string scriptText;
     std::unique_ptr<ScriptRunner> script;
     if (!o.scriptPath.empty()) {
-        if (!ReadFile(o.scriptPath, scriptText)) {
-            std::cerr << "poopisland: cannot read script " << o.scriptPath << "\n";
+        std::string error;
+        if (!ReadScriptFile(o.scriptPath, scriptText, error)) {
+            std::cerr << "poopisland: " << error << "\n";
             return 2;
         }
         ScriptRunner::Hooks h;
@@ -106,7 +97,7 @@ int RunGame(const Options& o) {
 
     const std::string first = o.scene.empty() ? FirstScene(engine.scenes()) : o.scene;
     if (!engine.scenes().Has(first)) {
-        std::cerr << "poopisland: no scene named " << first << "\n";
+        std::cerr << "poopisland: no scene named " << first << " (scenes: " << SceneList() << ")\n";
         return 2;
     }
     engine.LoadSceneNow(first);

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/balance.h"
+#include "app/help_text.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "platform/storage/key_value_store.h"
@@ -14,16 +15,19 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = pi::ParseOptions(args, error);
     if (!options) {
-        std::cerr << "poopisland: " << error << "\n" << pi::UsageText();
+        std::cerr << "poopisland: " << error << "\n(poopisland --help lists the commands and options)\n";
         return 2;
     }
     switch (options->command) {
         case pi::Options::Command::Help:
-            std::cout << pi::UsageText();
+            std::cout << pi::HelpText(options->helpTopic);
+            return 0;
+        case pi::Options::Command::Version:
+            std::cout << "poopisland " << PI_VERSION << "\n";
             return 0;
         case pi::Options::Command::Prefs: {
-            const std::string path = options->storePath.empty() ? pi::DefaultStorePath() : options->storePath;
-            return pi::RunPrefsCommand(options->prefsArgs, path, std::cout, std::cerr);
+            const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
+            return pi::RunPrefsCommand(options->prefsArgs, path, std::cout, std::cerr, options->force);
         }
         case pi::Options::Command::Balance: return pi::RunBalance(*options, std::cout);
         case pi::Options::Command::Play: break;

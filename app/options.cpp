@@ -1,136 +1,303 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace pi {
 namespace {
 
+// Where an option means something: a bit per command.
+enum Scope : unsigned { PLAY = 1, PREFS = 2, BALANCE = 4, EVERY = 0xff };
+
+constexpr double kMaxSeconds = 86400;  // a day of game time; more is a typo, not a test run
+
 bool ToNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-bool ToCount(const std::string& s, long long& out, long long min) {
+bool ToCount(const std::string& s, long long& out, long long min, long long max) {
+    if (s.empty()) return false;
+    errno = 0;
     char* end = nullptr;
     out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0' && out >= min;
+    return errno == 0 && end == s.c_str() + s.size() && out >= min && out <= max;
+}
+
+// Decimal digits only: strtoull alone would take "-1" as the largest seed.
+bool ToSeed(const std::string& s, unsigned long long& out) {
+    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    errno = 0;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+bool Fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
+}
+
+struct OptionSpec {
+    const char* name;
+    const char* argument;  // nullptr: a flag without a value
+    unsigned scope;
+    const char* help;
+    bool (*apply)(Options& o, const std::string& value, std::string& error);
+};
+
+const OptionSpec kOptions[] = {
+    {"--help", nullptr, EVERY, "this text (also: poopisland help [scripts|prefs])",
+     [](Options& o, const std::string&, std::string&) {
+         // Options apply after the verb is known: "prefs --help" asks for the prefs help.
+         if (o.command == Options::Command::Prefs) o.helpTopic = "prefs";
+         o.command = Options::Command::Help;
+         return true;
+     }},
+    {"--version", nullptr, EVERY, "the version",
+     [](Options& o, const std::string&, std::string&) {
+         o.command = Options::Command::Version;
+         return true;
+     }},
+    {"--verbose", nullptr, EVERY, "diagnostics on the console too (they always go to the log file)",
+     [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
+    {"--store", "PATH", PLAY | PREFS, "the saved progress record to use (default: the user's data folder)",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) return Fail(e, "--store needs a path (an empty one would mean the real record)");
+         o.storePath = v;
+         return o.storeGiven = true;
+     }},
+    {"--force", nullptr, PREFS, "prefs set: store a key the game does not read without a warning",
+     [](Options& o, const std::string&, std::string&) { return o.force = true; }},
+    {"--headless", nullptr, PLAY, "no window or audio device; fixed 1/60 s frames",
+     [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+    {"--script", "FILE", PLAY, "run the timed commands of FILE (see the script commands below)",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) return Fail(e, "--script needs a file");
+         o.scriptPath = v;
+         return true;
+     }},
+    {"--scene", "NAME", PLAY, "start in scene NAME (see the scenes below)",
+     [](Options& o, const std::string& v, std::string&) {
+         o.scene = v;
+         return true;
+     }},
+    {"--seed", "N", PLAY | BALANCE, "seed of the random generator (0 to 18446744073709551615)",
+     [](Options& o, const std::string& v, std::string& e) {
+         unsigned long long n = 0;
+         if (!ToSeed(v, n)) return Fail(e, "--seed takes a whole number from 0 to 18446744073709551615");
+         o.seed = n;
+         return true;
+     }},
+    {"--platform", "android|desktop", PLAY, "run as Android (Escape is the back key) or as the desktop",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v != "android" && v != "desktop") return Fail(e, "--platform takes android or desktop");
+         o.androidPlatform = v == "android";
+         return true;
+     }},
+    {"--mute", nullptr, PLAY, "no sound", [](Options& o, const std::string&, std::string&) { return o.mute = true; }},
+    {"--bot", nullptr, PLAY, "the autoplayer plays the game scene",
+     [](Options& o, const std::string&, std::string&) { return o.bot = true; }},
+    {"--window", "WxH", PLAY, "window size (default 540x960)",
+     [](Options& o, const std::string& v, std::string& e) {
+         const auto x = v.find('x');
+         long long w = 0, h = 0;
+         if (x == std::string::npos || !ToCount(v.substr(0, x), w, 100, 8192) ||
+             !ToCount(v.substr(x + 1), h, 100, 8192))
+             return Fail(e, "--window takes WIDTHxHEIGHT from 100 to 8192, e.g. 540x960");
+         o.windowWidth = static_cast<int>(w);
+         o.windowHeight = static_cast<int>(h);
+         return true;
+     }},
+    {"--fullscreen", nullptr, PLAY, "a full-screen window",
+     [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
+    {"--seconds", "S", PLAY, "headless run length without a script (default 30, at most 86400)",
+     [](Options& o, const std::string& v, std::string& e) {
+         double s = 0;
+         if (!ToNumber(v, s) || s <= 0 || s > kMaxSeconds)
+             return Fail(e, "--seconds takes a number of seconds above 0 and at most 86400");
+         o.seconds = s;
+         return true;
+     }},
+    {"--games", "N", BALANCE, "games per stage (default 20)",
+     [](Options& o, const std::string& v, std::string& e) {
+         long long n = 0;
+         if (!ToCount(v, n, 1, 100000)) return Fail(e, "--games takes a whole number from 1 to 100000");
+         o.games = static_cast<int>(n);
+         return true;
+     }},
+    {"--stage", "S", BALANCE, "only stage S (1 to 9; default every stage)",
+     [](Options& o, const std::string& v, std::string& e) {
+         long long n = 0;
+         if (!ToCount(v, n, 1, 9)) return Fail(e, "--stage takes a stage from 1 to 9");
+         o.stage = static_cast<int>(n);
+         return true;
+     }},
+};
+
+struct VerbSpec {
+    const char* name;
+    Options::Command command;
+    unsigned scope;
+    const char* usage;  // the usage line after "poopisland"
+};
+
+const VerbSpec kVerbs[] = {
+    {"prefs", Options::Command::Prefs, PREFS,
+     "prefs list | keys | get KEY | set KEY int|float|string VALUE | delete KEY  [--store PATH] [--force]"},
+    {"balance", Options::Command::Balance, BALANCE, "balance [--games N] [--stage S] [--seed N]"},
+    {"help", Options::Command::Help, EVERY, "help [scripts|prefs]"},
+};
+
+const char* ScopeName(unsigned scope) {
+    if (scope == BALANCE) return "balance";
+    if (scope == PREFS) return "prefs";
+    if (scope == (PLAY | PREFS)) return "playing and prefs";
+    if (scope == (PLAY | BALANCE)) return "playing and balance";
+    return "playing";
+}
+
+const OptionSpec* FindOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+bool IsAdFlag(const std::string& name) {
+    for (const AdFlagInfo& f : AdFlagList())
+        if (name == f.name) return true;
+    return false;
+}
+
+std::string HelpLine(const std::string& name, const char* argument, const char* help) {
+    std::string left = "  " + name + (argument ? std::string(" ") + argument : std::string());
+    left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
+    return left + help + "\n";
 }
 
 }  // namespace
 
-const char* UsageText() {
-    return "usage: poopisland [options]\n"
-           "       poopisland [--store PATH] prefs list | get KEY | set KEY int|float|string VALUE | delete KEY\n"
-           "       poopisland balance [--games N] [--stage S] [--seed N]\n"
-           "options:\n"
-           "  --headless            no window or audio device; fixed 1/60 s frames\n"
-           "  --script FILE         run the timed commands of FILE (see README)\n"
-           "  --scene NAME          start in scene NAME\n"
-           "  --seed N              seed of the random generator\n"
-           "  --store PATH          the saved progress record to use\n"
-           "  --platform android|desktop\n"
-           "  --mute                no sound\n"
-           "  --bot                 the autoplayer plays the game scene\n"
-           "  --window WxH          window size (default 540x960)\n"
-           "  --fullscreen\n"
-           "  --seconds S           headless run length without a script (default 30)\n"
-           "  --ad-reward N, --ad-reward-type T, --ad-fill R, --ad-fail R, --ad-delay S, --ad-countdown S,\n"
-           "  --ad-banner-id ID, --ad-interstitial-id ID, --ad-rewarded-id ID\n"
-           "                        settings of the simulated advertising network\n";
-}
-
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    struct Given {
+        std::string name;
+        std::string value;
+    };
+    std::vector<Given> given;
+    std::vector<std::string> words;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (o.command == Options::Command::Prefs) {
-            o.prefsArgs.push_back(a);
+        if (optionsEnded || a.size() < 2 || a[0] != '-' || (a[1] != '-' && a != "-h")) {
+            words.push_back(a);
             continue;
         }
-        if (a == "prefs" && o.command == Options::Command::Play) {
-            o.command = Options::Command::Prefs;
-        } else if (a == "balance" && o.command == Options::Command::Play) {
-            o.command = Options::Command::Balance;
-        } else if (a == "--help" || a == "-h") {
-            o.command = Options::Command::Help;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--mute") {
-            o.mute = true;
-        } else if (a == "--bot") {
-            o.bot = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
-        } else if (a == "--store") {
-            if (!value(o.storePath)) return std::nullopt;
-        } else if (a == "--script") {
-            if (!value(o.scriptPath)) return std::nullopt;
-        } else if (a == "--platform") {
-            if (!value(v)) return std::nullopt;
-            if (v != "android" && v != "desktop") {
-                error = "--platform takes android or desktop";
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = a == "-h" ? "--help" : a;
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const OptionSpec* spec = FindOption(name);
+        const bool takesValue = spec ? spec->argument != nullptr : IsAdFlag(name);
+        if (!spec && !takesValue) {
+            error = "unknown option " + name + " (poopisland --help lists them)";
+            return std::nullopt;
+        }
+        if (!takesValue && value) {
+            error = name + " takes no value";
+            return std::nullopt;
+        }
+        if (takesValue && !value) {
+            if (i + 1 >= args.size()) {
+                error = name + " needs a value";
                 return std::nullopt;
             }
-            o.androidPlatform = v == "android";
-        } else if (a == "--seed") {
-            long long n;
-            if (!value(v) || !ToCount(v, n, 0)) {
-                error = "--seed takes a whole number";
-                return std::nullopt;
-            }
-            o.seed = static_cast<unsigned long long>(n);
-        } else if (a == "--window") {
-            if (!value(v)) return std::nullopt;
-            const auto x = v.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !ToCount(v.substr(0, x), w, 100) || !ToCount(v.substr(x + 1), h, 100) ||
-                w > 8192 || h > 8192) {
-                error = "--window takes WIDTHxHEIGHT, e.g. 540x960";
-                return std::nullopt;
-            }
-            o.windowWidth = static_cast<int>(w);
-            o.windowHeight = static_cast<int>(h);
-        } else if (a == "--seconds") {
-            double s;
-            if (!value(v) || !ToNumber(v, s) || s <= 0) {
-                error = "--seconds takes a positive number";
-                return std::nullopt;
-            }
-            o.seconds = s;
-        } else if (a == "--games" || a == "--stage") {
-            long long n;
-            if (!value(v) || !ToCount(v, n, a == "--games" ? 1 : 1) || n > 100000) {
-                error = a + " takes a positive whole number";
-                return std::nullopt;
-            }
-            (a == "--games" ? o.games : o.stage) = static_cast<int>(n);
-        } else {
-            switch (ParseAdFlag(args, i, o.ads, error)) {
-                case AdFlagResult::Parsed: break;
-                case AdFlagResult::Error: return std::nullopt;
-                case AdFlagResult::NotAdFlag:
-                    error = "unknown argument: " + a;
+            value = args[++i];
+        }
+        given.push_back({name, value.value_or("")});
+    }
+
+    unsigned scope = PLAY;
+    if (!words.empty()) {
+        const VerbSpec* verb = nullptr;
+        for (const VerbSpec& v : kVerbs)
+            if (words[0] == v.name) verb = &v;
+        if (!verb) {
+            error = "unknown command \"" + words[0] + "\" (commands:";
+            for (const VerbSpec& v : kVerbs) error += std::string(" ") + v.name;
+            error += ")";
+            return std::nullopt;
+        }
+        o.command = verb->command;
+        scope = verb->scope;
+        const std::vector<std::string> rest(words.begin() + 1, words.end());
+        switch (o.command) {
+            case Options::Command::Prefs: o.prefsArgs = rest; break;
+            case Options::Command::Help:
+                if (rest.size() > 1) {
+                    error = "help takes at most one topic";
                     return std::nullopt;
+                }
+                o.helpTopic = rest.empty() ? "" : rest[0];
+                break;
+            default:
+                if (!rest.empty()) {
+                    error = "unexpected word \"" + rest[0] + "\"";
+                    return std::nullopt;
+                }
+        }
+    }
+
+    for (const Given& g : given) {
+        if (const OptionSpec* spec = FindOption(g.name)) {
+            if (!(spec->scope & scope)) {
+                error = g.name + " is an option of " + ScopeName(spec->scope) + " only";
+                return std::nullopt;
             }
+            if (!spec->apply(o, g.value, error)) return std::nullopt;
+        } else {
+            if (!(scope & PLAY)) {
+                error = g.name + " is an option of playing only";
+                return std::nullopt;
+            }
+            if (!SetAdFlag(g.name, g.value, o.ads, error)) return std::nullopt;
         }
     }
     if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
-        error = "prefs needs a command";
+        error = "prefs needs a command (list, keys, get, set, delete)";
         return std::nullopt;
     }
     return o;
+}
+
+std::string OptionsHelp() {
+    std::string text = "usage: poopisland [options]               the game (options may come anywhere; -- ends them)\n";
+    for (const VerbSpec& v : kVerbs) text += std::string("       poopisland ") + v.usage + "\n";
+    text += "options:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string help = spec.help;
+        if (spec.scope != EVERY && spec.scope != PLAY) help += std::string(" [") + ScopeName(spec.scope) + "]";
+        text += HelpLine(spec.name, spec.argument, help.c_str());
+    }
+    text += "settings of the simulated advertising network:\n";
+    for (const AdFlagInfo& f : AdFlagList()) text += HelpLine(f.name, f.argument, f.help);
+    return text;
+}
+
+std::vector<std::string> OptionNames() {
+    std::vector<std::string> names;
+    for (const OptionSpec& spec : kOptions) names.push_back(spec.name);
+    for (const AdFlagInfo& f : AdFlagList()) names.push_back(f.name);
+    return names;
 }
 
 }  // namespace pi

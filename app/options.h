@@ -1,5 +1,7 @@
 #pragma once
-// The command line of the poopisland binary.
+// The command line of the poopisland binary: a verb (play when none) and options,
+// which may come anywhere; "--" ends the options. Every option is one row of the
+// table in options.cpp, which also writes the help text.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,28 +11,34 @@
 namespace pi {
 
 struct Options {
-    enum class Command { Play, Prefs, Balance, Help };
+    enum class Command { Play, Prefs, Balance, Help, Version };
     Command command = Command::Play;
     bool headless = false;
     bool mute = false;
     bool bot = false;
     bool fullscreen = false;
     bool androidPlatform = false;
+    bool verbose = false;    // diagnostics on the console too, not only in the log file
+    bool force = false;      // prefs set: store a key the game does not read without a warning
     int windowWidth = 540, windowHeight = 960;
     std::optional<unsigned long long> seed;
     std::string scene;       // first scene ("" = the game's own first scene)
     std::string storePath;   // "" = the user's data folder
+    bool storeGiven = false; // --store was given (even as "")
     std::string scriptPath;
     double seconds = -1;     // headless run length without a script (-1: default)
     int games = 20;          // balance: games per stage
     int stage = 0;           // balance: 0 = every stage
-    std::vector<std::string> prefsArgs;
+    std::vector<std::string> prefsArgs;  // the words after "prefs"
+    std::string helpTopic;   // "help scripts": "scripts"; "" for everything
     AdSettings ads;          // the simulated advertising network (--ad-... flags)
 };
 
 /// Parses argv; on a bad command line returns nullopt and writes why to `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-/// The usage text.
-const char* UsageText();
+/// The usage lines and every option with what it does (from the table).
+std::string OptionsHelp();
+/// Every option name, for shell completion.
+std::vector<std::string> OptionNames();
 
 }  // namespace pi

@@ -1,27 +1,89 @@
 #include "app/prefs_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
+#include "core/progress_keys.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/text/number_format.h"
 
 namespace pi {
 namespace {
 
-constexpr const char* USAGE =
-    "usage: poopisland prefs list\n"
-    "       poopisland prefs get KEY\n"
-    "       poopisland prefs set KEY int|float|string VALUE\n"
-    "       poopisland prefs delete KEY\n"
-    "Edits the saved progress record (see --store PATH for another file).\n";
+// The words after "prefs": name, the words it takes, what it does.
+struct PrefsVerb {
+    const char* name;
+    const char* arguments;
+    std::size_t words;  // including the name
+    bool opensStore;
+    const char* help;
+};
+
+constexpr PrefsVerb kVerbs[] = {
+    {"list", "", 1, true, "every key with its type and value, one a line"},
+    {"keys", "", 1, false, "the keys the game reads, with their types and meanings"},
+    {"get", "KEY", 2, true, "the value alone"},
+    {"set", "KEY int|float|string VALUE", 4, true, "stores VALUE (a key the game reads must get its own type)"},
+    {"delete", "KEY", 2, true, "removes KEY"},
+    {"help", "", 1, false, "this text"},
+};
 
 int BadLine(std::ostream& err, const std::string& why) {
-    err << "prefs: " << why << "\n" << USAGE;
+    err << "prefs: " << why << "\n" << PrefsUsage();
     return 2;
+}
+
+const keys::KeyInfo* KnownKey(const std::string& key) {
+    for (const keys::KeyInfo& info : keys::KEY_TABLE)
+        if (key == info.name) return &info;
+    return nullptr;
+}
+
+// Edits (insert, delete, change) between two short words, for "did you mean".
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) ==
+                              std::toupper(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string ClosestKey(const std::string& key) {
+    std::string best;
+    std::size_t bestDistance = 3;  // more edits than this is no likely typo
+    for (const keys::KeyInfo& info : keys::KEY_TABLE) {
+        const std::size_t d = EditDistance(key, info.name);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = info.name;
+        }
+    }
+    return best;
+}
+
+void ListKeys(std::ostream& out) {
+    for (const keys::KeyInfo& info : keys::KEY_TABLE) {
+        std::string name = info.name;
+        name.resize(std::max<std::size_t>(name.size() + 2, 24), ' ');
+        std::string type = StoreTypeName(info.type);
+        type.resize(8, ' ');
+        out << name << type << info.meaning << '\n';
+    }
 }
 
 std::string ValueText(const StoreValue& value) {
@@ -92,26 +154,55 @@ void ListPrefs(const KeyValueStore& store, std::ostream& out) {
             << '\n';
 }
 
+std::string PrefsUsage() {
+    std::string text;
+    const char* lead = "usage: ";
+    for (const PrefsVerb& v : kVerbs) {
+        std::string left = std::string(lead) + "poopisland prefs " + v.name + (v.arguments[0] ? " " : "") + v.arguments;
+        left.resize(std::max<std::size_t>(left.size() + 2, 60), ' ');
+        text += left + v.help + "\n";
+        lead = "       ";
+    }
+    text += "Edits the saved progress record (--store PATH for another file; --force stores a key\n"
+            "the game does not read without a warning).\n";
+    return text;
+}
+
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, bool force) {
     if (args.empty()) return BadLine(err, "no command given");
     const std::string& command = args[0];
-    std::size_t expected = 0;
+    const PrefsVerb* verb = nullptr;
+    for (const PrefsVerb& v : kVerbs)
+        if (command == v.name) verb = &v;
+    if (!verb) return BadLine(err, "unknown command \"" + command + "\"");
+    if (args.size() != verb->words)
+        return BadLine(err, command + " takes " + std::to_string(verb->words - 1) + " argument(s)");
+    if (verb->words > 1 && args[1].empty()) return BadLine(err, "the key is empty");
     if (command == "help") {
-        out << USAGE;
+        out << PrefsUsage();
         return 0;
     }
-    if (command == "list") expected = 1;
-    else if (command == "get" || command == "delete") expected = 2;
-    else if (command == "set") expected = 4;
-    else return BadLine(err, "unknown command \"" + command + "\"");
-    if (args.size() != expected) return BadLine(err, command + " takes " + std::to_string(expected - 1) + " argument(s)");
-    if (expected > 1 && args[1].empty()) return BadLine(err, "the key is empty");
+    if (command == "keys") {
+        ListKeys(out);
+        return 0;
+    }
 
     StoreValue value;
     if (command == "set") {
         std::string why;
         if (!ParseValue(args[2], args[3], value, why)) return BadLine(err, why);
+        const keys::KeyInfo* known = KnownKey(args[1]);
+        if (known && known->type != TypeOf(value))
+            return BadLine(err, args[1] + " holds " + (known->type == StoreType::Int ? "an " : "a ") +
+                                    StoreTypeName(known->type) + " (" + known->meaning + "), not " +
+                                    (TypeOf(value) == StoreType::Int ? "an " : "a ") + StoreTypeName(TypeOf(value)));
+        if (!known && !force) {
+            const std::string closest = ClosestKey(args[1]);
+            err << "prefs: warning: the game reads no key " << args[1]
+                << (closest.empty() ? std::string() : " (did you mean " + closest + "?)")
+                << "; stored anyway (--force leaves out this warning; prefs keys lists the keys)\n";
+        }
     }
 
     KeyValueStore store(storePath);

@@ -15,12 +15,17 @@ void ListPrefs(const KeyValueStore& store, std::ostream& out);
 // The words after "prefs":
 //   list                             one "KEY<TAB>type<TAB>value" line per key, sorted by key
 //                                    (floats by the float rule; \n \r \t \\ escaped)
+//   keys                             the keys the game reads, with types and meanings
 //   get KEY                          the value alone
-//   set KEY int|float|string VALUE   stores VALUE; numbers must parse whole (floats finite)
+//   set KEY int|float|string VALUE   stores VALUE; numbers must parse whole (floats finite); a key
+//                                    the game reads takes its own type only; any other key is
+//                                    stored with a warning on `err` unless `force`
 //   delete KEY                       removes KEY
 //   help                             the usage text on `out`
 /// Runs a prefs command on the store at `storePath`: 0 done, 1 key absent or store not on disk, 2 bad line (usage on `err`).
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath, std::ostream& out,
-                    std::ostream& err);
+                    std::ostream& err, bool force = false);
+/// The prefs usage text, one line per command.
+std::string PrefsUsage();
 
 }  // namespace pi

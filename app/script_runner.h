@@ -1,24 +1,21 @@
 #pragma once
 // Timed input from a text file, one command a line, for scripted and headless runs.
-// See the README for the line format. Errors print the line number (exit code 2);
-// failed expectations exit with 1.
-#include <functional>
+// A word starting with '#' begins a comment. The commands are the rows of
+// script_commands.h. Errors print the line number (exit code 2); failed
+// expectations exit with 1.
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/script_commands.h"
 #include "platform/engine/engine.h"
 
 namespace pi {
 
 class ScriptRunner {
 public:
-    struct Hooks {
-        std::function<bool(const std::string& path)> screenshot;  // false on failure
-        std::function<void(std::ostream&)> printPrefs;
-        std::function<void(bool on)> setBot;
-    };
+    using Hooks = ScriptHooks;
     ScriptRunner(Engine& engine, Hooks hooks, std::ostream& out, std::ostream& err);
 
     /// Reads and checks the whole script; false (with a message naming the line) on a bad line.
@@ -26,31 +23,22 @@ public:
     /// Runs the commands due before the next frame of `dt` seconds.
     void BeforeFrame(double dt);
     /// Set once the script quits, fails or ends: the process exit code.
-    std::optional<int> exitCode() const { return exitCode_; }
-    bool finished() const { return exitCode_.has_value(); }
+    std::optional<int> exitCode() const { return state_.exitCode; }
+    bool finished() const { return state_.exitCode.has_value(); }
 
 private:
-    struct Line {
-        int number;
-        std::vector<std::string> words;
-        std::string rest;  // text after the first two words (for expect text)
+    struct Step {
+        ScriptLine line;
+        const ScriptCommand* command;
     };
-    bool Check(const Line& line, std::string& why) const;
-    /// Runs one line; false when it must wait (call again next frame).
-    bool Run(const Line& line, double dt);
-    void Fail(int code, const Line& line, const std::string& why);
-    GameObject* FindWidget(const std::string& name) const;
-
-    Engine& engine_;
     Hooks hooks_;
-    std::ostream& out_;
-    std::ostream& err_;
-    std::vector<Line> lines_;
+    ScriptState state_;
+    std::vector<Step> steps_;
     std::size_t next_ = 0;
-    bool waiting_ = false;   // the current line is a wait that has begun
-    double waitLeft_ = 0;    // seconds left of it (or waited so far, for wait scene/visible)
-    double backLeft_ = -1;   // seconds left of a held back key
-    std::optional<int> exitCode_;
 };
+
+/// Reads a script file; false (with `error`) when the path is not a readable regular file
+/// (a folder, a FIFO or a device is refused before it is opened).
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace pi

@@ -3,6 +3,8 @@
 // and must never be corrected: "NEDDLE" and "UMBERLLA" are what every saved game holds.
 #include <array>
 
+#include "platform/storage/key_value_store.h"
+
 namespace pi::keys {
 
 inline constexpr const char* BEST_SCORE = "BEST_SCORE";                          // int
@@ -35,5 +37,34 @@ inline constexpr std::array<const char*, 18> ALL_KEYS = {
 inline constexpr std::array<const char*, 5> ITEM_COUNT_KEYS = {
     BIG_POOP_NEDDLE_COUNT, MUSIC_COUNT, UMBERLLA_COUNT, WIND_COUNT, TOILET_COUNT,
 };
+
+/// One key of the record: its stored type and what it means, for the prefs command.
+struct KeyInfo {
+    const char* name;
+    StoreType type;
+    const char* meaning;
+};
+
+/// Every key of the record with its type, in the order of ALL_KEYS.
+inline constexpr std::array<KeyInfo, 18> KEY_TABLE = {{
+    {BEST_SCORE, StoreType::Int, "highest total score of one game"},
+    {COIN_COUNT, StoreType::Int, "coins owned"},
+    {SCORE_POINT, StoreType::Int, "starting score of a game (nothing writes it)"},
+    {POOPOO_GAMELEVEL, StoreType::Int, "stage reached, 1 to 9; 10 once stage 9 is won (the ending)"},
+    {PLAYER_LEVEL, StoreType::Int, "the player's rank, 1 to 7"},
+    {PLAYER_UPGRADE_PERCENT, StoreType::Float, "progress toward the next rank, in percent"},
+    {POOP_NEDDLE_POWER, StoreType::Float, "needle power of the saved rank (read by nothing)"},
+    {SCORING_RATE, StoreType::Float, "scoring rate of the saved rank (read by nothing)"},
+    {PARTS_COUNT, StoreType::Int, "ship parts collected, 0 to 9"},
+    {VACCINE_COUNT, StoreType::Int, "vaccines held; entering a game spends one"},
+    {NICK_NAME, StoreType::String, "the nickname the main menu shows"},
+    {PLAY_SOUND, StoreType::Int, "1 plays the main menu's music, any other value silences it"},
+    {FIRST_GAME_RUN, StoreType::Int, "first-run marker (its presence alone counts)"},
+    {BIG_POOP_NEDDLE_COUNT, StoreType::Int, "big hand needles held"},
+    {MUSIC_COUNT, StoreType::Int, "music (lullaby) items held"},
+    {UMBERLLA_COUNT, StoreType::Int, "umbrellas held"},
+    {WIND_COUNT, StoreType::Int, "wind (hurricane) items held"},
+    {TOILET_COUNT, StoreType::Int, "toilet items held"},
+}};
 
 }  // namespace pi::keys

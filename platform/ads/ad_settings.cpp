@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 namespace pi {
@@ -21,21 +22,30 @@ enum class Kind { Amount, Rate, Seconds, Word };
 
 struct Flag {
     const char* name;
+    const char* argument;
+    const char* help;
     Kind kind;
     double AdSettings::*number;
     std::string AdSettings::*word;
 };
 
 constexpr Flag kFlags[] = {
-    {"--ad-reward", Kind::Amount, &AdSettings::rewardAmount, nullptr},
-    {"--ad-reward-type", Kind::Word, nullptr, &AdSettings::rewardType},
-    {"--ad-fill", Kind::Rate, &AdSettings::fillRate, nullptr},
-    {"--ad-fail", Kind::Rate, &AdSettings::failureRate, nullptr},
-    {"--ad-delay", Kind::Seconds, &AdSettings::loadDelaySeconds, nullptr},
-    {"--ad-countdown", Kind::Seconds, &AdSettings::rewardCountdownSeconds, nullptr},
-    {"--ad-banner-id", Kind::Word, nullptr, &AdSettings::bannerUnitId},
-    {"--ad-interstitial-id", Kind::Word, nullptr, &AdSettings::interstitialUnitId},
-    {"--ad-rewarded-id", Kind::Word, nullptr, &AdSettings::rewardedUnitId},
+    {"--ad-reward", "N", "vaccines a rewarded ad grants (default 1; 2.5 rounds to 2)", Kind::Amount,
+     &AdSettings::rewardAmount, nullptr},
+    {"--ad-reward-type", "T", "reward type the rewarded ad reports (default vaccine)", Kind::Word, nullptr,
+     &AdSettings::rewardType},
+    {"--ad-fill", "R", "share 0..1 of ad requests that get an ad (default 1)", Kind::Rate, &AdSettings::fillRate,
+     nullptr},
+    {"--ad-fail", "R", "share 0..1 of ad requests that fail (default 0)", Kind::Rate, &AdSettings::failureRate,
+     nullptr},
+    {"--ad-delay", "S", "seconds an ad takes to load (default 1)", Kind::Seconds, &AdSettings::loadDelaySeconds,
+     nullptr},
+    {"--ad-countdown", "S", "seconds a rewarded ad plays before it can close (default 5)", Kind::Seconds,
+     &AdSettings::rewardCountdownSeconds, nullptr},
+    {"--ad-banner-id", "ID", "banner ad unit id (also initialises the ad client)", Kind::Word, nullptr,
+     &AdSettings::bannerUnitId},
+    {"--ad-interstitial-id", "ID", "full-screen ad unit id", Kind::Word, nullptr, &AdSettings::interstitialUnitId},
+    {"--ad-rewarded-id", "ID", "rewarded ad unit id", Kind::Word, nullptr, &AdSettings::rewardedUnitId},
 };
 
 const char* WhatItTakes(Kind kind) {
@@ -50,43 +60,59 @@ const char* WhatItTakes(Kind kind) {
 
 }  // namespace
 
+std::vector<AdFlagInfo> AdFlagList() {
+    std::vector<AdFlagInfo> list;
+    for (const Flag& f : kFlags) list.push_back({f.name, f.argument, f.help});
+    return list;
+}
+
+bool SetAdFlag(std::string_view name, const std::string& value, AdSettings& settings, std::string& error) {
+    for (const Flag& f : kFlags) {
+        if (name != f.name) continue;
+        bool ok;
+        if (f.kind == Kind::Word) {
+            ok = !value.empty();
+            if (ok) settings.*f.word = value;
+        } else {
+            double v = 0;
+            ok = ReadNumber(value, v) && (f.kind != Kind::Rate || (v >= 0 && v <= 1)) &&
+                 (f.kind != Kind::Seconds || v >= 0);
+            if (ok) settings.*f.number = v;
+        }
+        if (!ok) error = std::string(name) + " takes " + WhatItTakes(f.kind);
+        return ok;
+    }
+    error = "unknown ad flag " + std::string(name);
+    return false;
+}
+
 AdFlagResult ParseAdFlag(const std::vector<std::string>& args, std::size_t& i, AdSettings& settings,
                          std::string& error) {
     if (i >= args.size()) return AdFlagResult::NotAdFlag;
     const std::string& name = args[i];
-    for (const Flag& f : kFlags) {
-        if (name != f.name) continue;
-        const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
-        bool ok = value != nullptr;
-        if (ok && f.kind == Kind::Word) {
-            ok = !value->empty();
-            if (ok) settings.*f.word = *value;
-        } else if (ok) {
-            double v = 0;
-            ok = ReadNumber(*value, v) && (f.kind != Kind::Rate || (v >= 0 && v <= 1)) &&
-                 (f.kind != Kind::Seconds || v >= 0);
-            if (ok) settings.*f.number = v;
-        }
-        if (!ok) {
-            error = name + " takes " + WhatItTakes(f.kind);
-            return AdFlagResult::Error;
-        }
-        ++i;
-        return AdFlagResult::Parsed;
+    bool known = false;
+    for (const Flag& f : kFlags) known = known || name == f.name;
+    if (!known) return AdFlagResult::NotAdFlag;
+    if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return AdFlagResult::Error;
     }
-    return AdFlagResult::NotAdFlag;
+    if (!SetAdFlag(name, args[i + 1], settings, error)) return AdFlagResult::Error;
+    ++i;
+    return AdFlagResult::Parsed;
 }
 
 const char* AdFlagsUsage() {
-    return "  --ad-reward N          vaccines a rewarded ad grants (default 1; 2.5 rounds to 2)\n"
-           "  --ad-reward-type T     reward type the rewarded ad reports (default vaccine)\n"
-           "  --ad-fill R            share 0..1 of ad requests that get an ad (default 1)\n"
-           "  --ad-fail R            share 0..1 of ad requests that fail (default 0)\n"
-           "  --ad-delay S           seconds an ad takes to load (default 1)\n"
-           "  --ad-countdown S       seconds a rewarded ad plays before it can close (default 5)\n"
-           "  --ad-banner-id ID      banner ad unit id (also initialises the ad client)\n"
-           "  --ad-interstitial-id ID  full-screen ad unit id\n"
-           "  --ad-rewarded-id ID    rewarded ad unit id\n";
+    static const std::string usage = [] {
+        std::string text;
+        for (const Flag& f : kFlags) {
+            std::string left = std::string("  ") + f.name + " " + f.argument;
+            left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+            text += left + f.help + "\n";
+        }
+        return text;
+    }();
+    return usage.c_str();
 }
 
 }  // namespace pi

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pi {
@@ -27,6 +28,17 @@ struct AdSettings {
     /// Seed of the network's own random draws (outcomes and advertisers), apart from the game's.
     std::uint64_t seed = 1;
 };
+
+/// One ad flag as help texts show it: "--ad-fill", "R", what it sets.
+struct AdFlagInfo {
+    const char* name;
+    const char* argument;
+    const char* help;
+};
+/// Every ad flag, in help order.
+std::vector<AdFlagInfo> AdFlagList();
+/// Sets the ad flag `name` from `value`; false (with `error` set) for a bad value or a name that is no ad flag.
+bool SetAdFlag(std::string_view name, const std::string& value, AdSettings& settings, std::string& error);
 
 enum class AdFlagResult { NotAdFlag, Parsed, Error };
 

@@ -12,6 +12,12 @@ Engine* g_current = nullptr;
 
 void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
 
+std::vector<std::string> SceneManager::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : builders_) names.push_back(entry.first);
+    return names;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
         Log::Write("LoadScene: no scene named \"" + name + "\"; staying on \"" + active_ + "\"");

@@ -64,6 +64,8 @@ public:
     /// Registers (or replaces) a scene by name.
     void Register(const std::string& name, Builder builder);
     bool Has(const std::string& name) const { return builders_.count(name) != 0; }
+    /// Every registered scene name, sorted.
+    std::vector<std::string> Names() const;
     /// Asks for `name` to replace the live scene at the end of the frame; an unknown
     /// name logs a line and changes nothing.
     void LoadScene(const std::string& name);

@@ -6,21 +6,46 @@
 
 namespace pi {
 
+namespace {
+
+// Keys with a name of the game's own; every other key goes by SDL's name in lower case.
+struct NamedKey {
+    SDL_Keycode key;
+    const char* name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_SPACE, "space"}, {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"},   {SDLK_UP, "up"},
+    {SDLK_DOWN, "down"},   {SDLK_ESCAPE, "escape"}, {SDLK_RETURN, "return"}, {SDLK_AC_BACK, "back"},
+};
+
+// Names a gamepad gives that no keyboard key has.
+constexpr const char* kGamepadKeys[] = {"start"};
+
+}  // namespace
+
 std::string KeyName(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_AC_BACK: return "back";
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_SPACE: return "space";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_RETURN: return "return";
-        default: break;
-    }
+    for (const NamedKey& k : kNamedKeys)
+        if (k.key == key) return k.name;
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name;
+}
+
+bool IsKeyName(const std::string& name) {
+    for (const NamedKey& k : kNamedKeys)
+        if (name == k.name) return true;
+    for (const char* gamepad : kGamepadKeys)
+        if (name == gamepad) return true;
+    if (name.empty()) return false;
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    return key != SDLK_UNKNOWN && KeyName(key) == name;
+}
+
+std::vector<std::string> NamedKeys() {
+    std::vector<std::string> names;
+    for (const NamedKey& k : kNamedKeys) names.push_back(k.name);
+    for (const char* gamepad : kGamepadKeys) names.push_back(gamepad);
+    return names;
 }
 
 SdlInput::SdlInput(Input& input, std::function<Vec2(Vec2)> toCanvas, Vec2 windowSize)

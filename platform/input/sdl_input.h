@@ -2,6 +2,8 @@
 // Turns SDL events (keys, mouse, touch, game controllers, window focus and the app
 // going to the background) into Input calls.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -32,5 +34,9 @@ private:
 
 /// Lower-case key name for an SDL key ("space", "escape", "left", "a", "back"...).
 std::string KeyName(SDL_Keycode key);
+/// True when `name` is what KeyName gives for some key (so a script's "key down NAME" can happen).
+bool IsKeyName(const std::string& name);
+/// The keys named by the game rather than by SDL ("space", "left", ... "back", the gamepad's "start").
+std::vector<std::string> NamedKeys();
 
 }  // namespace pi

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
+#include "tests/storage/store_test_util.h"
 
 namespace pi {
 namespace {
@@ -61,13 +65,36 @@ TEST_F(ScriptRunnerTest, WaitLetsExactlyThatMuchGameTimePass) {
 }
 
 TEST_F(ScriptRunnerTest, BadLinesExitWithTwoNamingTheLine) {
-    const char* bad[] = {"wait\n", "wait soon\n", "tap\n", "key press space\n", "joystick 3\n", "fly away\n",
-                         "wait scene Map\n", "bot maybe\n", "expect\n", "focus\n", "focus away\n"};
-    for (const char* line : bad) {
+    const std::string bad[] = {"wait\n", "wait soon\n", "tap\n", "key press space\n", "joystick 3\n", "fly away\n",
+                               "wait scene Map\n", "bot maybe\n", "expect\n", "focus\n", "focus away\n",
+                               // numbers are whole words, finite and in range
+                               std::string("wait 5\0junk\n", 12), "wait 5s\n", "wait inf\n", "wait nan\n",
+                               "wait 1e300\n", "wait -1\n", "back inf\n", "joystick nan\n",
+                               // a key must be one the keyboard can send
+                               "key down spcae\n", "key down Space\n", "key up\n", std::string("tap A\0B\n", 8)};
+    for (const std::string& line : bad) {
         err.str("");
-        EXPECT_EQ(Run(std::string("wait 0.1\n") + line), 2) << line;
+        EXPECT_EQ(Run("wait 0.1\n" + line), 2) << line;
         EXPECT_NE(err.str().find("line 2"), std::string::npos) << err.str();
     }
+}
+
+TEST_F(ScriptRunnerTest, ATrailingCommentIsNotPartOfTheCommand) {
+    EXPECT_EQ(Run("expect text txt_Status idle   # before the tap\ntap ClickStartGame #start\n"
+                  "expect text txt_Status started\t# after it\nwait 0.5 # settle\nkey down space # shoot\n"
+                  "quit # done\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "Map");
+    // A '#' inside a word is text; "\#" is a '#' at the start of a word.
+    engine.LoadSceneNow("Menu");
+    status->SetText("no.#1 #2");
+    EXPECT_EQ(Run("expect text txt_Status no.#1 \\#2 # a comment\n"), 0) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, KeyNamesAreTheOnesTheKeyboardSends) {
+    for (const char* key : {"space", "left", "right", "a", "d", "escape", "back", "return", "f1", "tab", "7"})
+        EXPECT_EQ(Run(std::string("key down ") + key + "\nkey up " + key + "\nquit\n"), 0) << key << err.str();
 }
 
 TEST_F(ScriptRunnerTest, FailedExpectationsAndTimeoutsExitWithOne) {
@@ -117,6 +144,25 @@ TEST_F(ScriptRunnerTest, FocusLostPausesTheGameUntilFocusComesBackAndLetsGoOfKey
     EXPECT_NEAR(pausedSeconds, 2.0, 1.5 / 60);
     EXPECT_FALSE(engine.paused());
     EXPECT_NEAR(engine.time().time, 1.0, 1.5 / 60) << "the two seconds without focus were no game time";
+}
+
+TEST(ScriptFileTest, OnlyARegularFileIsReadAsAScript) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "play.txt", "wait 1\nquit\n");
+    test::WriteBytes(dir / "empty.txt", "");
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::string text, error;
+    ASSERT_TRUE(ReadScriptFile(dir / "play.txt", text, error)) << error;
+    EXPECT_EQ(text, "wait 1\nquit\n");
+    ASSERT_TRUE(ReadScriptFile(dir / "empty.txt", text, error)) << error;
+    EXPECT_EQ(text, "");
+    // A FIFO would block the game until something writes to it: refused before it is opened.
+    for (const char* name : {"folder", "pipe", "missing.txt"}) {
+        error.clear();
+        EXPECT_FALSE(ReadScriptFile(dir / name, text, error)) << name;
+        EXPECT_NE(error.find(dir / name), std::string::npos) << error;
+    }
 }
 
 }  // namespace

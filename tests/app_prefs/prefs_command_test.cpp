@@ -122,6 +122,57 @@ TEST_F(PrefsCommandTest, ABadCommandLinePrintsUsageReturnsTwoAndLeavesTheStoreAl
     EXPECT_FALSE(std::filesystem::exists(path));  // no bad line got as far as the store
 }
 
+TEST_F(PrefsCommandTest, AKeyTheGameReadsTakesOnlyItsOwnType) {
+    struct Case {
+        std::vector<std::string> line;
+        const char* expected;  // what the refusal names
+    };
+    const Case cases[] = {
+        {{"set", "COIN_COUNT", "float", "5"}, "COIN_COUNT holds an int"},
+        {{"set", "COIN_COUNT", "string", "500"}, "COIN_COUNT holds an int"},
+        {{"set", "NICK_NAME", "int", "7"}, "NICK_NAME holds a string"},
+        {{"set", "PLAYER_UPGRADE_PERCENT", "int", "5"}, "PLAYER_UPGRADE_PERCENT holds a float"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.line), 2) << c.line[1];
+        EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Run({"set", "PLAYER_UPGRADE_PERCENT", "float", "5"}), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(PrefsCommandTest, AnUnknownKeyIsStoredWithAWarningUnlessForced) {
+    EXPECT_EQ(Run({"set", "COIN_CONT", "int", "500"}), 0);
+    EXPECT_NE(err.str().find("warning"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("did you mean COIN_COUNT?"), std::string::npos) << err.str();
+    EXPECT_EQ(KeyValueStore(path).Find("COIN_CONT"), std::optional<StoreValue>(std::int32_t{500}));
+
+    out.str("");
+    err.str("");
+    EXPECT_EQ(RunPrefsCommand({"set", "TEST_ONLY", "float", "2"}, path, out, err, /*force=*/true), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(KeyValueStore(path).Find("TEST_ONLY"), std::optional<StoreValue>(2.0f));
+}
+
+TEST_F(PrefsCommandTest, KeysListsEveryKeyWithItsTypeAndMeaningWithoutOpeningTheStore) {
+    ASSERT_EQ(Run({"keys"}), 0) << err.str();
+    std::istringstream lines(out.str());
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        std::istringstream words(line);
+        std::string key, type, meaning;
+        words >> key >> type;
+        std::getline(words, meaning);
+        EXPECT_TRUE(type == "int" || type == "float" || type == "string") << line;
+        EXPECT_GT(meaning.size(), 5u) << line;
+    }
+    EXPECT_EQ(count, 18);
+    EXPECT_NE(out.str().find("NICK_NAME"), std::string::npos);
+    EXPECT_NE(out.str().find("PLAYER_UPGRADE_PERCENT  float"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(PrefsCommandTest, HelpPrintsUsageOnTheOutput) {
     EXPECT_EQ(Run({"help"}), 0);
     EXPECT_NE(out.str().find("usage:"), std::string::npos);
