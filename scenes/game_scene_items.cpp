@@ -128,44 +128,50 @@ std::shared_ptr<const AnimatorController> BonusAnimation() {
 
 // ---------------- templates ----------------
 
-ObjectTemplate HurricaneTemplate() {
-    auto animation = HurricaneAnimation();
-    const Sprite picture = Pic("hurricane");
-    const ClipPtr sound = Clip("sfx_hurricane");
-    return [animation, picture, sound](World& w) -> GameObject& {
-        GameObject& g = w.CreateObject("Hurricane");
-        g.tag = "Weapon";  // a poop touching it removes itself
-        g.AddComponent<Collider2D>(Collider2D::Box(kHurricaneSweepSize, kHurricaneSweepOffset));
-        GameObject& pic = w.CreateObject("Hurricane/Picture", &g);
-        pic.transform().SetLocalScale(kHurricanePictureScale);
-        pic.AddComponent<SpriteRenderer>(picture).sortingOrder = 8;
+// The hurricane and the toilet: a "Weapon" box that removes the poops touching it,
+// under a picture with its animation, and the sound the item's controller plays.
+struct SweepItemDef {
+    const char* name;
+    const char* sprite;
+    const char* clip;
+    Vec2 boxSize, boxOffset;  // world units
+    Vec3 pictureScale;
+    int sortingOrder;
+};
+
+template <class ItemCtrl>
+ObjectTemplate SweepItemTemplate(const SweepItemDef& def, std::shared_ptr<const AnimatorController> animation) {
+    const Sprite picture = Pic(def.sprite);
+    const ClipPtr sound = Clip(def.clip);
+    return [def, animation, picture, sound](World& w) -> GameObject& {
+        GameObject& g = w.CreateObject(def.name);
+        g.tag = "Weapon";
+        g.AddComponent<Collider2D>(Collider2D::Box(def.boxSize, def.boxOffset));
+        GameObject& pic = w.CreateObject(std::string(def.name) + "/Picture", &g);
+        pic.transform().SetLocalScale(def.pictureScale);
+        pic.AddComponent<SpriteRenderer>(picture).sortingOrder = def.sortingOrder;
         Animator& anim = pic.AddComponent<Animator>(animation);
         SoundPlayer& player = g.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = sound});
-        Big_Wind_Item_Ctrl& wind = g.AddComponent<Big_Wind_Item_Ctrl>();
-        wind.as_Sound_Player = player;
-        wind.at_Animation_Ctrl = anim;
+        ItemCtrl& item = g.AddComponent<ItemCtrl>();
+        item.as_Sound_Player = player;
+        item.at_Animation_Ctrl = anim;
         return g;
     };
 }
 
+ObjectTemplate HurricaneTemplate() {
+    return SweepItemTemplate<Big_Wind_Item_Ctrl>({.name = "Hurricane", .sprite = "hurricane", .clip = "sfx_hurricane",
+                                                  .boxSize = kHurricaneSweepSize, .boxOffset = kHurricaneSweepOffset,
+                                                  .pictureScale = kHurricanePictureScale, .sortingOrder = 8},
+                                                 HurricaneAnimation());
+}
+
 ObjectTemplate ToiletTemplate() {
-    auto animation = ToiletAnimation();
-    const Sprite picture = Pic("toilet");
-    const ClipPtr sound = Clip("sfx_toilet");
-    return [animation, picture, sound](World& w) -> GameObject& {
-        GameObject& g = w.CreateObject("Toilet");
-        g.tag = "Weapon";  // a poop falling into it removes itself
-        g.AddComponent<Collider2D>(Collider2D::Box(kToiletBowlSize, kToiletBowlOffset));
-        GameObject& pic = w.CreateObject("Toilet/Picture", &g);
-        pic.transform().SetLocalScale({kToiletPictureScale, kToiletPictureScale, 1});
-        pic.AddComponent<SpriteRenderer>(picture).sortingOrder = 7;
-        Animator& anim = pic.AddComponent<Animator>(animation);
-        SoundPlayer& player = g.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = sound});
-        Toilet_Bowl_Item_Ctrl& toilet = g.AddComponent<Toilet_Bowl_Item_Ctrl>();
-        toilet.as_Sound_Player = player;
-        toilet.at_Animation_Ctrl = anim;
-        return g;
-    };
+    return SweepItemTemplate<Toilet_Bowl_Item_Ctrl>({.name = "Toilet", .sprite = "toilet", .clip = "sfx_toilet",
+                                                     .boxSize = kToiletBowlSize, .boxOffset = kToiletBowlOffset,
+                                                     .pictureScale = {kToiletPictureScale, kToiletPictureScale, 1},
+                                                     .sortingOrder = 7},
+                                                    ToiletAnimation());
 }
 
 ObjectTemplate PickUpEffectTemplate(const std::string& name, const std::string& sprite) {

@@ -28,21 +28,25 @@ std::shared_ptr<AnimatorController> Looping(const std::string& name, float lengt
 
 void Animate(GameObject& g, std::shared_ptr<AnimatorController> c) { g.AddComponent<Animator>(std::move(c)); }
 
-void BuildShowcase(World& w) {
-    // The nine stage pictures take turns behind everything.
-    {
-        SpriteRenderer& bg = kit::WorldSprite(w, "background", "bg:1", {0, 0, 0}, 4.0f);
-        bg.renderLayer = RenderLayer::Background;
-        AnimState cycle;
-        for (int i = 1; i <= 9; ++i) cycle.frames.push_back("bg:" + std::to_string(i));
-        Animate(bg.gameObject(), Looping("cycle", 18.0f, cycle));
-    }
+// The nine stage pictures take turns behind everything.
+void AddStagePictures(World& w) {
+    SpriteRenderer& bg = kit::WorldSprite(w, "background", "bg:1", {0, 0, 0}, 4.0f);
+    bg.renderLayer = RenderLayer::Background;
+    AnimState cycle;
+    for (int i = 1; i <= 9; ++i) cycle.frames.push_back("bg:" + std::to_string(i));
+    Animate(bg.gameObject(), Looping("cycle", 18.0f, cycle));
+}
+
+// The title over the pictures.
+void AddTitle(World& w) {
     kit::Image(w, "top_shade", "ui:fade_top", {540, 150}, {1080, 300}).preserveAspect = false;
     kit::Label(w, "title", "똥침 아일랜드 · Poop Island", {540, 80}, {1040, 100}, kit::TitleStyle(74));
     kit::Label(w, "subtitle", "쇼케이스 Showcase — 그림, 글자, 위젯, 애니메이션", {540, 160}, {1040, 60},
                kit::BodyStyle(38, Hex(0xfff1c4)));
+}
 
-    // World pictures with one animation kind each.
+// World pictures with one animation kind each.
+void AddPieces(World& w) {
     struct Piece {
         const char* sprite;
         float x, y, scale;
@@ -71,13 +75,17 @@ void BuildShowcase(World& w) {
         const float length = s.frames.empty() ? (p.anim == 3 ? 1.2f : p.anim == 4 ? 1.6f : 1.0f) : 0.5f;
         Animate(r.gameObject(), Looping("loop", length, s));
     }
+}
 
-    // The ship, built from its nine pieces.
+// The ship, built from its nine pieces.
+void AddShip(World& w) {
     for (int i = 1; i <= ShipParts::kCount; ++i)
         kit::WorldSprite(w, "ship:" + std::to_string(i), "ship:" + std::to_string(i), {-1.4f, -2.3f, 0}, 0.55f, 1);
     kit::Label(w, "ship_caption", "완성도:9/9\r\nComplete", {270, 1590}, {420, 110}, kit::BodyStyle(38));
+}
 
-    // Widgets.
+// The widgets on a panel; returns the button that opens the dialog.
+Button& AddWidgets(World& w) {
     GameObject& panel = kit::Group(w, "widgets", {780, 1470});
     kit::Image(w, "widgets_panel", "ui:panel", {0, 0}, {560, 560}, &panel).preserveAspect = false;
     kit::Label(w, "widgets_title", "위젯 Widgets", {0, -235}, {500, 60}, kit::TitleStyle(44), &panel);
@@ -98,10 +106,11 @@ void BuildShowcase(World& w) {
     vfill.fillAmount = 0.6f;
     Joystick& stick = kit::Group(w, "btn_Joystick", {-130, 170}, &panel).AddComponent<Joystick>();
     stick.size = {210, 210};
-    Button& dialogButton =
-        kit::ButtonWith(w, "ClickShowDialog", "ui:button_blue", {130, 170}, {240, 96}, "대화상자", nullptr, &panel, 40);
+    return kit::ButtonWith(w, "ClickShowDialog", "ui:button_blue", {130, 170}, {240, 96}, "대화상자", nullptr, &panel, 40);
+}
 
-    // A dialog over everything, opened by the button.
+// A dialog over everything, opened by the button.
+void AddDialog(World& w, Button& opener) {
     GameObject& dialogRoot = kit::Group(w, "ctrl_Dialog", {540, 960});
     UiImage& backdrop = kit::Image(w, "dialog_backdrop", "", {0, 0}, {1080, 1920}, &dialogRoot);
     backdrop.color = {0, 0, 0, 0.55f};
@@ -130,10 +139,12 @@ void BuildShowcase(World& w) {
             t->sortingOrder = 4;
         }
     }
-    dialogButton.onClick = [dialogRef] { if (dialogRef) dialogRef->Show(); };
+    opener.onClick = [dialogRef] { if (dialogRef) dialogRef->Show(); };
     dialogRoot.SetActive(false);
+}
 
-    // Korean and English body text.
+// Korean and English body text.
+void AddBodyText(World& w) {
     TextStyle body = kit::BodyStyle(36);
     body.align = TextAlign::Left;
     Text& para = kit::Label(w, "txt_Showcase_Body",
@@ -141,6 +152,16 @@ void BuildShowcase(World& w) {
                             "쏟아져라! 설사 똥 — Spray! Diarrhea!",
                             {540, 1840}, {1000, 140}, body);
     para.sortingOrder = 1;
+}
+
+void BuildShowcase(World& w) {
+    AddStagePictures(w);
+    AddTitle(w);
+    AddPieces(w);
+    AddShip(w);
+    Button& openDialog = AddWidgets(w);
+    AddDialog(w, openDialog);
+    AddBodyText(w);
 }
 
 }  // namespace

@@ -53,18 +53,9 @@ Button& IconButton(World& w, const std::string& name, const std::string& sprite,
     return b;
 }
 
-}  // namespace
-
-void BuildStartGameScene(World& w) {
-    meta::Backdrop(w, "bg:1");
-    kit::Image(w, "top_shade", "ui:fade_top", {540, 200}, {1080, 400}).preserveAspect = false;
-    kit::Image(w, "bottom_shade", "ui:fade_bottom", {540, 1620}, {1080, 600}).preserveAspect = false;
-
-    GameObject& root = w.CreateObject("StartGame_Manage_Ctrl");
-    StartGame_Manage_Ctrl& menu = root.AddComponent<StartGame_Manage_Ctrl>();
+// The player's card, coins, music and close (y 20..210)
+void AddProfileCard(World& w, StartGame_Manage_Ctrl& menu) {
     Ref<StartGame_Manage_Ctrl> m(menu);
-
-    // ---- the player's card, coins, music and close (y 20..210) ----
     Panel(w, "pn_Profile", "ui:panel_dark", {300, 110}, {600, 200});
     kit::Image(w, "img_Avatar_Back", "ui:circle", {95, 110}, {130, 130}).color = Hex(0x74c0fc);
     kit::Image(w, "img_Avatar", "player_stand", {95, 107}, {100, 110}).sortingOrder = 1;
@@ -78,12 +69,9 @@ void BuildStartGameScene(World& w) {
     kit::Image(w, "img_Coin", "coin", {640, 80}, {66, 66}).sortingOrder = 1;
     menu.txt_MyCoinCount = kit::Label(w, "txt_MyCoinCount", "", {760, 80}, {180, 70}, Strong(48, Hex(0xffe066)));
 
-    // The toggle's own image is the icon; its round backing sits under it.
-    Button& music = kit::ButtonWith(w, "btn_Bg_Player", "sound_on", {915, 80}, {76, 76}, "", [m] {
+    Button& music = meta::SoundToggle(w, "btn_Bg_Player", {915, 80}, {76, 76}, {104, 112}, [m] {
         if (m) m->SetSoundSetting();
     });
-    music.gameObject().GetComponent<UiImage>()->preserveAspect = true;
-    kit::Image(w, "btn_Bg_Player/back", "ui:round_blue", {0, 4}, {104, 112}, &music.gameObject()).sortingOrder = -1;
     menu.btn_Bg_Player = music;
     menu.as_Bg_Player_Icons = {"sound_on", "sound_off"};
 
@@ -91,21 +79,27 @@ void BuildStartGameScene(World& w) {
         if (m) m->ClickCloseButton();
     });
     kit::Image(w, "ClickCloseButton/icon", "emoji:✖️", {0, -4}, {48, 48}, &close.gameObject()).sortingOrder = 1;
+}
 
-    // ---- title (y 220..380) ----
+// Title (y 220..380)
+void AddTitle(World& w) {
     kit::Image(w, "img_Title_Poop", "poop", {150, 300}, {120, 120});
     kit::Image(w, "img_Title_Peach", "peach", {930, 300}, {120, 120});
     kit::Label(w, "txt_Title", "똥침 아일랜드", {540, 278}, {700, 110}, kit::TitleStyle(92));
     kit::Label(w, "txt_Title_Eng", "POOP ISLAND", {540, 358}, {700, 60}, Strong(48, Hex(0xffd43b)));
+}
 
-    // ---- best score (y 395..495) ----
+// Best score (y 395..495)
+void AddBestScore(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_BestScore", "ui:panel", {540, 445}, {940, 130});
     kit::Image(w, "img_Trophy", "trophy", {150, 445}, {70, 70}).sortingOrder = 1;
     kit::Label(w, "txt_BestScore_Label", "최고 점수 Best", {330, 445}, {300, 56}, Strong(40, Hex(0x5a3310), TextAlign::Left))
         .style.outline = 0;
     menu.txt_MyBestScore = kit::Label(w, "txt_MyBestScore", "", {790, 445}, {380, 80}, Strong(64, Hex(0xfff3bf)));
+}
 
-    // ---- rank progress (y 510..750) ----
+// Rank progress (y 510..750)
+void AddRankProgress(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_Rank", "ui:panel_dark", {540, 638}, {1010, 264});
     kit::Label(w, "txt_Upgrade_Label", "진급까지 Rank up", {330, 560}, {520, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
     menu.txt_PlayerUpgradePercent =
@@ -121,8 +115,10 @@ void BuildStartGameScene(World& w) {
         kit::Label(w, "txt_PoopNeddlePower", "", {540, 670}, {900, 48}, Body(kBodyText, Hex(0xffc078), TextAlign::Left));
     menu.txt_ScoreRate =
         kit::Label(w, "txt_ScoreRate", "", {540, 716}, {900, 48}, Body(kBodyText, Hex(0x74c0fc), TextAlign::Left));
+}
 
-    // ---- the two ships (y 765..1095) ----
+// The two ships (y 765..1095)
+void AddShips(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_MyShip", "ui:panel", {275, 930}, {530, 350});
     TextStyle shipTitle = Strong(36, Hex(0x5a3310));
     shipTitle.outline = 0;
@@ -143,8 +139,10 @@ void BuildStartGameScene(World& w) {
     hint.shadowOffset = {0, 0};
     hint.lineSpacing = 0.9f;
     kit::Label(w, "txt_ShowShip_Hint", "모아서 탈출!\r\nCollect all 9", {805, 1038}, {440, 86}, hint);
+}
 
-    // ---- vaccines (y 1105..1205) ----
+// Vaccines (y 1105..1205)
+void AddVaccines(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_Vaccine", "ui:panel_dark", {540, 1155}, {1010, 130});
     kit::Image(w, "img_Vaccine", "vaccine", {115, 1155}, {80, 80}).sortingOrder = 1;
     kit::Label(w, "txt_Vaccine_Label", "백신 Vaccine", {270, 1155}, {220, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
@@ -163,16 +161,22 @@ void BuildStartGameScene(World& w) {
     admob.ctrl_StartGameManager = InterfaceRef<VaccineRewardReceiver>(menu);
     admob.ad_position = AdPosition::Bottom;
     menu.ctrl_Admob = admob;
+}
 
-    // ---- start (y 1220..1350) ----
+// Start (y 1220..1350)
+void AddStartButton(World& w, StartGame_Manage_Ctrl& menu) {
+    Ref<StartGame_Manage_Ctrl> m(menu);
     Button& start = kit::ButtonWith(w, "ClickStartGame", "ui:button_green", {540, 1285}, {660, 138}, "", [m] {
         if (m) m->ClickStartGame();
     });
     kit::Image(w, "ClickStartGame/icon", "island", {-230, -6}, {84, 84}, &start.gameObject()).sortingOrder = 1;
     kit::Label(w, "ClickStartGame/caption", "게임 시작  START", {40, -8}, {500, 90}, kit::TitleStyle(58), &start.gameObject())
         .sortingOrder = 2;
+}
 
-    // ---- the other screens (y 1365..1495) ----
+// The other screens (y 1365..1495)
+void AddOtherScreens(World& w, StartGame_Manage_Ctrl& menu) {
+    Ref<StartGame_Manage_Ctrl> m(menu);
     IconButton(w, "ClickGameStore", "ui:button_orange", {150, 1430}, {240, 136}, "cart", "상점 Store", [m] {
         if (m) m->ClickGameStore();
     });
@@ -185,8 +189,10 @@ void BuildStartGameScene(World& w) {
     IconButton(w, "ClickGameGuide", "ui:button_purple", {930, 1430}, {240, 136}, "question", "도움말 Help", [m] {
         if (m) m->ClickGameGuide();
     });
+}
 
-    // ---- tips (y 1510..1760) ----
+// Tips (y 1510..1760)
+void AddTips(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_Tips", "ui:panel_wood", {540, 1638}, {1060, 256});
     kit::Image(w, "img_Tips", "emoji:💡", {95, 1585}, {60, 60}).sortingOrder = 1;
     TextStyle kor = Body(kBodyText, Hex(0xfff6d8));
@@ -195,8 +201,10 @@ void BuildStartGameScene(World& w) {
     TextStyle eng = Body(kBodyText, Hex(0xffe8a3));
     eng.lineSpacing = 0.95f;
     menu.txt_EngTips = kit::Label(w, "txt_EngTips", "", {540, 1688}, {900, 92}, eng);
+}
 
-    // ---- the alert, over the menu ----
+// The alert, over the menu
+void AddAlert(World& w, StartGame_Manage_Ctrl& menu) {
     GameObject& alert = kit::Group(w, "go_Alert_Message", {540, 930});
     // A dim behind the panel keeps the message readable; it takes no taps, the menu stays usable.
     kit::Image(w, "go_Alert_Message/dim", "", {0, 30}, {1080, 1920}, &alert).color = {0, 0, 0, 0.5f};
@@ -211,12 +219,36 @@ void BuildStartGameScene(World& w) {
     meta::MoveToOverlay(alert, kAlertOrder);
     alert.SetActive(false);
     menu.go_Alert_Message = alert;
+}
 
-    // ---- music and the quit dialog ----
+// The menu music and the quit dialog
+void AddMusicAndQuitDialog(World& w, StartGame_Manage_Ctrl& menu) {
+    Ref<StartGame_Manage_Ctrl> m(menu);
     GameObject& musicObject = w.CreateObject("as_Bg_Player");
     menu.as_Bg_Player = musicObject.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("bgm_menu"), .loop = true, .volume = 0.8f});
     menu.ctrl_Dialog = meta::QuitDialog(
         w, [m] { if (m) m->ClickYesOnDialog(); }, [m] { if (m) m->ClickNoOnDialog(); });
+}
+
+}  // namespace
+
+void BuildStartGameScene(World& w) {
+    meta::Backdrop(w, "bg:1");
+    kit::Image(w, "top_shade", "ui:fade_top", {540, 200}, {1080, 400}).preserveAspect = false;
+    kit::Image(w, "bottom_shade", "ui:fade_bottom", {540, 1620}, {1080, 600}).preserveAspect = false;
+
+    StartGame_Manage_Ctrl& menu = w.CreateObject("StartGame_Manage_Ctrl").AddComponent<StartGame_Manage_Ctrl>();
+    AddProfileCard(w, menu);
+    AddTitle(w);
+    AddBestScore(w, menu);
+    AddRankProgress(w, menu);
+    AddShips(w, menu);
+    AddVaccines(w, menu);
+    AddStartButton(w, menu);
+    AddOtherScreens(w, menu);
+    AddTips(w, menu);
+    AddAlert(w, menu);
+    AddMusicAndQuitDialog(w, menu);
 }
 
 void RegisterStartGameScene(SceneManager& scenes) { scenes.Register("StartGame", BuildStartGameScene); }

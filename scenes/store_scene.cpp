@@ -40,17 +40,9 @@ TextStyle Ink(int size, Color c = Hex(0x5a3310)) {
     return s;
 }
 
-}  // namespace
-
-void BuildStoreScene(World& w) {
-    meta::Backdrop(w, "bg:3");
-    kit::Image(w, "shade", "", {540, 960}, {1080, 1920}).color = {0.05f, 0.08f, 0.12f, 0.45f};
-
-    GameObject& root = w.CreateObject("StoreManager_Ctrl");
-    StoreManager_Ctrl& store = root.AddComponent<StoreManager_Ctrl>();
+// Home, title, coins (y 0..170)
+void AddTitleBar(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
-
-    // ---- home, title, coins (y 0..170) ----
     Button& home = kit::ButtonWith(w, "ClickHomeIcon", "ui:round_orange", {90, 88}, {120, 130}, "", [s] {
         if (s) s->ClickHomeIcon();
     });
@@ -64,8 +56,10 @@ void BuildStoreScene(World& w) {
     TextStyle coins = kit::CounterStyle(54);
     coins.color = Hex(0xffe066);
     store.txt_My_Coin_Count = kit::Label(w, "txt_My_Coin_Count", "", {880, 88}, {230, 80}, coins);
+}
 
-    // ---- the rewarded-ad vaccine (y 180..270) ----
+// The rewarded-ad vaccine (y 180..270)
+void AddFreeVaccineButton(World& w, StoreManager_Ctrl& store) {
     GameObject& adObject = w.CreateObject("ctrl_AdmobBanner");
     AdmobBanner_Ctrl& admob = adObject.AddComponent<AdmobBanner_Ctrl>();
     admob.ctrl_StoreGameManager = InterfaceRef<StoreVaccineReceiver>(store);
@@ -80,8 +74,11 @@ void BuildStoreScene(World& w) {
     kit::Label(w, "ShowRewardedAd/caption", "광고 보고 백신 받기  Free vaccine", {0, -8}, {700, 70}, kit::TitleStyle(40),
                &free.gameObject())
         .sortingOrder = 2;
+}
 
-    // ---- the six goods (y 285..855) ----
+// The six goods (y 285..855)
+void AddGoods(World& w, StoreManager_Ctrl& store) {
+    Ref<StoreManager_Ctrl> s(store);
     for (int slot = 0; slot < StoreManager_Ctrl::SLOT_COUNT; ++slot) {
         const Good& good = kGoods[static_cast<std::size_t>(slot)];
         const Vec2 centre{190.0f + 350.0f * static_cast<float>(slot % 3), 425.0f + 290.0f * static_cast<float>(slot / 3)};
@@ -105,14 +102,18 @@ void BuildStoreScene(World& w) {
         store.txt_Item_Count_Array.emplace_back(count);
     }
     store.n_Item_Has_Count.assign(StoreManager_Ctrl::SLOT_COUNT, 0);
+}
 
-    // ---- the alert line (y 900) ----
+// The alert line (y 900)
+void AddAlertLine(World& w, StoreManager_Ctrl& store) {
     TextStyle alert = kit::CounterStyle(38);
     alert.color = Hex(0xffe066);
     store.txt_Alert = kit::Label(w, "txt_Alert", "", {540, 898}, {1040, 100}, alert);
     store.txt_Alert->sortingOrder = 5;
+}
 
-    // ---- the selected good (y 940..1470) ----
+// The selected good (y 940..1470)
+void AddSelectedGood(World& w, StoreManager_Ctrl& store) {
     kit::Image(w, "pn_Detail", "ui:panel", {540, 1205}, {1020, 540}).preserveAspect = false;
     TextStyle itemTitle = Ink(44);
     itemTitle.align = TextAlign::Left;
@@ -134,15 +135,21 @@ void BuildStoreScene(World& w) {
     explainText.valign = TextVAlign::Top;
     explainText.sortingOrder = 1;
     store.txt_Item_Explain = explainText;
+}
 
-    // ---- buy (y 1480..1610), hidden until a good is chosen ----
+// Buy (y 1480..1610), hidden until a good is chosen
+void AddBuyButton(World& w, StoreManager_Ctrl& store) {
+    Ref<StoreManager_Ctrl> s(store);
     Button& buy = kit::ButtonWith(w, "btn_buy_Item", "ui:button_green", {540, 1545}, {560, 130}, "구입  Buy", [s] {
         if (s) s->ClickBuyButton();
     }, nullptr, 56);
     buy.gameObject().SetActive(false);
     store.btn_buy_Item = buy;
+}
 
-    // ---- story, reload, start (y 1640..1750) ----
+// Story, reload, start (y 1640..1750)
+void AddOtherScreens(World& w, StoreManager_Ctrl& store) {
+    Ref<StoreManager_Ctrl> s(store);
     kit::ButtonWith(w, "ClickGameStory", "ui:button_blue", {175, 1695}, {310, 116}, "스토리 Story", [s] {
         if (s) s->ClickGameStory();
     }, nullptr, 40);
@@ -152,14 +159,34 @@ void BuildStoreScene(World& w) {
     kit::ButtonWith(w, "ClickStartGame", "ui:button_red", {850, 1695}, {370, 116}, "게임 시작 Start", [s] {
         if (s) s->ClickStartGame();
     }, nullptr, 42);
+}
 
-    // ---- sounds and the quit dialog ----
+// Sounds and the quit dialog
+void AddSoundsAndQuitDialog(World& w, StoreManager_Ctrl& store) {
+    Ref<StoreManager_Ctrl> s(store);
     store.as_Get_S_Player =
         w.CreateObject("as_Get_S_Player").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("sfx_purchase_ok")});
     store.as_Get_F_Player =
         w.CreateObject("as_Get_F_Player").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("sfx_purchase_fail")});
     store.ctrl_Dialog = meta::QuitDialog(
         w, [s] { if (s) s->ClickYesOnDialog(); }, [s] { if (s) s->ClickNoOnDialog(); });
+}
+
+}  // namespace
+
+void BuildStoreScene(World& w) {
+    meta::Backdrop(w, "bg:3");
+    kit::Image(w, "shade", "", {540, 960}, {1080, 1920}).color = {0.05f, 0.08f, 0.12f, 0.45f};
+
+    StoreManager_Ctrl& store = w.CreateObject("StoreManager_Ctrl").AddComponent<StoreManager_Ctrl>();
+    AddTitleBar(w, store);
+    AddFreeVaccineButton(w, store);
+    AddGoods(w, store);
+    AddAlertLine(w, store);
+    AddSelectedGood(w, store);
+    AddBuyButton(w, store);
+    AddOtherScreens(w, store);
+    AddSoundsAndQuitDialog(w, store);
 }
 
 void RegisterStoreScene(SceneManager& scenes) { scenes.Register("StoreScene", BuildStoreScene); }

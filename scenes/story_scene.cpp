@@ -69,11 +69,9 @@ void BuildStoryScene(World& w) {
     UiImage& ribbon = kit::Image(w, "img_Title", "ui:banner_blue", {540, 112}, {700, 170});
     ribbon.preserveAspect = false;
     kit::Label(w, "txt_Title", "이야기  Story", {540, 104}, {560, 100}, kit::TitleStyle(62)).sortingOrder = 1;
-    Button& speaker = kit::ButtonWith(w, "the_Speak_Button", "sound_on", {985, 110}, {82, 82}, "", [s] {
+    Button& speaker = meta::SoundToggle(w, "the_Speak_Button", {985, 110}, {82, 82}, {124, 134}, [s] {
         if (s) s->SetBackgroundMusic();
     });
-    speaker.gameObject().GetComponent<UiImage>()->preserveAspect = true;
-    kit::Image(w, "the_Speak_Button/back", "ui:round_blue", {0, 4}, {124, 134}, &speaker.gameObject()).sortingOrder = -1;
     story.the_Speak_Button = speaker;
     story.the_Speak_Images = {"sound_on", "sound_off"};
 

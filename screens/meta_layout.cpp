@@ -84,4 +84,13 @@ Ship_Model_Ctrl& ShipModel(World& w, const ShipModelDef& def) {
     return ship;
 }
 
+Button& SoundToggle(World& w, const std::string& name, Vec2 centre, Vec2 iconSize, Vec2 backSize,
+                    std::function<void()> onClick) {
+    // The button's own image is the icon; its round backing sits under it.
+    Button& toggle = kit::ButtonWith(w, name, "sound_on", centre, iconSize, "", std::move(onClick));
+    toggle.gameObject().GetComponent<UiImage>()->preserveAspect = true;
+    kit::Image(w, name + "/back", "ui:round_blue", {0, 4}, backSize, &toggle.gameObject()).sortingOrder = -1;
+    return toggle;
+}
+
 }  // namespace pi::meta

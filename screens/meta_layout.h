@@ -1,6 +1,6 @@
 #pragma once
-// Layout pieces the meta screens share: the quit dialog of the menu and the store, and
-// a ship model built from the nine pieces of the ship picture.
+// Layout pieces the meta screens share: the quit dialog of the menu and the store, the
+// music toggle, and a ship model built from the nine pieces of the ship picture.
 #include <functional>
 #include <string>
 
@@ -9,6 +9,7 @@
 
 namespace pi {
 
+class Button;
 class DialogWindow;
 class Ship_Model_Ctrl;
 
@@ -34,6 +35,11 @@ Ship_Model_Ctrl& ShipModel(World& w, const ShipModelDef& def);
 
 /// A picture "background" over the whole canvas, under everything else (baked when first drawn).
 void Backdrop(World& w, const std::string& sprite);
+
+/// The music on/off toggle: a button "name" showing "sound_on" (the screen swaps it for
+/// "sound_off") in `iconSize`, on a round blue backing of `backSize` under it.
+Button& SoundToggle(World& w, const std::string& name, Vec2 centre, Vec2 iconSize, Vec2 backSize,
+                    std::function<void()> onClick);
 
 /// Puts every widget of `root`'s subtree in the Overlay layer, keeping their order above `baseOrder`.
 void MoveToOverlay(GameObject& root, int baseOrder);

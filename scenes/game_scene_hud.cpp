@@ -1,0 +1,141 @@
+// The game scene's canvas parts: the top bar, the banners and the result panel.
+#include "scenes/game_scene_hud.h"
+
+#include <string>
+#include <vector>
+
+#include "game/game_result_over_ctrl.h"
+#include "platform/engine/game_object.h"
+#include "presentation/ui_kit.h"
+#include "scenes/game_scene_pieces.h"
+#include "scenes/game_scene_tuning.h"
+
+namespace pi::game_scene {
+namespace {
+
+TextStyle Aligned(TextStyle s, TextAlign align) {
+    s.align = align;
+    return s;
+}
+
+}  // namespace
+
+// Lifts a widget and everything drawn on it above `order` (keeping their order among themselves).
+void DrawAbove(GameObject& g, int order) {
+    for (Widget* widget : g.GetComponentsInChildren<Widget>()) widget->sortingOrder += order;
+}
+
+TopBar BuildTopBar(World& w) {
+    TopBar bar;
+    UiImage& back = kit::Image(w, "TopBar", "ui:panel_dark", {540, kTopBarHeight * 0.5f}, {1080, kTopBarHeight});
+    back.preserveAspect = false;
+    GameObject* top = &back.gameObject();
+    // Children are placed from the bar's centre; these are canvas positions.
+    auto at = [](float x, float y) { return Vec2{x - 540, y - kTopBarHeight * 0.5f}; };
+    auto onTop = [](auto& widget) -> auto& {
+        widget.sortingOrder = 1;
+        return widget;
+    };
+
+    onTop(kit::Image(w, "CoinIcon", "coin", at(52, 48), {62, 62}, top));
+    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(195, 48), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    onTop(kit::Image(w, "ScoreIcon", "score", at(372, 48), {62, 62}, top));
+    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(525, 48), {240, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(875, 48), {370, 56}, kit::BodyStyle(38), top));
+
+    for (int i = 0; i < static_cast<int>(kPlayerLives); ++i)
+        bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 124), {50, 50}, top)));
+    onTop(kit::Label(w, "UpgradeCaption", "승급(Rank up)", at(430, 124), {240, 44}, kit::BodyStyle(30), top));
+    Slider& upgrade = onTop(kit::Group(w, "sd_Upgrade_Rate", at(790, 124), top).AddComponent<Slider>());
+    upgrade.size = {400, 30};
+    upgrade.minValue = 0;
+    upgrade.maxValue = 100;
+    upgrade.fillColour = "green";
+    bar.upgrade = upgrade;
+    Text& upgradeText = kit::Label(w, "txt_Upgrade_Rate", "0%", at(790, 124), {400, 40}, kit::BodyStyle(30), top);
+    upgradeText.sortingOrder = 2;
+    bar.upgradeText = upgradeText;
+
+    // The chief's life, just under the bar and above the chief.
+    Slider& chiefBar = kit::Group(w, "sd_ButtockLife", {540, kTopBarHeight + 38}).AddComponent<Slider>();
+    chiefBar.size = {620, 34};
+    chiefBar.fillColour = "red";
+    chiefBar.value = 1;
+    bar.chiefBar = chiefBar;
+    Text& chiefLife = kit::Label(w, "txt_Life", "100%", {540, kTopBarHeight + 38}, {620, 40}, kit::CounterStyle(32));
+    chiefLife.sortingOrder = 1;
+    bar.chiefLife = chiefLife;
+    return bar;
+}
+
+GameObject& Banner(World& w, const std::string& name, const std::string& sprite, const std::string& caption,
+                   std::shared_ptr<const AnimatorController> animation) {
+    UiImage& img = kit::Image(w, name, sprite, {540, 880}, {900, 300});
+    img.preserveAspect = false;
+    img.sortingOrder = 20;
+    GameObject& g = img.gameObject();
+    // The caption sits on the banner's own object, so the banner's animation moves it too.
+    Text& t = g.AddComponent<Text>(caption);
+    t.size = {860, 260};
+    t.style = kit::TitleStyle(84);
+    t.sortingOrder = 21;
+    g.AddComponent<Animator>(std::move(animation));
+    g.SetActive(false);
+    return g;
+}
+
+ResultPanel BuildResultPanel(World& w) {
+    UiImage& back = kit::Image(w, "go_Pn_Result", "ui:panel", {540, 900}, {960, 1060});
+    back.preserveAspect = false;
+    back.sortingOrder = 30;
+    GameObject& panel = back.gameObject();
+    auto& ctrl = panel.AddComponent<GameResultOver_Ctrl>();
+    ctrl.as_Sound_Player = AddSound(panel, "sfx_result_count", true, 0.7f);
+
+    const TextStyle dark = kit::BodyStyle(40, Hex(0x5a3310));
+    auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 size, const TextStyle& style) -> Text& {
+        Text& t = kit::Label(w, name, text, at, size, style, &panel);
+        t.sortingOrder = 31;
+        return t;
+    };
+    label("ResultTitle", "게임 결과 (Result)", {0, -440}, {880, 100}, kit::TitleStyle(66));
+    const std::vector<std::string> rows = {"이전 (Before)", "획득 (Gained)", "보너스 (Bonus)", "합계 (Total)"};
+    auto section = [&](const std::string& title, float top, const std::string& icon) {
+        kit::Image(w, title + "Icon", icon, {-380, top}, {70, 70}, &panel).sortingOrder = 31;
+        label(title + "Title", title, {-100, top}, {460, 70}, Aligned(kit::TitleStyle(50), TextAlign::Left));
+        std::vector<Ref<Text>> values;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const float y = top + 70 + 58 * static_cast<float>(i);
+            label(title + "Row" + std::to_string(i), rows[i], {-180, y}, {420, 56}, Aligned(dark, TextAlign::Left));
+            values.push_back(label(title + "Value" + std::to_string(i), "0", {250, y}, {300, 56},
+                                   Aligned(kit::CounterStyle(44), TextAlign::Right)));
+        }
+        return values;
+    };
+    const auto coin = section("코인 (Coin)", -330, "coin");
+    ctrl.txt_Origin_Coin = coin[0];
+    ctrl.txt_Get_Coin = coin[1];
+    ctrl.txt_Bonus_Coin = coin[2];
+    ctrl.txt_Total_Coin = coin[3];
+    const auto score = section("점수 (Score)", 0, "score");
+    ctrl.txt_Origin_Score = score[0];
+    ctrl.txt_Get_Score = score[1];
+    ctrl.txt_Bonus_Score = score[2];
+    ctrl.txt_Total_Score = score[3];
+    // Scripts read the numbers by the names of the fields that show them.
+    const char* names[] = {"txt_Origin_Coin", "txt_Get_Coin", "txt_Bonus_Coin", "txt_Total_Coin",
+                           "txt_Origin_Score", "txt_Get_Score", "txt_Bonus_Score", "txt_Total_Score"};
+    for (int i = 0; i < 4; ++i) {
+        coin[i]->gameObject().name = names[i];
+        score[i]->gameObject().name = names[4 + i];
+    }
+
+    Ref<GameResultOver_Ctrl> ref(ctrl);
+    DrawAbove(kit::ButtonWith(w, "ClickHomeButton", "ui:button_green", {-220, 410}, {380, 130}, "홈 (Home)",
+                              [ref] { if (ref) ref->ClickHomeButton(); }, &panel).gameObject(), 31);
+    DrawAbove(kit::ButtonWith(w, "ClickRankButton", "ui:button_blue", {220, 410}, {380, 130}, "랭킹 (Rank)",
+                              [ref] { if (ref) ref->ClickRankButton(); }, &panel).gameObject(), 31);
+    return {ref, Ref<GameObject>(panel)};
+}
+
+}  // namespace pi::game_scene
