@@ -20,7 +20,7 @@ public:
     /// Units moved left per jump.
     static constexpr float JUMP_UNITS = 1.0f;
     /// Seconds between two jumps.
-    static constexpr float JUMP_SECONDS = 0.6f;
+    static constexpr double JUMP_SECONDS = 0.6;  // double: chained waits would add up 0.6f's rounding
 
     // ---- fields, in the game's declaration order; template settings ----
     Ref<SoundPlayer> as_Sound_Player;  // the wind sound

@@ -7,8 +7,14 @@ namespace pi {
 void Wait::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     const Time& t = Engine::Current().time();
+    // A wait right after a wait counts from the previous deadline, not from the frame that
+    // happened to resume it, so a loop of waits keeps time at any frame rate. It never
+    // counts from more than one frame back: after waits shorter than a frame (resumed once
+    // a frame, so behind their deadlines) the next wait still lasts all but a frame.
+    double from = t.time;
+    if (p.wait == Sequence::promise_type::WaitKind::Seconds) from = std::max(p.resumeAt, t.time - t.deltaTime);
     p.wait = Sequence::promise_type::WaitKind::Seconds;
-    p.resumeAt = t.time + seconds;
+    p.resumeAt = from + seconds;
     p.stepsSeen = t.frameCount;  // frame of suspension for Seconds waits
 }
 

@@ -48,7 +48,8 @@ private:
     Handle h_;
 };
 
-/// Suspends the sequence until `seconds` of clock have passed (resumed after Update).
+/// Suspends the sequence until `seconds` of clock have passed (resumed after Update, never in the frame it began);
+/// right after another Wait it counts from that wait's deadline (at most one frame back), so waits in a loop do not drift.
 struct Wait {
     double seconds;
     bool await_ready() const noexcept { return false; }

@@ -77,6 +77,74 @@ TEST_F(SequenceTest, AWaitAlwaysLastsUntilALaterFrame) {
     EXPECT_EQ(counter, 3);
 }
 
+// Waits in a loop keep time: each counts from the previous deadline, not from the frame
+// that resumed it, so 200 waits of 0.08 s end at 16 s whatever the frame rate.
+TEST_F(SequenceTest, WaitsInALoopEndOnTheirDeadlinesAtAnyFrameRate) {
+    struct Ticker : Behaviour {
+        int ticks = 0;
+        double endedAt = -1;
+        Sequence Run() {
+            do {
+                co_await Wait(0.08);
+                ++ticks;
+            } while (ticks < 200);
+            endedAt = CurrentTime().time;
+        }
+    };
+    for (const double fps : {30.0, 60.0, 50.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        Engine e;
+        Ticker* t = nullptr;
+        e.world().Build([&](World& w) { t = &w.CreateObject("ticker").AddComponent<Ticker>(); });
+        e.RunFrames(7, 1.0 / fps);  // the loop starts at a frame edge, not at the clock's zero
+        const double start = e.time().time;
+        StartSequence(*t, t->Run());
+        e.RunFor(15.9, 1.0 / fps);
+        EXPECT_LT(t->ticks, 200);
+        e.RunFor(0.2, 1.0 / fps);
+        ASSERT_EQ(t->ticks, 200);
+        // Resumed by the first frame at or after the 16 s deadline.
+        EXPECT_GE(t->endedAt - start, 16.0 - 1e-6);
+        EXPECT_LT(t->endedAt - start, 16.0 + 1.0 / fps - 1e-6);
+    }
+}
+
+TEST_F(SequenceTest, AWaitAfterWaitsShorterThanAFrameStillLastsAllButAFrame) {
+    struct Counter : Behaviour {
+        double longWaitBegan = -1, longWaitEnded = -1;
+        Sequence Run() {
+            for (int i = 0; i < 30; ++i) co_await Wait(0.001);  // one a frame: far behind their deadlines
+            longWaitBegan = CurrentTime().time;
+            co_await Wait(0.5);
+            longWaitEnded = CurrentTime().time;
+        }
+    };
+    Counter* c = nullptr;
+    engine.world().Build([&](World& w) { c = &w.CreateObject("counter").AddComponent<Counter>(); });
+    StartSequence(*c, c->Run());
+    engine.RunFor(2.0, 0.02);
+    EXPECT_NEAR(c->longWaitBegan, 0.6, 1e-9);
+    EXPECT_NEAR(c->longWaitEnded - c->longWaitBegan, 0.48, 1e-9);  // 0.5 s less the one frame it counts back
+}
+
+TEST_F(SequenceTest, AWaitAfterAPhysicsStepCountsFromNow) {
+    struct Mixed : Behaviour {
+        double after = -1;
+        Sequence Run() {
+            co_await Wait(0.05);  // due at 0.05, resumed at 0.06
+            co_await WaitPhysicsStep();
+            co_await Wait(0.05);  // from the physics step's frame, not from 0.05
+            after = CurrentTime().time;
+        }
+    };
+    Mixed* m = nullptr;
+    engine.world().Build([&](World& w) { m = &w.CreateObject("mixed").AddComponent<Mixed>(); });
+    StartSequence(*m, m->Run());
+    engine.RunFor(0.3, 0.03);
+    // Wait over at 0.06; the step comes with the frame at 0.09; 0.05 later is 0.14, resumed at 0.15.
+    EXPECT_NEAR(m->after, 0.15, 1e-9);
+}
+
 TEST_F(SequenceTest, PhysicsStepWaitsResumeOncePerStep) {
     StartSequence(*s, s->Physics());
     engine.Frame(0.05);  // two steps

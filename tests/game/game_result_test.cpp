@@ -129,9 +129,11 @@ TEST_F(GameResultTest, TheScoreCountWaitsHalfASecondAfterTheCoins) {
     engine.RunFrames(30, 1.0 / 60);  // 30 steps of at least 0.01 s: one a frame
     EXPECT_EQ(panel->txt_Get_Coin->text(), "60");
     EXPECT_EQ(panel->txt_Get_Score->text(), "0");
-    engine.RunFrames(27, 1.0 / 60);
+    // The pause counts from the last coin step's deadline, held to one frame back: the
+    // count-up ran one step a frame, behind its 0.01 s steps.
+    engine.RunFrames(28, 1.0 / 60);
     EXPECT_EQ(panel->txt_Get_Score->text(), "0");
-    engine.RunFrames(3, 1.0 / 60);  // 0.5 s after the coins ended
+    engine.RunFrames(1, 1.0 / 60);  // 0.5 s less a frame after the coins ended
     EXPECT_EQ(panel->txt_Get_Score->text(), "2");
 }
 
@@ -157,6 +159,25 @@ TEST_F(GameResultTest, PanelSaveWritesABeatenBestScoreTheCoinsAndTheControllersS
         Destroy(gm.gameObject());
         engine.Frame(0.01);
     }
+}
+
+// The reward is on disk as soon as it is computed: a process killed while the panel
+// counts up (before Home or Rank) keeps the coins and the best score.
+TEST_F(GameResultTest, TheRewardIsStoredWhenThePanelOpens) {
+    record().SetInt(keys::COIN_COUNT, 100);
+    record().SetInt(keys::BEST_SCORE, 5);
+    GameManagerCtrl& gm = Controller();
+    gm.UpdateCoins(10);
+    gm.UpdateScore(40);
+    gm.f_MakingPoop_Level = 3;  // rate 1.4
+    gm.ShowGameResultOverPanel();
+    EXPECT_EQ(record().GetInt(keys::COIN_COUNT), 114);
+    EXPECT_EQ(record().GetInt(keys::BEST_SCORE), 56);
+    EXPECT_TRUE(record().HasKey(keys::POOPOO_GAMELEVEL));  // with the controller's save
+    record().SetInt(keys::COIN_COUNT, 0);
+    panel->ClickHomeButton();  // Home writes the same values again
+    EXPECT_EQ(record().GetInt(keys::COIN_COUNT), 114);
+    EXPECT_EQ(record().GetInt(keys::BEST_SCORE), 56);
 }
 
 TEST_F(GameResultTest, HomeAndRankLeaveForTheirScenesAfterSaving) {

@@ -189,7 +189,43 @@ TEST_P(ShowWhateverTheState, StillTwoHundredItemsAndAlwaysEndsInStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MidShow, ShowWhateverTheState,
-                         ::testing::Values(GAMESTATE::BONUS, GAMESTATE::PAUSE, GAMESTATE::READY, GAMESTATE::END));
+                         ::testing::Values(GAMESTATE::BONUS, GAMESTATE::PAUSE, GAMESTATE::READY));
+
+// A game won (or lost) during a show stays over: the show's end must not put the dead
+// chief back to work, nor start the generation again.
+TEST_F(BonusItems, AShowEndingAfterTheGameEndedLeavesItEnded) {
+    Build();
+    SetState(GAMESTATE::START);
+    items->ShowMusicBonusItem();
+    Run(7.0);
+    gm->f_ButtockLife = 0;
+    gm->CheckGameEndState();
+    ASSERT_EQ(gm->m_GameState, GAMESTATE::END);
+    Run(9.5);
+    EXPECT_FALSE(generator->b_Start_Music_Item);  // the show did end
+    EXPECT_EQ(gm->m_GameState, GAMESTATE::END);
+    EXPECT_EQ(MadeTotal(), 200);  // and no item after it
+}
+
+// Each of the show's items is timed from the show's start: 200 in exactly 16 s at the
+// common frame rates, not 16.67 s at 60 and 20 s at 30.
+class ShowAtFrameRate : public BonusItems, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ShowAtFrameRate, TwoHundredItemsInSixteenSeconds) {
+    const double dt = 1.0 / GetParam();
+    Build();
+    SetState(GAMESTATE::START);
+    engine.RunFrames(3, dt);
+    items->ShowMusicBonusItem();
+    const double started = Now();
+    while (generator->b_Start_Music_Item && Now() - started < 30) engine.Frame(dt);
+    EXPECT_EQ(MadeTotal(), 201);  // the show's 200, then the normal generation's first at once
+    EXPECT_GE(Now() - started, 16.0 - 1e-6);
+    EXPECT_LT(Now() - started, 16.0 + dt - 1e-6);
+    EXPECT_EQ(gm->m_GameState, GAMESTATE::START);
+}
+
+INSTANTIATE_TEST_SUITE_P(Common, ShowAtFrameRate, ::testing::Values(30.0, 60.0));
 
 TEST_F(BonusItems, SecondStartDuringAShowChangesNothing) {
     Build();
