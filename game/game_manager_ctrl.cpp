@@ -8,6 +8,7 @@
 #include "core/game_setting.h"
 #include "core/prefs.h"
 #include "core/progress_keys.h"
+#include "core/saturating.h"
 #include "game/buttocks_manager.h"
 #include "game/game_result_over_ctrl.h"
 #include "game/player_ctrl.h"
@@ -66,10 +67,11 @@ int LevelNumber(float level) {
     return (err == std::errc() && end == s.data() + s.size()) ? value : static_cast<int>(level);
 }
 
-// Coins or score gained, multiplied by the rate in single precision and rounded up.
+// Coins or score gained, multiplied by the rate in single precision and rounded up
+// (held at the int limits: a hand-edited record can make the product huge).
 int Boosted(float rate, int gained) {
     const float product = rate * static_cast<float>(gained);
-    return static_cast<int>(std::ceil(product));
+    return SaturatingInt(std::ceil(product));
 }
 
 void FireOn(const Ref<GameObject>& banner, const char* trigger) {
@@ -109,7 +111,9 @@ void GameManagerCtrl::GameReady() {
 
 void GameManagerCtrl::GetMyItemState() {
     KeyValueStore& p = Prefs();
-    n_Vaccine_Count = ReadInt(keys::VACCINE_COUNT, 0) - 1;  // the price of this game
+    n_Vaccine_Count = SaturatingSub(ReadInt(keys::VACCINE_COUNT, 0), 1);  // the price of this game
+    // Paid on entry: a game swiped away before its first save is not a free retry.
+    p.SetInt(keys::VACCINE_COUNT, n_Vaccine_Count);
     n_Parts_Count = ReadInt(keys::PARTS_COUNT, 0);
     pt_Coin_Count = origin_pt_Coin_Count = ReadInt(keys::COIN_COUNT, 0);
     ShowNumber(txt_Coin_Count, pt_Coin_Count);
@@ -120,9 +124,11 @@ void GameManagerCtrl::GetMyItemState() {
     if (Text* t = txt_GameLevel.get()) t->SetText("Game Level : " + std::to_string(n_Game_Level));
     n_Player_Level = ReadInt(keys::PLAYER_LEVEL, 1);
 
-    // Every game entered is worth LEVEL_UP_PERCENT; each full 100 is one rank.
-    if (p.HasKey(keys::PLAYER_UPGRADE_PERCENT)) {
-        f_Player_Upgrade_Percent = p.GetFloat(keys::PLAYER_UPGRADE_PERCENT) + LEVEL_UP_PERCENT;
+    // Every game entered is worth LEVEL_UP_PERCENT; each full 100 is one rank. A stored
+    // percent that is not a finite number (NaN never compares) counts as absent.
+    const float storedPercent = p.HasKey(keys::PLAYER_UPGRADE_PERCENT) ? p.GetFloat(keys::PLAYER_UPGRADE_PERCENT) : NAN;
+    if (std::isfinite(storedPercent)) {
+        f_Player_Upgrade_Percent = storedPercent + LEVEL_UP_PERCENT;
         if (f_Player_Upgrade_Percent >= 100.0f) {
             f_Player_Upgrade_Percent -= 100.0f;
             if (n_Player_Level < 7) n_Player_Level += 1;
@@ -197,13 +203,23 @@ void GameManagerCtrl::HidePoopLevelText() {
     if (Text* t = txt_Poop_Attack_Message.get()) t->gameObject().SetActive(false);
 }
 
+void GameManagerCtrl::SaveGameResult(int _total_score, int _total_coin) {
+    KeyValueStore& p = Prefs();
+    p.Batch([&] {
+        const int best = p.HasKey(keys::BEST_SCORE) ? p.GetInt(keys::BEST_SCORE) : 0;
+        if (_total_score > best) p.SetInt(keys::BEST_SCORE, _total_score);
+        p.SetInt(keys::COIN_COUNT, _total_coin);
+        SaveGameItemState();
+    });
+}
+
 void GameManagerCtrl::UpdateScore(int _scorevalue) {
-    pt_Score_Count += _scorevalue;
+    pt_Score_Count = SaturatingAdd(pt_Score_Count, _scorevalue);
     ShowNumber(txt_Score_Count, pt_Score_Count);
 }
 
 void GameManagerCtrl::UpdateCoins(int _countcount) {
-    pt_Coin_Count += _countcount;
+    pt_Coin_Count = SaturatingAdd(pt_Coin_Count, _countcount);
     ShowNumber(txt_Coin_Count, pt_Coin_Count);
 }
 
@@ -222,17 +238,22 @@ void GameManagerCtrl::SetPlayer_Umberlla_Item(bool flag) {
 }
 
 void GameManagerCtrl::CheckGameEndState() {
+    // A game is decided once: a later call (a contact still under way, a control of the
+    // scene) must not count the win again.
+    if (m_GameState == GAMESTATE::END) return;
     if (f_ButtockLife == 0.0f) {
         m_GameState = GAMESTATE::END;
         m_GameResult = GAMERESULT::PLAYERWIN;
-        n_Game_Level += 1;
-        n_Parts_Count += 1;
+        n_Game_Level = SaturatingAdd(n_Game_Level, 1);
+        n_Parts_Count = SaturatingAdd(n_Parts_Count, 1);
         f_Player_Upgrade_Percent += 10.0f;
     }
     if (f_PlayerLifeCount == 0.0f) {
         m_GameState = GAMESTATE::END;
         m_GameResult = GAMERESULT::ENEMYWIN;
     }
+    // The outcome is on disk the moment it is decided, not when the player leaves.
+    if (m_GameState == GAMESTATE::END) SaveGameItemState();
 }
 
 void GameManagerCtrl::CheckGameResultState() {
@@ -261,20 +282,22 @@ void GameManagerCtrl::ShowGameResultOverPanel() {
     const GameSettingClass& tables = GameSettingClass::Instance();
 
     const int originCoin = origin_pt_Coin_Count;
-    const int gainedCoin = ReadCounter(txt_Coin_Count, pt_Coin_Count) - originCoin;
+    const int gainedCoin = SaturatingSub(ReadCounter(txt_Coin_Count, pt_Coin_Count), originCoin);
     const int boostedCoin = Boosted(tables.GetScoringRate(LevelNumber(f_MakingPoop_Level)), gainedCoin);
-    const int totalCoin = originCoin + boostedCoin;
+    const int totalCoin = SaturatingAdd(originCoin, boostedCoin);
 
     const int originScore = origin_pt_Score_Count;
-    const int gainedScore = ReadCounter(txt_Score_Count, pt_Score_Count) - originScore;
+    const int gainedScore = SaturatingSub(ReadCounter(txt_Score_Count, pt_Score_Count), originScore);
     const int boostedScore = Boosted(tables.GetScoringRate(LevelNumber(f_MakingPoop_Level)), gainedScore);
-    const int totalScore = originScore + boostedScore;
+    const int totalScore = SaturatingAdd(originScore, boostedScore);
 
     GameResultOver_Ctrl* panel = ctrl_GameResult.get();
-    if (panel) panel->SetCoinResult(originCoin, gainedCoin, boostedCoin - gainedCoin, totalCoin);
-    if (panel) panel->SetScoreResult(originScore, gainedScore, boostedScore - gainedScore, totalScore);
+    if (panel) panel->SetCoinResult(originCoin, gainedCoin, SaturatingSub(boostedCoin, gainedCoin), totalCoin);
+    if (panel) panel->SetScoreResult(originScore, gainedScore, SaturatingSub(boostedScore, gainedScore), totalScore);
     pt_Score_Count = totalScore;
     pt_Coin_Count = totalCoin;
+    // What the panel is about to count up is stored now; Home and Rank write it again.
+    SaveGameResult(totalScore, totalCoin);
     if (panel) panel->ShowGameResultOver();
 }
 

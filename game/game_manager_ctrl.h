@@ -133,20 +133,27 @@ public:
     bool IsGameStartState() const { return m_GameState == GAMESTATE::START; }
     /// True in BONUS (the music show).
     bool IsGameBonusTime() const { return m_GameState == GAMESTATE::BONUS; }
-    /// Puts the game in PAUSE.
-    void SetGamePause() { m_GameState = GAMESTATE::PAUSE; }
-    /// Puts the game in BONUS.
-    void SetGameBonusTime() { m_GameState = GAMESTATE::BONUS; }
-    /// Puts the game back in START (the music show has ended).
-    void SetGameReStart() { m_GameState = GAMESTATE::START; }
-    /// The end test: an empty chief life is a win (stage, parts and percent raised), no lives a loss.
+    // END is final: none of the three leaves it (a music show ending after the win must
+    // not bring the dead chief back).
+    /// Puts the game in PAUSE, unless it has ended.
+    void SetGamePause() { SetStateUnlessEnded(GAMESTATE::PAUSE); }
+    /// Puts the game in BONUS, unless it has ended.
+    void SetGameBonusTime() { SetStateUnlessEnded(GAMESTATE::BONUS); }
+    /// Puts the game back in START (the music show has ended), unless it has ended.
+    void SetGameReStart() { SetStateUnlessEnded(GAMESTATE::START); }
+    /// The end test: an empty chief life is a win (stage, parts and percent raised), no lives a loss; saves the outcome at once. Does nothing once ended.
     void CheckGameEndState();
     /// Once the state is END: plays both sides' end states and the win or lose banner.
     void CheckGameResultState();
-    /// The reward arithmetic, then opens the result panel.
+    /// The reward arithmetic, then stores the reward (SaveGameResult) and opens the result panel.
     void ShowGameResultOverPanel();
+    /// Writes "BEST_SCORE" (only when beaten) and "COIN_COUNT", then SaveGameItemState, as one transaction.
+    void SaveGameResult(int _total_score, int _total_coin);
 
 private:
+    void SetStateUnlessEnded(GAMESTATE state) {
+        if (m_GameState != GAMESTATE::END) m_GameState = state;
+    }
     void SetWinGamePanel();
     void GetMyItemState();
     Sequence ShowReadyText();

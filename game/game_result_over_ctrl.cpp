@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/prefs.h"
-#include "core/progress_keys.h"
 #include "game/game_manager_ctrl.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
@@ -80,14 +78,8 @@ Sequence GameResultOver_Ctrl::ShowScoreResult() {
 }
 
 void GameResultOver_Ctrl::SaveGameSetting() {
-    KeyValueStore& p = Prefs();
     // One player action, one transaction: best score, coins and the controller's save.
-    p.Batch([&] {
-        const int best = p.HasKey(keys::BEST_SCORE) ? p.GetInt(keys::BEST_SCORE) : 0;
-        if (n_Total_Score > best) p.SetInt(keys::BEST_SCORE, n_Total_Score);
-        p.SetInt(keys::COIN_COUNT, n_Total_Coin);
-        GameManagerCtrl::Instance().SaveGameItemState();
-    });
+    GameManagerCtrl::Instance().SaveGameResult(n_Total_Score, n_Total_Coin);
 }
 
 void GameResultOver_Ctrl::ClickHomeButton() {

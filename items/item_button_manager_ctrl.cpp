@@ -4,6 +4,7 @@
 
 #include "core/prefs.h"
 #include "core/progress_keys.h"
+#include "core/saturating.h"
 #include "game/btn_shoot_ctrl.h"
 #include "game/game_manager_ctrl.h"
 #include "items/big_wind_item_ctrl.h"
@@ -82,8 +83,11 @@ void ItemButtonManagerCtrl::Refresh(int _index) {
 
 void ItemButtonManagerCtrl::ChangeCount(int _index, int count) {
     if (!InSlots(_index) || static_cast<std::size_t>(_index) >= n_Item_Has_Count.size()) return;
-    n_Item_Has_Count[static_cast<std::size_t>(_index)] += count;
+    int& held = n_Item_Has_Count[static_cast<std::size_t>(_index)];
+    held = SaturatingAdd(held, count);
     Refresh(_index);
+    // On disk at once: an item used in a game swiped away stays used.
+    Prefs().SetInt(keys::ITEM_COUNT_KEYS[static_cast<std::size_t>(_index)], held);
 }
 
 void ItemButtonManagerCtrl::UpdateBigHandState(int count) { ChangeCount(BIG_HAND, count); }
@@ -149,7 +153,7 @@ void ItemButtonManagerCtrl::Click_Potty_Item() {
 
 void ItemButtonManagerCtrl::ShowMusicBonusItem() {
     for (GameObject* poop : CurrentWorld().FindGameObjectsWithTag("Poop")) Destroy(*poop);  // vanish, no explosion
-    GameManagerCtrl::Instance().m_GameState = GAMESTATE::BONUS;
+    GameManagerCtrl::Instance().SetGameBonusTime();  // never out of END
     if (BounsManagerItem_Ctrl* bonus = ctrl_BounsManager.get()) bonus->StartMusicBounsItem();
     SoundManagerCtrl::Instance().Play_EFMusic(LULLABY_EF_MUSIC);
 }

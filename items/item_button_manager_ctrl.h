@@ -3,7 +3,8 @@
 // umbrella, wind, toilet). It loads the item counts from the saved progress when the
 // scene is made, shows each count on its button and greys out the empty ones, uses
 // an item when its button is clicked during play (refusing with a message otherwise),
-// owns the music bonus, and writes the counts back when the scene is torn down.
+// owns the music bonus, and writes a count to the record the moment it changes (and
+// all five again when the scene is torn down).
 #include <vector>
 
 #include "core/controller_seams.h"
@@ -45,6 +46,8 @@ public:
 
     /// Colours every button from its count: grey when 0 or less, white otherwise.
     void UpdateAllItemButtonState();
+    // Each of the five adds a signed change (held at the int limits); the label, the colour
+    // and the saved count follow at once.
     /// Adds `count` (a signed change) to the big hand needle count; label and colour follow.
     void UpdateBigHandState(int count);
     /// Adds `count` to the music item count; label and colour follow.

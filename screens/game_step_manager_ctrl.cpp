@@ -24,7 +24,7 @@ void GameStepManagerCtrl::Awake() {
 void GameStepManagerCtrl::SetMovePosition(int _step) {
     if (_step >= 1 && _step <= STEP_COUNT) {
         if (Player_Animator) Player_Animator->SetTrigger("tri_Step_" + std::to_string(_step));
-    } else if (_step == 10) {
+    } else if (_step >= 10) {  // a record past 10 (an old double win) is a finished run too
         Engine::Current().scenes().LoadScene("GameFinish");
     }
 }

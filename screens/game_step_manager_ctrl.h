@@ -2,8 +2,8 @@
 // GameStepManagerCtrl: the stage map ("SelectScene"). It reads the stage reached and
 // starts the walk of the player's figure along the nine-step course; the walk itself
 // (pace, which steps it ticks, when the game opens) is the animation data of the map,
-// which calls back SetAchievementCourse and MoveGameStage. At stage level 10 the map
-// leads straight to the ending.
+// which calls back SetAchievementCourse and MoveGameStage. From stage level 10 up the
+// map leads straight to the ending.
 #include <vector>
 
 #include "platform/engine/component.h"

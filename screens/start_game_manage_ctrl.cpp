@@ -1,8 +1,11 @@
 #include "screens/start_game_manage_ctrl.h"
 
+#include <cmath>
+
 #include "core/game_setting.h"
 #include "core/prefs.h"
 #include "core/progress_keys.h"
+#include "core/saturating.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -57,6 +60,7 @@ void StartGame_Manage_Ctrl::GetGameSettingValue() {
     }
     f_Player_Upgrade_Percent =
         prefs.HasKey(keys::PLAYER_UPGRADE_PERCENT) ? prefs.GetFloat(keys::PLAYER_UPGRADE_PERCENT) : 1.0f;
+    if (!std::isfinite(f_Player_Upgrade_Percent)) f_Player_Upgrade_Percent = 1.0f;  // a damaged value reads as absent
     Log::Write("STARTGAME f_Player_Upgrade_Percent=" + FormatFloat(f_Player_Upgrade_Percent));
 
     const GameSettingClass& tables = GameSettingClass::Instance();
@@ -173,8 +177,9 @@ void StartGame_Manage_Ctrl::ClickNoOnDialog() {
 }
 
 void StartGame_Manage_Ctrl::RewardGetVaccine(int _count) {
-    n_Vaccine_Count += _count;
+    n_Vaccine_Count = SaturatingAdd(n_Vaccine_Count, _count);
     if (txt_VaccineCount) txt_VaccineCount->SetText(std::to_string(n_Vaccine_Count));
+    SaveGameSetting();  // a reward on screen is a reward on disk, whatever happens next
 }
 
 void StartGame_Manage_Ctrl::SaveGameSetting() {

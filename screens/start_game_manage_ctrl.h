@@ -103,7 +103,7 @@ public:
     void ClickYesOnDialog();
     /// Closes the quit dialog; the menu stays as it was.
     void ClickNoOnDialog();
-    /// Adds `_count` vaccines (a rewarded advertisement's reward) and shows the new count.
+    /// Adds `_count` vaccines (a rewarded advertisement's reward), shows the new count and writes it at once.
     void RewardGetVaccine(int _count) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "screens/store_manager_ctrl.h"
 
 #include "core/prefs.h"
+#include "core/saturating.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -59,12 +60,13 @@ void StoreManager_Ctrl::ClickBuyButton() {
 }
 
 void StoreManager_Ctrl::PlusBuyItem(int _index) {
-    n_Item_Has_Count[static_cast<std::size_t>(_index)] += 1;
+    int& held = n_Item_Has_Count[static_cast<std::size_t>(_index)];
+    held = SaturatingAdd(held, 1);
     ShowCount(_index);
 }
 
 void StoreManager_Ctrl::UseMyCoin(int _index) {
-    n_MyCoin_Count -= Item_Price_Array[static_cast<std::size_t>(_index)];
+    n_MyCoin_Count = SaturatingSub(n_MyCoin_Count, Item_Price_Array[static_cast<std::size_t>(_index)]);
     ShowCoins();
 }
 
@@ -90,8 +92,9 @@ Sequence StoreManager_Ctrl::ShowAlertMessage(std::string str) {
 
 void StoreManager_Ctrl::SetVaccineCount(int _value) {
     if (n_Item_Has_Count.size() < SLOT_KEYS.size()) n_Item_Has_Count.resize(SLOT_KEYS.size(), 0);
-    n_Item_Has_Count[0] += _value;
+    n_Item_Has_Count[0] = SaturatingAdd(n_Item_Has_Count[0], _value);
     ShowCount(0);
+    SaveGameItemState();  // a reward on screen is a reward on disk, whatever happens next
 }
 
 void StoreManager_Ctrl::ClickGameVaccine(int vaccine_count) {

@@ -82,7 +82,7 @@ public:
     void ClickItemButton(int index);
     /// Buys the selected good when its price is at most the coins held (sound, counts, coins, save); otherwise the failure sound and an alert.
     void ClickBuyButton();
-    /// Adds `_value` vaccines and shows the count; written with the next save.
+    /// Adds `_value` vaccines, shows the count and saves at once.
     void SetVaccineCount(int _value) override;
     /// SetVaccineCount, then the alert GOT_VACCINE_ALERT.
     void ClickGameVaccine(int vaccine_count) override;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -95,10 +96,62 @@ TEST_F(GameControllerTest, OneVaccineIsTheGamesPrice) {
         if (c.stored) record().SetInt(keys::VACCINE_COUNT, c.count);
         GameManagerCtrl& gm = MakeController();
         EXPECT_EQ(gm.n_Vaccine_Count, c.left) << "stored " << c.count;
+        EXPECT_EQ(record().GetInt(keys::VACCINE_COUNT), c.left);  // paid on entry, before any save
+        record().SetInt(keys::VACCINE_COUNT, 99);
         Destroy(gm.gameObject());
         engine.Frame(0.01);  // the save writes the lowered count back
         EXPECT_EQ(record().GetInt(keys::VACCINE_COUNT), c.left);
     }
+}
+
+// A stored percent that is not a number (a damaged record) would stay NaN for ever:
+// every comparison with it is false, so no rank would ever come. It reads as absent.
+TEST_F(GameControllerTest, ANonFiniteStoredPercentStartsTheGameAsAnAbsentOneWould) {
+    for (const float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        record().SetFloat(keys::PLAYER_UPGRADE_PERCENT, stored);
+        record().SetInt(keys::PLAYER_LEVEL, 2);
+        GameManagerCtrl& gm = MakeController();
+        EXPECT_FLOAT_EQ(gm.f_Player_Upgrade_Percent, 5.0f);
+        EXPECT_EQ(gm.n_Player_Level, 2);
+        gm.SaveGameItemState();
+        EXPECT_FLOAT_EQ(record().GetFloat(keys::PLAYER_UPGRADE_PERCENT), 5.0f);
+        Destroy(gm.gameObject());
+        engine.Frame(0.01);
+    }
+}
+
+// Values near the int limits (a record edited by hand, a very long run) stop at the
+// limit instead of overflowing into undefined behaviour.
+TEST_F(GameControllerTest, CountsNearTheIntLimitsSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    record().SetInt(keys::POOPOO_GAMELEVEL, kMax);
+    record().SetInt(keys::PARTS_COUNT, kMax);
+    record().SetInt(keys::VACCINE_COUNT, kMin);
+    record().SetInt(keys::COIN_COUNT, kMax - 5);
+    GameManagerCtrl& gm = MakeController();
+    EXPECT_EQ(gm.n_Vaccine_Count, kMin);
+    gm.UpdateCoins(10);
+    EXPECT_EQ(gm.pt_Coin_Count, kMax);
+    EXPECT_EQ(gm.txt_Coin_Count->text(), std::to_string(kMax));
+    gm.UpdateScore(kMax);
+    gm.UpdateScore(kMax);
+    EXPECT_EQ(gm.pt_Score_Count, kMax);
+    gm.UpdateScore(kMin);
+    gm.UpdateScore(kMin);
+    EXPECT_EQ(gm.pt_Score_Count, kMin);
+    gm.UpdateScore(kMax);  // back to -1
+    gm.f_ButtockLife = 0;
+    gm.CheckGameEndState();
+    EXPECT_EQ(gm.n_Game_Level, kMax);
+    EXPECT_EQ(gm.n_Parts_Count, kMax);
+    EXPECT_EQ(record().GetInt(keys::PARTS_COUNT), kMax);
+    gm.f_MakingPoop_Level = 8;  // rate 3: the bonus alone would pass the limit
+    gm.ShowGameResultOverPanel();
+    EXPECT_EQ(gm.pt_Coin_Count, kMax);
+    EXPECT_EQ(gm.pt_Score_Count, -3);  // 3 x -1 gained
 }
 
 TEST_F(GameControllerTest, CountersStartFromTheRecordAsPlainNumbers) {
@@ -234,6 +287,35 @@ TEST_F(GameControllerTest, EndTestDecidesTheWinnerFromTheLivesAtZero) {
         record().SetInt(keys::PARTS_COUNT, 2);
         record().SetFloat(keys::PLAYER_UPGRADE_PERCENT, 20);
     }
+}
+
+// The outcome is on disk the moment it is decided, so a game won and then killed before
+// the result panel's buttons keeps its stage, part and percent; and it counts once.
+TEST_F(GameControllerTest, TheOutcomeIsSavedWhenDecidedAndCountsOnce) {
+    FakeItems& items = engine.world().CreateObject("items").AddComponent<FakeItems>();
+    record().SetInt(keys::POOPOO_GAMELEVEL, 9);
+    record().SetInt(keys::PARTS_COUNT, 8);
+    record().SetFloat(keys::PLAYER_UPGRADE_PERCENT, 20);
+    GameManagerCtrl& gm = MakeController([&](GameManagerCtrl& g) { g.ctrl_ItemButtonManager = items; });
+    gm.m_GameState = GAMESTATE::BONUS;  // a music show runs
+    gm.f_ButtockLife = 0;
+    gm.CheckGameEndState();
+    EXPECT_EQ(record().GetInt(keys::POOPOO_GAMELEVEL), 10);
+    EXPECT_EQ(record().GetInt(keys::PARTS_COUNT), 9);
+    EXPECT_FLOAT_EQ(record().GetFloat(keys::PLAYER_UPGRADE_PERCENT), 34);
+    EXPECT_EQ(record().GetInt(keys::TOILET_COUNT), 14);
+
+    // The show ends, a contact still runs the end test: nothing moves any more.
+    gm.SetGameReStart();
+    gm.SetGamePause();
+    gm.SetGameBonusTime();
+    EXPECT_EQ(gm.m_GameState, GAMESTATE::END);
+    gm.f_PlayerLifeCount = 0;
+    gm.CheckGameEndState();
+    EXPECT_EQ(gm.m_GameResult, GAMERESULT::PLAYERWIN);
+    EXPECT_EQ(gm.n_Game_Level, 10);
+    EXPECT_EQ(gm.n_Parts_Count, 9);
+    EXPECT_FLOAT_EQ(gm.f_Player_Upgrade_Percent, 34);
 }
 
 class EndPresentationTest : public GameFixture {

@@ -6,6 +6,9 @@
 #include "game/game_bot.h"
 #include "game/game_manager_ctrl.h"
 #include "game/game_result_over_ctrl.h"
+#include "game/hand_cop_ctrl.h"
+#include "items/bouns_manager_item_ctrl.h"
+#include "items/item_button_manager_ctrl.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -72,6 +75,58 @@ TEST_F(GameSceneTest, TheBotWinsStageOneAndTheRecordHoldsTheWin) {
     EXPECT_EQ(store.GetInt(keys::BEST_SCORE), gm.pt_Score_Count);
     EXPECT_GT(gm.pt_Score_Count, 0);
     EXPECT_EQ(store.GetInt(keys::COIN_COUNT), gm.pt_Coin_Count);
+}
+
+// The race that used to count a win twice: the bot's needle is in flight when the
+// music item starts a show, and it empties the chief's life during the show. The show's
+// end 16 s later must leave the game over: one stage, one part, one +10% and one result.
+TEST_F(GameSceneTest, AWinDuringAMusicShowCountsOnce) {
+    store.SetInt(keys::VACCINE_COUNT, 3);
+    store.SetInt(keys::POOPOO_GAMELEVEL, 8);
+    store.SetInt(keys::PARTS_COUNT, 7);
+    store.SetFloat(keys::PLAYER_UPGRADE_PERCENT, 20);
+    store.SetInt(keys::MUSIC_COUNT, 1);
+    GameBot::enabled = true;
+    Engine engine(EngineConfig{.seed = kWinningSeed});
+    RegisterGameScene(engine.scenes());
+    engine.LoadSceneNow("GameScene");
+    GameManagerCtrl& gm = GameManagerCtrl::Instance();
+    auto* items = engine.world().FindObjectOfType<ItemButtonManagerCtrl>();
+    auto* generator = engine.world().FindObjectOfType<BounsManagerItem_Ctrl>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(generator, nullptr);
+    engine.world().FindObjectOfType<GameBot>()->b_PressHomeOnResult = false;  // stay and watch
+    engine.RunFor(6.1);
+    ASSERT_EQ(gm.m_GameState, GAMESTATE::START);
+    gm.f_ButtockLife = 1;  // the next hit ends the game
+
+    auto needleInFlight = [&] {
+        for (GameObject* g : engine.world().FindGameObjectsWithTag("Hand_Cop"))
+            if (!g->GetComponent<HandCopCtrl>()->b_IsHit) return true;
+        return false;
+    };
+    while (!needleInFlight() && engine.time().time < 60) engine.Frame(1.0 / 60);
+    ASSERT_TRUE(needleInFlight());
+    items->Click_Music_Item();
+    ASSERT_EQ(gm.m_GameState, GAMESTATE::BONUS);
+    ASSERT_TRUE(generator->b_Start_Music_Item);
+    while (gm.m_GameState != GAMESTATE::END && engine.time().time < 90) engine.Frame(1.0 / 60);
+    ASSERT_EQ(gm.m_GameResult, GAMERESULT::PLAYERWIN);
+    ASSERT_TRUE(generator->b_Start_Music_Item) << "the chief fell after the show";
+    EXPECT_EQ(store.GetInt(keys::POOPOO_GAMELEVEL), 9);  // saved at the win, before any button
+    const int resultScore = gm.pt_Score_Count;
+
+    engine.RunFor(40.0);  // the show ends; the bot would shoot again if it could
+    EXPECT_FALSE(generator->b_Start_Music_Item);
+    EXPECT_EQ(gm.m_GameState, GAMESTATE::END);
+    EXPECT_EQ(gm.n_Game_Level, 9);
+    EXPECT_EQ(gm.n_Parts_Count, 8);
+    EXPECT_FLOAT_EQ(gm.f_Player_Upgrade_Percent, 34);  // 20, +4 for the game, +10 for the win
+    EXPECT_EQ(gm.pt_Score_Count, resultScore);         // the result was worked out once
+    EXPECT_EQ(store.GetInt(keys::POOPOO_GAMELEVEL), 9);
+    EXPECT_EQ(store.GetInt(keys::PARTS_COUNT), 8);
+    EXPECT_FLOAT_EQ(store.GetFloat(keys::PLAYER_UPGRADE_PERCENT), 34);
+    EXPECT_EQ(store.GetInt(keys::MUSIC_COUNT), 0);
 }
 
 TEST_F(GameSceneTest, TheBotCanBeSwitchedOnAndOffDuringAGame) {

@@ -1,6 +1,7 @@
 // The item buttons: refusals, counts and colours, each item's effect, and the saves.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -137,6 +138,7 @@ TEST_P(LastItem, TurnsItsButtonGreyAtOnceAndTheLabelShowsZero) {
     Click(slot);
     EXPECT_FALSE(MessageShown());
     EXPECT_EQ(Count(slot), 0);
+    EXPECT_EQ(store.GetInt(keys::ITEM_COUNT_KEYS[static_cast<std::size_t>(slot)]), 0);  // used, and on disk at once
     EXPECT_EQ(LabelOf(slot), "0");
     EXPECT_EQ(ColourOf(slot), (Color{0.5f, 0.5f, 0.5f, 1.0f}));
     for (int other : kSlots) {
@@ -156,9 +158,11 @@ TEST_F(ItemButtons, TheRefreshOperationsAddASignedChangeToTheirOwnSlot) {
     items->UpdateUmberllaState(0);
     items->UpdateWindState(-3);
     items->UpdatePottyState(5);
-    const int expected[] = {3, 0, 1, -2, 6};
+    items->UpdatePottyState(std::numeric_limits<int>::max());  // held at the limit
+    const int expected[] = {3, 0, 1, -2, std::numeric_limits<int>::max()};
     for (int slot : kSlots) {
         EXPECT_EQ(Count(slot), expected[slot]) << slot;
+        EXPECT_EQ(store.GetInt(keys::ITEM_COUNT_KEYS[static_cast<std::size_t>(slot)]), expected[slot]) << slot;
         EXPECT_EQ(LabelOf(slot), std::to_string(expected[slot])) << slot;
         EXPECT_EQ(ColourOf(slot), expected[slot] <= 0 ? Color::Grey() : Color::White()) << slot;
     }

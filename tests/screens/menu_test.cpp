@@ -191,11 +191,12 @@ TEST_F(MenuTest, TipsTurnEveryFiveSecondsAndWrapAround) {
     EXPECT_EQ(m.str_Tips_Content_Eng[3], "Collect fragmented ship parts to escape the dangerous island ...");
 }
 
-TEST_F(MenuTest, ARewardAddsVaccinesAndLeavingStoresThem) {
+TEST_F(MenuTest, ARewardAddsVaccinesStoredAtOnceAndAgainOnLeaving) {
     Open("StartGame");  // first run: 2 vaccines
     menu().RewardGetVaccine(3);
     EXPECT_EQ(TextOf("txt_VaccineCount"), "5");
-    EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 2);  // not before the menu saves
+    EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 5);  // a process killed now keeps them
+    store.SetInt(keys::VACCINE_COUNT, 0);
     engine.scenes().LoadScene("GameRank");
     engine.Frame(kFrame);
     EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 5);

@@ -1,5 +1,5 @@
 // The stage map: which walk starts for the stored level, the check marks the walk
-// ticks, what opens at its end, the ending at level 10 and the absent key.
+// ticks, what opens at its end, the ending from level 10 up and the absent key.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -88,16 +88,21 @@ TEST_F(StageMapTest, AtLevelNineTheFinalStageCardOpensTheGameByHand) {
     EXPECT_EQ(Pending(), "GameScene");
 }
 
-TEST_F(StageMapTest, AtLevelTenTheEndingLoadsBeforeAnyAnimation) {
-    Build(10);
-    EXPECT_EQ(Pending(), "GameFinish");
-    for (int step = 1; step <= 9; ++step) EXPECT_FALSE(map().Player_Animator->IsTriggerSet("tri_Step_" + std::to_string(step)));
-    engine.Frame(kFrame);
-    EXPECT_EQ(engine.scenes().ActiveSceneName(), "GameFinish");
+// A record that went past 10 (two wins counted for one, in older versions) is a
+// finished run too, never a map that opens nothing.
+TEST_F(StageMapTest, FromLevelTenUpTheEndingLoadsBeforeAnyAnimation) {
+    for (int level : {10, 11, 2147483647}) {
+        Build(level);
+        EXPECT_EQ(Pending(), "GameFinish") << level;
+        for (int step = 1; step <= 9; ++step)
+            EXPECT_FALSE(map().Player_Animator->IsTriggerSet("tri_Step_" + std::to_string(step))) << level;
+        engine.Frame(kFrame);
+        EXPECT_EQ(engine.scenes().ActiveSceneName(), "GameFinish") << level;
+    }
 }
 
-TEST_F(StageMapTest, LevelsOutsideTheCourseStartAndOpenNothing) {
-    for (int level : {0, -3, 11}) {
+TEST_F(StageMapTest, LevelsBelowTheCourseStartAndOpenNothing) {
+    for (int level : {0, -3}) {
         Build(level);
         for (int step = 1; step <= 9; ++step)
             EXPECT_FALSE(map().Player_Animator->IsTriggerSet("tri_Step_" + std::to_string(step))) << level;

@@ -158,7 +158,7 @@ TEST_F(StoreTest, ARewardThroughClickGameVaccineShowsTheCountAndTheAlert) {
     shop().ClickGameVaccine(5);
     EXPECT_EQ(Count(0), "6");
     EXPECT_EQ(TextOf("txt_Alert"), "백신을 획득하였습니다.(Completeted getting vaccine.)");
-    EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 1);  // written with the next save
+    EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 6);  // on disk as soon as it shows
     Run(3.1);
     EXPECT_EQ(TextOf("txt_Alert"), "");
 }
@@ -168,6 +168,8 @@ TEST_F(StoreTest, ARewardThroughSetVaccineCountShowsTheCountOnly) {
     shop().SetVaccineCount(5);
     EXPECT_EQ(Count(0), "6");
     EXPECT_EQ(TextOf("txt_Alert"), "");
+    EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 6);
+    store.SetInt(keys::VACCINE_COUNT, 0);  // leaving writes it again
     engine.scenes().LoadScene("StartGame");
     engine.Frame(kFrame);
     EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 6);
@@ -206,7 +208,7 @@ TEST_F(StoreTest, TheRankingButtonReopensTheStoreAfresh) {
     OpenWith(1000, 0);
     ASSERT_TRUE(Tap("ClickItemButton(1)"));
     ASSERT_TRUE(Tap("btn_buy_Item"));
-    shop().SetVaccineCount(2);  // not yet saved
+    shop().SetVaccineCount(2);
     ASSERT_TRUE(Tap("ClickGameRank"));
     EXPECT_EQ(Pending(), "StoreScene");
     engine.Frame(kFrame);  // old store saved, new one built
