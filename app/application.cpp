@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -29,6 +30,19 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 30.0;
 
+// SIGTERM (the system closing the game) and SIGINT (Ctrl+C) end the main loop like the
+// quit button, in every mode, so each screen's save on its way out still runs.
+volatile std::sig_atomic_t quitSignal = 0;
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);  // installed before SDL_Init, which then leaves both alone
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
@@ -39,6 +53,7 @@ int RunGame(const Options& o) {
         if (!dir.empty()) std::filesystem::create_directories(dir, ec);
         Log::SetFile((dir.empty() ? std::filesystem::path("poopisland.log") : dir / "poopisland.log").string());
     }
+    CatchQuitSignals();
     KeyValueStore store(storePath);
     SetPrefs(&store);
 
@@ -107,7 +122,7 @@ int RunGame(const Options& o) {
     const double headlessLimit = o.seconds > 0 ? o.seconds : kDefaultHeadlessSeconds;
     auto last = std::chrono::steady_clock::now();
     bool running = true;
-    while (running && !engine.quitRequested()) {
+    while (running && !engine.quitRequested() && !quitSignal) {
         double dt = kHeadlessFrame;
         if (sdlInput) {
             SDL_Event e;
@@ -128,6 +143,7 @@ int RunGame(const Options& o) {
         if (o.headless && !script && engine.time().time >= headlessLimit) break;
     }
     const int code = script && script->exitCode() ? *script->exitCode() : 0;
+    if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
     engine.Shutdown();  // every screen saves on its way out
     Log::Write("poopisland: ended after " + FormatDouble(engine.time().time) + " s of game time");
     SetPrefs(nullptr);
