@@ -6,15 +6,27 @@
 #include <vector>
 
 #include "platform/ads/ad_client.h"
+#include "platform/ads/ad_creatives.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
+#include "platform/render/render_types.h"
 #include "platform/ui/widgets.h"
 
 namespace pi {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// The network serves only the advertisers it is given: two plain ones for these tests.
+class TestAdvertisers : public ::testing::Environment {
+public:
+    void SetUp() override {
+        AddAdCreative({"Test Brand", "A line", "🧪", Hex(0xffffff), Hex(0x2f80c8)});
+        AddAdCreative({"Other Brand", "Another line", "🧰", Hex(0xeeeeee), Hex(0xd9480f)});
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kAdvertisers = ::testing::AddGlobalTestEnvironment(new TestAdvertisers);
 
 GameObject* FindActive(World& world, const std::string& name) {
     for (GameObject* g : world.AllObjects())

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio/audio_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_audio_device.h"
 #include "platform/audio/sound_player.h"
@@ -17,6 +18,17 @@ namespace {
 
 class MixerTest : public ::testing::Test {
 protected:
+    // Small clips of this suite's own: two tunes and two effects.
+    static void SetUpTestSuite() {
+        AudioLibrary::AddMusic("test_song_a", "tempo 120\ntrack a\nC4:1 D4:2 E4:1\ntrack b drums\nkick:4");
+        AudioLibrary::AddMusic("test_song_b", "tempo 100\ntrack melody\nE4:2 G4:2\n");
+        AudioLibrary::AddEffect("test_blip", [] {
+            return EffectRecipe{{{.length = 0.1, .wave = Wave::Square, .freq = 990}}};
+        });
+        AudioLibrary::AddEffect("test_whoosh", [] {
+            return EffectRecipe{{{.length = 1.0, .wave = Wave::Noise, .freq = 600, .freqEnd = 4000}}};
+        });
+    }
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_TRUE(audio.UseMixer()) << "SDL_mixer should open on the dummy driver";
@@ -32,11 +44,11 @@ protected:
 TEST_F(MixerTest, OpensWithTheSoundFontAndBuildsClipsWithData) {
     EXPECT_TRUE(audio.usingMixer());
     EXPECT_FALSE(dynamic_cast<MixerAudioDevice&>(audio.device()).soundFont().empty());
-    EXPECT_TRUE(Clip("sfx_coin")->hasData());
+    EXPECT_TRUE(Clip("test_blip")->hasData());
 }
 
 TEST_F(MixerTest, AnEffectPlaysPausesAndStops) {
-    SoundPlayer& p = Player("sfx_hurricane");
+    SoundPlayer& p = Player("test_whoosh");
     p.Play();
     EXPECT_TRUE(p.isPlaying());
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -51,8 +63,8 @@ TEST_F(MixerTest, AnEffectPlaysPausesAndStops) {
 }
 
 TEST_F(MixerTest, TheGamePauseHoldsTheMixerAndContinuesIt) {
-    SoundPlayer& music = Player("tune_pattern_4", true);
-    SoundPlayer& sfx = Player("sfx_hurricane", true);
+    SoundPlayer& music = Player("test_song_a", true);
+    SoundPlayer& sfx = Player("test_whoosh", true);
     music.Play();
     sfx.Play();
     engine.SetPaused(PauseReason::Player, true);
@@ -68,15 +80,15 @@ TEST_F(MixerTest, TheGamePauseHoldsTheMixerAndContinuesIt) {
 }
 
 TEST_F(MixerTest, MusicPlaysOnTheOneStream) {
-    SoundPlayer& first = Player("tune_pattern_4", true);
-    SoundPlayer& second = Player("tune_lullaby");
+    SoundPlayer& first = Player("test_song_a", true);
+    SoundPlayer& second = Player("test_song_b");
     first.Play();
     EXPECT_TRUE(first.isPlaying());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     second.Play();
     EXPECT_FALSE(first.isPlaying());
     EXPECT_TRUE(second.isPlaying());
-    first.Stop();  // no longer its stream: must not halt the lullaby
+    first.Stop();  // no longer its stream: must not halt the second tune
     EXPECT_TRUE(second.isPlaying());
     second.Pause();
     EXPECT_TRUE(second.isPaused());
@@ -86,8 +98,8 @@ TEST_F(MixerTest, MusicPlaysOnTheOneStream) {
 }
 
 TEST_F(MixerTest, MusicStartedWhileAnotherIsPausedPlays) {
-    SoundPlayer& first = Player("bgm_story", true);
-    SoundPlayer& second = Player("tune_pattern_2");
+    SoundPlayer& first = Player("test_song_a", true);
+    SoundPlayer& second = Player("test_song_b");
     first.Play();
     first.Pause();
     second.Play();
@@ -97,8 +109,8 @@ TEST_F(MixerTest, MusicStartedWhileAnotherIsPausedPlays) {
 }
 
 TEST_F(MixerTest, DestroyingThePlayerStopsItsSound) {
-    SoundPlayer& music = Player("bgm_game_0", true);
-    SoundPlayer& sfx = Player("sfx_toilet");
+    SoundPlayer& music = Player("test_song_a", true);
+    SoundPlayer& sfx = Player("test_whoosh");
     music.Play();
     sfx.Play();
     ASSERT_EQ(Mix_PlayingMusic(), 1);
@@ -110,7 +122,7 @@ TEST_F(MixerTest, DestroyingThePlayerStopsItsSound) {
 }
 
 TEST_F(MixerTest, MuteKeepsPlayersPlaying) {
-    SoundPlayer& p = Player("bgm_menu", true);
+    SoundPlayer& p = Player("test_song_a", true);
     p.Play();
     audio.SetMuted(true);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
