@@ -1,5 +1,7 @@
 #include "game/hand_cop_ctrl.h"
 
+#include <string_view>
+
 #include "game/game_manager_ctrl.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
@@ -31,30 +33,45 @@ void HandCopCtrl::SetNonRigidBodySettingAndExplosion() {
     }
 }
 
+namespace {
+
+// What a needle does on each part of the chief. A big hand needle scores ten times
+// the points everywhere, but its damage is ten times on the body and only twice on
+// the centre.
+struct HitRow {
+    std::string_view tag;
+    std::size_t sound;  // index into as_HitEffectSounds
+    const char* trigger;
+    int GameManagerCtrl::*points;
+    float GameManagerCtrl::*damage;
+    int bigPointsFactor;
+    float bigDamageFactor;
+};
+const HitRow kHitRows[] = {
+    {"Buttock", 1, "tri_HitOther", &GameManagerCtrl::pt_Hit_OtherPart, &GameManagerCtrl::f_HitOtherButtock_Damage, 10, 10.0f},
+    {"Buttock_Center", 2, "tri_HitCenter", &GameManagerCtrl::pt_Hit_CenterPart, &GameManagerCtrl::f_HitCenterButtock_Damage, 10, 2.0f},
+};
+
+const HitRow* HitRowFor(std::string_view tag) {
+    for (const HitRow& row : kHitRows)
+        if (row.tag == tag) return &row;
+    return nullptr;  // needles fly through everything else, poops included
+}
+
+}  // namespace
+
 void HandCopCtrl::OnTriggerEnter2D(Collider2D& other) {
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
     if (b_IsHit || gm.IsGameEndState()) return;
+    const HitRow* hit = HitRowFor(other.tag());
+    if (!hit) return;
     const bool big = gameObject().tag != "Hand_Cop";
-    int score = 0;
-    float damage = 0;
-    const std::string& tag = other.tag();
-    if (tag == "Buttock") {
-        PlayHitSound(1);
-        SetNonRigidBodySettingAndExplosion();
-        if (Animator* a = at_MyAnimator.get()) a->SetTrigger("tri_HitOther");
-        b_IsHit = true;
-        score = big ? gm.pt_Hit_OtherPart * 10 : gm.pt_Hit_OtherPart;
-        damage = big ? gm.f_HitOtherButtock_Damage * 10.0f : gm.f_HitOtherButtock_Damage;
-    } else if (tag == "Buttock_Center") {
-        PlayHitSound(2);
-        SetNonRigidBodySettingAndExplosion();
-        if (Animator* a = at_MyAnimator.get()) a->SetTrigger("tri_HitCenter");
-        b_IsHit = true;
-        score = big ? gm.pt_Hit_CenterPart * 10 : gm.pt_Hit_CenterPart;
-        damage = big ? gm.f_HitCenterButtock_Damage * 2.0f : gm.f_HitCenterButtock_Damage;
-    } else {
-        return;  // needles fly through everything else, poops included
-    }
+    PlayHitSound(hit->sound);
+    SetNonRigidBodySettingAndExplosion();
+    if (Animator* a = at_MyAnimator.get()) a->SetTrigger(hit->trigger);
+    b_IsHit = true;
+    const int score = big ? gm.*hit->points * hit->bigPointsFactor : gm.*hit->points;
+    const float damage = big ? gm.*hit->damage * hit->bigDamageFactor : gm.*hit->damage;
     gm.UpdateScore(score);
     if (big) Log::Write("HandCopCtrl big hand needle damage=" + FormatFloat(damage));
     const float life = gm.f_ButtockLife - damage;
