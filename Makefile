@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets. Every target installs what it needs first.
-.PHONY: play build test bench setup clean
+.PHONY: play build test bench package install setup clean
 
 ARGS ?=
 
@@ -13,6 +13,16 @@ setup:
 build: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
+
+# The Debian package (build/poopisland_VERSION_ARCH.deb): the game with its menu entry,
+# icons, metainfo, man page and bash completion.
+package: build
+	@cd build && cpack
+
+# Installs the release build under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix $(PREFIX)
 
 play: build
 	./build/bin/poopisland $(ARGS)

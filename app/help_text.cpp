@@ -13,9 +13,9 @@ namespace {
 std::string ScriptsHelp() {
     std::string keys;
     for (const std::string& k : NamedKeys()) keys += (keys.empty() ? "" : ", ") + k;
-    return "script commands (one a line; a word starting with # begins a comment):\n" + ScriptCommandsHelp() +
-           "key names: " + keys +
-           ", the letters a to z, the digits 0 to 9, and other keys by their SDL name in lower case (f1, tab)\n";
+    return "Script commands (one a line; a word starting with # begins a comment):\n" + ScriptCommandsHelp() +
+           "\nKey names:\n  " + keys +
+           ", the letters a to z, the digits 0 to 9,\n  and other keys by their SDL name in lower case (f1, tab)\n";
 }
 
 }  // namespace
@@ -31,8 +31,9 @@ std::string SceneList() {
 std::string HelpText(const std::string& topic) {
     if (topic == "scripts") return ScriptsHelp();
     if (topic == "prefs") return PrefsUsage();
-    return OptionsHelp() + "scenes: " + SceneList() + "\n" + ScriptsHelp() +
-           "The game writes its diagnostics to poopisland.log beside the record (--verbose shows them here too).\n";
+    return OptionsHelp() + "\nScenes (--scene NAME):\n  " + SceneList() + "\n\n" + ScriptsHelp() +
+           "\nThe game writes its diagnostics to poopisland.log beside the record; --verbose shows\n"
+           "them on the console too.\n";
 }
 
 }  // namespace pi

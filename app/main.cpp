@@ -5,9 +5,11 @@
 
 #include "app/application.h"
 #include "app/balance.h"
+#include "app/completion.h"
 #include "app/help_text.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "content/icon.h"
 #include "platform/storage/key_value_store.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +32,18 @@ int main(int argc, char** argv) {
             return pi::RunPrefsCommand(options->prefsArgs, path, std::cout, std::cerr, options->force);
         }
         case pi::Options::Command::Balance: return pi::RunBalance(*options, std::cout);
+        case pi::Options::Command::Completion:
+            std::cout << pi::BashCompletion();
+            return 0;
+        case pi::Options::Command::Icons: {
+            const auto written = pi::content::WriteIcons(options->iconsDir, error);
+            if (written.empty()) {
+                std::cerr << "poopisland: " << error << "\n";
+                return 1;
+            }
+            for (const std::string& path : written) std::cout << path << "\n";
+            return 0;
+        }
         case pi::Options::Command::Play: break;
     }
     return pi::RunGame(*options);

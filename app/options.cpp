@@ -9,7 +9,7 @@ namespace pi {
 namespace {
 
 // Where an option means something: a bit per command.
-enum Scope : unsigned { PLAY = 1, PREFS = 2, BALANCE = 4, EVERY = 0xff };
+enum Scope : unsigned { PLAY = 1, PREFS = 2, BALANCE = 4, ICONS = 8, COMPLETION = 16, EVERY = 0xff };
 
 constexpr double kMaxSeconds = 86400;  // a day of game time; more is a typo, not a test run
 
@@ -144,13 +144,17 @@ struct VerbSpec {
     Options::Command command;
     unsigned scope;
     const char* usage;  // the usage line after "poopisland"
+    const char* help;
 };
 
 const VerbSpec kVerbs[] = {
-    {"prefs", Options::Command::Prefs, PREFS,
-     "prefs list | keys | get KEY | set KEY int|float|string VALUE | delete KEY  [--store PATH] [--force]"},
-    {"balance", Options::Command::Balance, BALANCE, "balance [--games N] [--stage S] [--seed N]"},
-    {"help", Options::Command::Help, EVERY, "help [scripts|prefs]"},
+    {"prefs", Options::Command::Prefs, PREFS, "prefs list|keys|get KEY|set KEY TYPE VALUE|delete KEY [--store PATH]",
+     "reads and edits the saved progress record (poopisland help prefs)"},
+    {"balance", Options::Command::Balance, BALANCE, "balance [--games N] [--stage S] [--seed N]",
+     "plays headless games with the autoplayer and prints each stage's win rate"},
+    {"icons", Options::Command::Icons, ICONS, "icons DIR", "writes the game's icon in several sizes (PNG) into DIR"},
+    {"completion", Options::Command::Completion, COMPLETION, "completion", "prints the bash completion script"},
+    {"help", Options::Command::Help, EVERY, "help [scripts|prefs]", "this text, or only the scripts' or prefs' part"},
 };
 
 const char* ScopeName(unsigned scope) {
@@ -249,6 +253,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 }
                 o.helpTopic = rest.empty() ? "" : rest[0];
                 break;
+            case Options::Command::Icons:
+                if (rest.size() != 1 || rest[0].empty()) {
+                    error = "icons takes one folder";
+                    return std::nullopt;
+                }
+                o.iconsDir = rest[0];
+                break;
             default:
                 if (!rest.empty()) {
                     error = "unexpected word \"" + rest[0] + "\"";
@@ -280,17 +291,34 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::string OptionsHelp() {
-    std::string text = "usage: poopisland [options]               the game (options may come anywhere; -- ends them)\n";
-    for (const VerbSpec& v : kVerbs) text += std::string("       poopisland ") + v.usage + "\n";
-    text += "options:\n";
+    std::string text = "Usage: poopisland [options]\n";
+    for (const VerbSpec& v : kVerbs) text += std::string("  or:  poopisland ") + v.usage + "\n";
+    text += "\nPlays the game, or runs one of the commands. Options may come before or after the\n"
+            "command; -- ends them.\n\nCommands:\n";
+    for (const VerbSpec& v : kVerbs) text += HelpLine(v.name, nullptr, v.help);
+    text += "\nOptions:\n";
     for (const OptionSpec& spec : kOptions) {
         std::string help = spec.help;
         if (spec.scope != EVERY && spec.scope != PLAY) help += std::string(" [") + ScopeName(spec.scope) + "]";
         text += HelpLine(spec.name, spec.argument, help.c_str());
     }
-    text += "settings of the simulated advertising network:\n";
+    text += "\nSettings of the simulated advertising network:\n";
     for (const AdFlagInfo& f : AdFlagList()) text += HelpLine(f.name, f.argument, f.help);
     return text;
+}
+
+std::vector<std::pair<std::string, std::string>> OptionValues() {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const OptionSpec& spec : kOptions)
+        if (spec.argument) values.emplace_back(spec.name, spec.argument);
+    for (const AdFlagInfo& f : AdFlagList()) values.emplace_back(f.name, f.argument);
+    return values;
+}
+
+std::vector<std::string> VerbNames() {
+    std::vector<std::string> names;
+    for (const VerbSpec& v : kVerbs) names.push_back(v.name);
+    return names;
 }
 
 std::vector<std::string> OptionNames() {

@@ -4,6 +4,7 @@
 // table in options.cpp, which also writes the help text.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/ad_settings.h"
@@ -11,7 +12,7 @@
 namespace pi {
 
 struct Options {
-    enum class Command { Play, Prefs, Balance, Help, Version };
+    enum class Command { Play, Prefs, Balance, Icons, Completion, Help, Version };
     Command command = Command::Play;
     bool headless = false;
     bool mute = false;
@@ -31,6 +32,7 @@ struct Options {
     int stage = 0;           // balance: 0 = every stage
     std::vector<std::string> prefsArgs;  // the words after "prefs"
     std::string helpTopic;   // "help scripts": "scripts"; "" for everything
+    std::string iconsDir;    // "icons DIR": where the icons go
     AdSettings ads;          // the simulated advertising network (--ad-... flags)
 };
 
@@ -38,7 +40,11 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 /// The usage lines and every option with what it does (from the table).
 std::string OptionsHelp();
-/// Every option name, for shell completion.
+/// Every option name.
 std::vector<std::string> OptionNames();
+/// The options that take a value, and what the value is ("PATH", "N", "android|desktop").
+std::vector<std::pair<std::string, std::string>> OptionValues();
+/// Every command word ("prefs", "balance", ...).
+std::vector<std::string> VerbNames();
 
 }  // namespace pi

@@ -154,6 +154,12 @@ void ListPrefs(const KeyValueStore& store, std::ostream& out) {
             << '\n';
 }
 
+std::vector<std::string> PrefsVerbNames() {
+    std::vector<std::string> names;
+    for (const PrefsVerb& v : kVerbs) names.push_back(v.name);
+    return names;
+}
+
 std::string PrefsUsage() {
     std::string text;
     const char* lead = "usage: ";

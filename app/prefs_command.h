@@ -25,6 +25,8 @@ void ListPrefs(const KeyValueStore& store, std::ostream& out);
 /// Runs a prefs command on the store at `storePath`: 0 done, 1 key absent or store not on disk, 2 bad line (usage on `err`).
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath, std::ostream& out,
                     std::ostream& err, bool force = false);
+/// The words that may follow "prefs".
+std::vector<std::string> PrefsVerbNames();
 /// The prefs usage text, one line per command.
 std::string PrefsUsage();
 
