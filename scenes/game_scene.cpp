@@ -25,6 +25,7 @@
 #include "presentation/background_ctrl.h"
 #include "presentation/sound_effect_manager_ctrl.h"
 #include "presentation/sound_manager_ctrl.h"
+#include "presentation/save_warning_ctrl.h"
 #include "presentation/ui_kit.h"
 #include "scenes/game_scene_animations.h"
 #include "scenes/game_scene_hud.h"
@@ -258,6 +259,7 @@ void BuildGameScene(World& w) {
 
     for (GameObject* banner : {end.win, end.lose}) banner->AddComponent<GameResultEventHandler>().ctrl_GameManager = gm;
 
+    AddSaveWarning(w, {400, 1597}, 700);  // between the item buttons and the controls, clear of the gauge
     if (GameBot::enabled) w.CreateObject("GameBot").AddComponent<GameBot>();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
+#include "presentation/save_warning_ctrl.h"
 #include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
 #include "screens/ship_model_ctrl.h"
@@ -249,6 +250,7 @@ void BuildStartGameScene(World& w) {
     AddTips(w, menu);
     AddAlert(w, menu);
     AddMusicAndQuitDialog(w, menu);
+    AddSaveWarning(w, {540, 1746});
 }
 
 void RegisterStartGameScene(SceneManager& scenes) { scenes.Register("StartGame", BuildStartGameScene); }

@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
+#include "presentation/save_warning_ctrl.h"
 #include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
 #include "screens/store_manager_ctrl.h"
@@ -187,6 +188,7 @@ void BuildStoreScene(World& w) {
     AddBuyButton(w, store);
     AddOtherScreens(w, store);
     AddSoundsAndQuitDialog(w, store);
+    AddSaveWarning(w, {540, 1610});
 }
 
 void RegisterStoreScene(SceneManager& scenes) { scenes.Register("StoreScene", BuildStoreScene); }

@@ -53,10 +53,22 @@ void StoreManager_Ctrl::ClickBuyButton() {
         StartSequence(*this, ShowAlertMessage(TOO_EXPENSIVE_ALERT));
         return;
     }
+    const int slot = n_Selected_Item_Index;
+    const int coinsBefore = n_MyCoin_Count;
+    const int heldBefore = n_Item_Has_Count[static_cast<std::size_t>(slot)];
+    PlusBuyItem(slot);
+    UseMyCoin(slot);
+    if (!SetMyItemState()) {
+        // Never show as bought what the record did not take: the purchase is undone.
+        n_Item_Has_Count[static_cast<std::size_t>(slot)] = heldBefore;
+        n_MyCoin_Count = coinsBefore;
+        ShowCount(slot);
+        ShowCoins();
+        if (as_Get_F_Player) as_Get_F_Player->Play();
+        StartSequence(*this, ShowAlertMessage(SAVE_FAILED_ALERT));
+        return;
+    }
     if (as_Get_S_Player) as_Get_S_Player->Play();
-    PlusBuyItem(n_Selected_Item_Index);
-    UseMyCoin(n_Selected_Item_Index);
-    SetMyItemState();
 }
 
 void StoreManager_Ctrl::PlusBuyItem(int _index) {
@@ -70,10 +82,10 @@ void StoreManager_Ctrl::UseMyCoin(int _index) {
     ShowCoins();
 }
 
-void StoreManager_Ctrl::SetMyItemState() {
+bool StoreManager_Ctrl::SetMyItemState() {
     // Coins and the six counts are one purchase: they reach the record together or not at all.
     KeyValueStore& prefs = Prefs();
-    prefs.Batch([&] {
+    return prefs.Batch([&] {
         prefs.SetInt(keys::COIN_COUNT, n_MyCoin_Count);
         for (std::size_t slot = 0; slot < SLOT_KEYS.size(); ++slot) prefs.SetInt(SLOT_KEYS[slot], n_Item_Has_Count[slot]);
     });

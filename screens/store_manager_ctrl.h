@@ -35,6 +35,7 @@ public:
     static constexpr const char* TOO_EXPENSIVE_ALERT = "선택한 아이템이 너무 비쌉니다.(The selected item is too expensive.)";
     static constexpr const char* GOT_VACCINE_ALERT = "백신을 획득하였습니다.(Completeted getting vaccine.)";
     static constexpr const char* NO_VACCINE_ALERT = "게임을 시작할 백신이 없습니다..(Please, take a vaccine for game)";
+    static constexpr const char* SAVE_FAILED_ALERT = "구입을 저장하지 못했습니다.(The purchase could not be saved.)";
 
     // ---- fields, in the game's declaration order ----
     int n_MyCoin_Count = 0;
@@ -80,7 +81,8 @@ public:
     // ---- operations ----
     /// Selects slot `index` (0..5): shows its title, price, explanation and the buy button.
     void ClickItemButton(int index);
-    /// Buys the selected good when its price is at most the coins held (sound, counts, coins, save); otherwise the failure sound and an alert.
+    /// Buys the selected good when its price is at most the coins held (counts, coins, save, sound); otherwise the failure
+    /// sound and an alert. A purchase the record does not take is undone, with the failure sound and SAVE_FAILED_ALERT.
     void ClickBuyButton();
     /// Adds `_value` vaccines, shows the count and saves at once.
     void SetVaccineCount(int _value) override;
@@ -105,7 +107,8 @@ private:
     void GetMyItemState();
     void PlusBuyItem(int _index);
     void UseMyCoin(int _index);
-    void SetMyItemState();
+    /// Coins and the six counts in one transaction; true when they are on disk.
+    bool SetMyItemState();
     void SaveGameItemState();
     Sequence ShowAlertMessage(std::string str);
     void ShowCoins();

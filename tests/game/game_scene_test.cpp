@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "core/prefs.h"
 #include "core/progress_keys.h"
@@ -127,6 +132,27 @@ TEST_F(GameSceneTest, AWinDuringAMusicShowCountsOnce) {
     EXPECT_EQ(store.GetInt(keys::PARTS_COUNT), 8);
     EXPECT_FLOAT_EQ(store.GetFloat(keys::PLAYER_UPGRADE_PERCENT), 34);
     EXPECT_EQ(store.GetInt(keys::MUSIC_COUNT), 0);
+}
+
+TEST_F(GameSceneTest, AGameWhoseProgressCannotBeSavedSaysSo) {
+    Engine engine(EngineConfig{.seed = 3});
+    RegisterGameScene(engine.scenes());
+    engine.LoadSceneNow("GameScene");
+    engine.Frame(1.0 / 60);
+    GameObject* strip = engine.world().FindByName("go_Save_Warning");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->activeInHierarchy());
+
+    const std::string dir = ::testing::TempDir() + "pi-game-warning-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/file") << "not a folder";
+    KeyValueStore unusable(dir + "/file/progress.db");  // lives in memory: nothing reaches the disk
+    SetPrefs(&unusable);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(strip->activeInHierarchy());
+    engine.Shutdown();
+    SetPrefs(&store);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameSceneTest, TheBotCanBeSwitchedOnAndOffDuringAGame) {

@@ -13,6 +13,7 @@
 #include "platform/audio/sound_player.h"
 #include "screens/store_manager_ctrl.h"
 #include "screens_fixture.h"
+#include "tests/storage/store_test_util.h"
 
 namespace pi::test {
 namespace {
@@ -322,6 +323,77 @@ TEST_F(StoreTest, APurchaseWritesItsSevenKeysAsOneTransaction) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// A purchase the record cannot take (another program holds the file's write lock) is
+// refused and undone on screen, never shown as bought; the next one goes through.
+TEST_F(StoreTest, APurchaseThatCannotBeSavedIsRefusedAndUndone) {
+    TempDir dir;
+    const std::string db = dir / "progress.db";
+    KeyValueStore file(db);
+    file.SetBusyTimeout(20);
+    SetPrefs(&file);
+    file.SetInt(keys::COIN_COUNT, 1000);
+    file.SetInt(keys::UMBERLLA_COUNT, 2);
+    Open("StoreScene");
+    ASSERT_TRUE(Tap("ClickItemButton(2)"));
+    EXPECT_FALSE(Shown("go_Save_Warning"));
+    {
+        KeyValueStore other(db);
+        other.Batch([&] {
+            other.SetInt("OTHER_PROGRAM", 1);  // holds the write lock until the batch ends
+            ASSERT_TRUE(Tap("btn_buy_Item"));
+            engine.Frame(kFrame);
+        });
+    }
+    EXPECT_EQ(TextOf("txt_My_Coin_Count"), "1000");
+    EXPECT_EQ(Count(2), "2");
+    EXPECT_EQ(TextOf("txt_Alert"), StoreManager_Ctrl::SAVE_FAILED_ALERT);
+    EXPECT_TRUE(shop().as_Get_F_Player->isPlaying());
+    EXPECT_FALSE(shop().as_Get_S_Player->isPlaying());
+    EXPECT_TRUE(Shown("go_Save_Warning"));
+    EXPECT_EQ(KeyValueStore(db).GetInt(keys::COIN_COUNT), 1000);
+
+    ASSERT_TRUE(Tap("btn_buy_Item"));  // the lock is gone
+    engine.Frame(kFrame);
+    EXPECT_EQ(TextOf("txt_My_Coin_Count"), "0000");
+    EXPECT_EQ(Count(2), "3");
+    EXPECT_FALSE(Shown("go_Save_Warning"));
+    KeyValueStore reader(db);
+    EXPECT_EQ(reader.GetInt(keys::COIN_COUNT), 0);
+    EXPECT_EQ(reader.GetInt(keys::UMBERLLA_COUNT), 3);
+    engine.Shutdown();
+    SetPrefs(&store);
+}
+
+// The menu and the store say so when progress cannot be saved (here: the record's
+// place cannot be used, so it lives in memory), and say nothing otherwise.
+class SaveWarningOn : public ScreensTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveWarningOn, ShowsExactlyWhileWritesFail) {
+    Open(GetParam());
+    EXPECT_FALSE(Shown("go_Save_Warning"));
+    engine.Shutdown();
+
+    TempDir dir;
+    WriteBytes(dir / "file", "not a folder");
+    KeyValueStore unusable(dir / "file/progress.db");
+    ASSERT_TRUE(unusable.WritesFailing());
+    SetPrefs(&unusable);
+    Engine again;
+    RegisterStartGameScene(again.scenes());
+    RegisterStoreScene(again.scenes());
+    again.LoadSceneNow(GetParam());
+    again.Frame(kFrame);
+    GameObject* strip = again.world().FindByName("go_Save_Warning");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->activeInHierarchy());
+    EXPECT_NE(again.world().FindByName("go_Save_Warning/text")->GetComponent<Text>()->text().find("(Progress cannot be saved.)"),
+              std::string::npos);
+    again.Shutdown();
+    SetPrefs(&store);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndStore, SaveWarningOn, ::testing::Values("StartGame", "StoreScene"));
 
 }  // namespace
 }  // namespace pi::test
