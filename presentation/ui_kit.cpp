@@ -45,6 +45,19 @@ Button& ButtonWith(World& w, const std::string& name, const std::string& sprite,
     return b;
 }
 
+Text& TitleOn(World& w, const std::string& name, const std::string& sprite, Vec2 centre, Vec2 size,
+              const std::string& textName, const std::string& text, const TextStyle& style, int sortingOrder) {
+    UiImage& back = Image(w, name, sprite, centre, size);
+    back.preserveAspect = false;
+    back.sortingOrder = sortingOrder;
+    const Insets pad = SpriteCatalogue::Instance().Get(sprite).padding;
+    const Vec2 room{size.x - float(pad.left + pad.right), size.y - float(pad.top + pad.bottom)};
+    const Vec2 middle{(pad.left - pad.right) * 0.5f, (pad.top - pad.bottom) * 0.5f};
+    Text& t = Label(w, textName, text, middle, room, style, &back.gameObject());
+    t.sortingOrder = back.sortingOrder + 1;
+    return t;
+}
+
 SpriteRenderer& WorldSprite(World& w, const std::string& name, const std::string& sprite, Vec3 position, float scale,
                             int sortingOrder) {
     GameObject& g = w.CreateObject(name);

@@ -23,6 +23,10 @@ Text& Label(World& w, const std::string& name, const std::string& text, Vec2 cen
 Button& ButtonWith(World& w, const std::string& name, const std::string& sprite, Vec2 centre, Vec2 size,
                    const std::string& caption, std::function<void()> onClick, GameObject* parent = nullptr,
                    int captionSize = 44);
+/// A sliced ribbon or panel picture `name` with `text` on it, the text's rectangle being the
+/// part of the picture its sprite leaves for text (so the text shrinks rather than spill over).
+Text& TitleOn(World& w, const std::string& name, const std::string& sprite, Vec2 centre, Vec2 size,
+              const std::string& textName, const std::string& text, const TextStyle& style, int sortingOrder = 0);
 /// A world-space sprite object at `position` (world units).
 SpriteRenderer& WorldSprite(World& w, const std::string& name, const std::string& sprite, Vec3 position,
                             float scale = 1.0f, int sortingOrder = 0);

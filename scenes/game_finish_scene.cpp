@@ -37,9 +37,8 @@ void BuildGameFinishScene(World& w) {
     Ref<GameFinishManager_Ctrl> f(finish);
 
     // ---- the congratulations (y 80..520) ----
-    UiImage& ribbon = kit::Image(w, "img_Title", "ui:banner_gold", {540, 190}, {960, 250});
-    ribbon.preserveAspect = false;
-    kit::Label(w, "txt_Title", "축하합니다!\r\nCongratulations!", {540, 178}, {780, 180}, kit::TitleStyle(64)).sortingOrder = 1;
+    kit::TitleOn(w, "img_Title", "ui:banner_gold", {540, 195}, {960, 280}, "txt_Title", "축하합니다!\r\nCongratulations!",
+                 kit::TitleStyle(64));
     for (auto [x, y, sprite] : {std::tuple{120.0f, 420.0f, "party"}, std::tuple{960.0f, 420.0f, "party"},
                                 std::tuple{250.0f, 560.0f, "sparkles"}, std::tuple{830.0f, 560.0f, "sparkles"}}) {
         UiImage& deco = kit::Image(w, "img_Deco", sprite, {x, y}, {110, 110});

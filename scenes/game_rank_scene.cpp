@@ -38,17 +38,15 @@ void BuildGameRankScene(World& w) {
         if (g) g->GoSelectedScene("StartGame");
     });
     kit::Image(w, "GoSelectedScene(StartGame)/icon", "home", {0, -6}, {72, 72}, &home.gameObject()).sortingOrder = 1;
-    UiImage& ribbon = kit::Image(w, "img_Title", "ui:banner_gold", {560, 115}, {720, 170});
-    ribbon.preserveAspect = false;
-    kit::Label(w, "txt_Title", "랭킹  Ranking", {560, 106}, {560, 100}, kit::TitleStyle(62)).sortingOrder = 1;
+    kit::TitleOn(w, "img_Title", "ui:banner_gold", {560, 120}, {720, 200}, "txt_Title", "랭킹  Ranking", kit::TitleStyle(62));
 
     // ---- best score (y 250..560) ----
     kit::Image(w, "pn_Best", "ui:panel_wood", {540, 410}, {960, 320}).preserveAspect = false;
-    kit::Image(w, "img_Trophy", "trophy", {540, 330}, {120, 120}).sortingOrder = 1;
-    kit::Label(w, "txt_Best_Label", "최고 점수  Best score", {540, 420}, {800, 60}, kit::TitleStyle(44)).sortingOrder = 1;
+    kit::Image(w, "img_Trophy", "trophy", {540, 318}, {110, 110}).sortingOrder = 1;
+    kit::Label(w, "txt_Best_Label", "최고 점수  Best score", {540, 404}, {800, 60}, kit::TitleStyle(44)).sortingOrder = 1;
     TextStyle best = kit::CounterStyle(96);
     best.color = Hex(0xffe066);
-    board.txt_BestScore = kit::Label(w, "txt_BestScore", "", {540, 500}, {800, 110}, best);
+    board.txt_BestScore = kit::Label(w, "txt_BestScore", "", {540, 480}, {800, 110}, best);
     board.txt_BestScore->sortingOrder = 1;
 
     // ---- the rank table (y 600..1800) ----

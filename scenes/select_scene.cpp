@@ -55,11 +55,8 @@ GameObject& FinalStageCard(World& w) {
 
 void BuildSelectScene(World& w) {
     kit::Image(w, "img_IslandMap", "map:island", {540, 960}, {1080, 1920}).preserveAspect = false;
-    UiImage& banner = kit::Image(w, "img_Title", "ui:banner", {540, 120}, {900, 190});
-    banner.preserveAspect = false;
-    banner.sortingOrder = 1;
-    kit::Label(w, "txt_Title", "똥마을 가는 길\r\nRoad to the poop village", {540, 112}, {760, 150}, kit::TitleStyle(50))
-        .sortingOrder = 2;
+    kit::TitleOn(w, "img_Title", "ui:banner", {540, 135}, {940, 250}, "txt_Title", "똥마을 가는 길\r\nRoad to the poop village",
+                 kit::TitleStyle(50), 1);
 
     const std::array<Vec2, 9>& steps = IslandMap::StepPositions();
     std::vector<Ref<GameObject>> marks;

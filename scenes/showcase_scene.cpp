@@ -88,7 +88,7 @@ void AddShip(World& w) {
 Button& AddWidgets(World& w) {
     GameObject& panel = kit::Group(w, "widgets", {780, 1470});
     kit::Image(w, "widgets_panel", "ui:panel", {0, 0}, {560, 560}, &panel).preserveAspect = false;
-    kit::Label(w, "widgets_title", "위젯 Widgets", {0, -235}, {500, 60}, kit::TitleStyle(44), &panel);
+    kit::Label(w, "widgets_title", "위젯 Widgets", {0, -222}, {460, 60}, kit::TitleStyle(44), &panel);
     kit::ButtonWith(w, "ClickShowcase(green)", "ui:button_green", {-130, -150}, {240, 96}, "확인 OK", [] {}, &panel);
     Button& off = kit::ButtonWith(w, "ClickShowcase(disabled)", "ui:button_grey", {130, -150}, {240, 96}, "잠김", [] {}, &panel);
     off.interactable = false;

@@ -66,9 +66,7 @@ void BuildStoryScene(World& w) {
         if (s) s->GoStartScene();
     });
     kit::Image(w, "GoStartScene/icon", "home", {0, -6}, {72, 72}, &home.gameObject()).sortingOrder = 1;
-    UiImage& ribbon = kit::Image(w, "img_Title", "ui:banner_blue", {540, 112}, {700, 170});
-    ribbon.preserveAspect = false;
-    kit::Label(w, "txt_Title", "이야기  Story", {540, 104}, {560, 100}, kit::TitleStyle(62)).sortingOrder = 1;
+    kit::TitleOn(w, "img_Title", "ui:banner_blue", {540, 118}, {700, 200}, "txt_Title", "이야기  Story", kit::TitleStyle(62));
     Button& speaker = meta::SoundToggle(w, "the_Speak_Button", {985, 110}, {82, 82}, {124, 134}, [s] {
         if (s) s->SetBackgroundMusic();
     });

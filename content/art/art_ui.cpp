@@ -94,6 +94,8 @@ Sprite Panel(Color fillTop, Color fillBottom, Color border, Color innerLine, flo
     Painter(img).Blit(shape, 0, 0);
     Sprite s = Make(std::move(img), "");
     s.border = {M + 60, M + 60, M + 60, M + 66};
+    const int frame = M + static_cast<int>(borderWidth);  // text stays off the frame
+    s.padding = {frame, frame, frame, frame};
     return s;
 }
 
@@ -182,7 +184,9 @@ Sprite Banner(Color light, Color base, Color dark) {
     p.FillRoundRect({band.x + 20, band.y + 20, band.w - 40, band.h * 0.28f}, 10,
                     Paint::Vertical(WithAlpha(Color::White(), 0.4f), WithAlpha(Color::White(), 0.0f), band.y + 20, band.y + 60));
     Sprite s = Make(std::move(img), "");
-    s.border = {240, 60, 240, 60};
+    // The band's edges sit in the borders, so its margins keep their size at any height.
+    s.border = {240, 60, 240, 76};
+    s.padding = {150, 46, 150, 76};  // the band, without the tails
     return s;
 }
 

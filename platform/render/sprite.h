@@ -22,6 +22,9 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
     /// Nine-slice borders (sprite pixels) for panels and buttons drawn at any size.
     Insets border;
+    /// Margins (sprite pixels) around the part where text and icons may go: a ribbon's band
+    /// without its tails, a panel without its frame. Zero: the whole picture.
+    Insets padding;
     std::string name;
 
     /// True when the sprite shows something.

@@ -58,10 +58,13 @@ public:
     /// Keeps the picture's proportions inside the rectangle (nine-sliced sprites always stretch).
     bool preserveAspect = true;
     bool flipX = false;
+    /// Where the picture leaves room for text on top of it: the drawn picture less its sprite's padding.
+    RectF ContentRect() const;
     void Draw(Renderer& renderer, const Camera& camera) override;
 };
 
 /// UTF-8 text; "\r\n" and "\n" break lines. A wrap width of 0 wraps at the widget's width.
+/// A text too big for its rectangle is drawn smaller, down to `minShrink` of its size.
 class Text : public Widget {
 public:
     Text() = default;
@@ -70,12 +73,30 @@ public:
     TextVAlign valign = TextVAlign::Middle;
     /// Lines break at the widget's width (otherwise only at line breaks).
     bool wrap = true;
+    /// Smallest share of `style.size` the text may shrink to so that it fits (1 never shrinks).
+    float minShrink = 0.6f;
     void SetText(std::string text) { text_ = std::move(text); }
     const std::string& text() const { return text_; }
+    /// The style the text is drawn with: wrapped at the widget's width and shrunk to fit it.
+    const TextStyle& DrawnStyle() const;
+    /// Where the text block lands on the canvas (outline and shadow not included); empty for no text.
+    RectF DrawnBounds() const;
     void Draw(Renderer& renderer, const Camera& camera) override;
 
 private:
     std::string text_;
+    // The fitted style is laid out again only when the text, its style or its size change.
+    struct Fit {
+        std::string text;
+        TextStyle style;
+        Vec2 box{-1, -1};
+        bool wrap = true;
+        float minShrink = 0;
+        TextStyle drawn;
+        Vec2 block{};
+    };
+    const Fit& Fitted() const;
+    mutable Fit fit_;
 };
 
 /// A pressable button; a click calls onClick while interactable. It tints the image on

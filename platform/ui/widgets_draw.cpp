@@ -1,6 +1,7 @@
 // How each widget looks. Sprites come from the catalogue, text from the renderer's
 // cache, so a widget that does not change costs lookups only.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/render/renderer.h"
@@ -25,6 +26,23 @@ Color ButtonTintOn(const GameObject& g) {
 }
 
 }  // namespace
+
+RectF UiImage::ContentRect() const {
+    RectF box = rect();
+    if (sprite.empty()) return box;
+    const Sprite& s = SpriteCatalogue::Instance().Get(sprite);
+    if (!s) return box;
+    const Insets& pad = s.padding;
+    // Sliced pictures keep their corners at sprite size; others scale as a whole.
+    float sx = 1, sy = 1;
+    if (s.border.IsZero() || fillMethod != FillMethod::None) {
+        if (preserveAspect) box = Fit(s.PixelSize(), box);
+        sx = box.w / std::max(1.0f, s.PixelSize().x);
+        sy = box.h / std::max(1.0f, s.PixelSize().y);
+    }
+    return {box.x + pad.left * sx, box.y + pad.top * sy, std::max(0.0f, box.w - (pad.left + pad.right) * sx),
+            std::max(0.0f, box.h - (pad.top + pad.bottom) * sy)};
+}
 
 void UiImage::Draw(Renderer& r, const Camera&) {
     const Color tint = Mul(Mul(color, animTint()), ButtonTintOn(gameObject()));
@@ -60,18 +78,50 @@ void UiImage::Draw(Renderer& r, const Camera&) {
     r.DrawSprite(s, box, o);
 }
 
+const Text::Fit& Text::Fitted() const {
+    const RectF box = rect();
+    const Vec2 boxSize{box.w, box.h};
+    if (fit_.text == text_ && fit_.style == style && fit_.box.x == boxSize.x && fit_.box.y == boxSize.y &&
+        fit_.wrap == wrap && fit_.minShrink == minShrink)
+        return fit_;
+    fit_.text = text_;
+    fit_.style = style;
+    fit_.box = boxSize;
+    fit_.wrap = wrap;
+    fit_.minShrink = minShrink;
+    TextStyle s = style;
+    if (wrap && style.wrapWidth == 0) s.wrapWidth = std::max(1, static_cast<int>(box.w));
+    const int floor = std::max(1, static_cast<int>(std::ceil(style.size * std::clamp(minShrink, 0.0f, 1.0f))));
+    Vec2 block = MeasureText(text_, s);
+    // Two pixels of slack: a block that fits to the pixel is drawn as it is.
+    while ((block.x > boxSize.x + 2 || block.y > boxSize.y + 2) && s.size > floor) {
+        s.size = std::max(floor, s.size - std::max(1, s.size / 16));
+        block = MeasureText(text_, s);
+    }
+    fit_.drawn = s;
+    fit_.block = block;
+    return fit_;
+}
+
+const TextStyle& Text::DrawnStyle() const { return Fitted().drawn; }
+
+RectF Text::DrawnBounds() const {
+    if (text_.empty()) return {};
+    const RectF box = rect();
+    const Fit& f = Fitted();
+    float x = box.x, y = box.y;
+    if (f.drawn.align == TextAlign::Centre) x = box.x + (box.w - f.block.x) * 0.5f;
+    else if (f.drawn.align == TextAlign::Right) x = box.Right() - f.block.x;
+    if (valign == TextVAlign::Middle) y = box.y + (box.h - f.block.y) * 0.5f;
+    else if (valign == TextVAlign::Bottom) y = box.Bottom() - f.block.y;
+    return {x, y, f.block.x, f.block.y};
+}
+
 void Text::Draw(Renderer& r, const Camera&) {
     if (text_.empty()) return;
     const Color tint = animTint();
     if (tint.a <= 0.0f) return;
-    const RectF box = rect();
-    if (wrap && style.wrapWidth == 0) {
-        TextStyle wrapped = style;
-        wrapped.wrapWidth = static_cast<int>(box.w);
-        r.DrawText(text_, wrapped, box, valign, tint);
-    } else {
-        r.DrawText(text_, style, box, valign, tint);
-    }
+    r.DrawText(text_, DrawnStyle(), rect(), valign, tint);
 }
 
 Color Button::StateTint() const {

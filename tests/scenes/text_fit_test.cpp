@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/prefs.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/render/render_types.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/ui/widgets.h"
+#include "scenes/scene_registry.h"
+
+namespace pi {
+namespace {
+
+// Every text of every scene fits where it is drawn: inside its own rectangle, inside the
+// picture or button it sits on, and on the canvas. Windows of any size (540 x 960,
+// 1080 x 1920) show the same 1080 x 1920 canvas scaled, so canvas pixels are what count.
+// Screens are visited as they open, after a few seconds, and after each of their buttons
+// is pressed (panels, help pages, messages and overlays that open on a tap).
+
+constexpr float kSlack = 2;  // pixels of rounding
+
+bool Inside(const RectF& inner, const RectF& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.Right() <= outer.Right() + kSlack &&
+           inner.Bottom() <= outer.Bottom() + kSlack;
+}
+
+std::string Describe(const RectF& r) {
+    std::ostringstream o;
+    o << "[" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]";
+    return o.str();
+}
+
+// What a text is drawn on: a picture of an object above it, or a picture beside it under
+// the text's middle; the smallest such, since that is the one the text reads against.
+// Its room is the picture less the part its sprite keeps free of text (a ribbon's tails).
+struct Container {
+    std::string name;
+    RectF room;
+};
+std::optional<Container> ContainerOf(const GameObject& g, const Text& text) {
+    std::optional<Container> best;
+    const auto consider = [&](const GameObject& o, bool mustCover) {
+        const UiImage* img = o.GetComponent<UiImage>();
+        if (!img || !o.activeInHierarchy() || img->color.a <= 0) return;
+        if (mustCover && (img->sortingOrder > text.sortingOrder || !img->rect().Contains(text.rect().Centre()))) return;
+        const RectF r = img->rect();
+        if (best && r.w * r.h >= best->room.w * best->room.h) return;
+        best = Container{o.name, img->ContentRect()};
+    };
+    for (const GameObject* p = g.transform().parent(); p; p = p->transform().parent()) consider(*p, false);
+    const GameObject* parent = g.transform().parent();
+    for (GameObject* o : g.world().AllObjects())
+        if (o != &g && o->transform().parent() == parent && o->GetComponent<Text>() == nullptr) consider(*o, true);
+    return best;
+}
+
+class TextFitTest : public ::testing::Test {
+protected:
+    TextFitTest() {
+        SetPrefs(&store);
+        Log::SetEcho(false);
+    }
+    ~TextFitTest() override { SetPrefs(nullptr); }
+
+    // Every shown text widget of the live scene that does not fit, one line each.
+    void Check(Engine& engine, const std::string& when) {
+        const std::string scene = engine.scenes().ActiveSceneName();
+        for (GameObject* g : engine.world().AllObjects()) {
+            if (!g->activeInHierarchy()) continue;
+            const Text* t = g->GetComponent<Text>();
+            if (!t || t->text().empty() || t->animTint().a <= 0) continue;
+            const RectF drawn = t->DrawnBounds();
+            const RectF own = t->rect();
+            const RectF canvas{0, 0, float(kCanvasWidth), float(kCanvasHeight)};
+            std::string problem;
+            if (!Inside(drawn, own)) problem = "outside its rectangle " + Describe(own);
+            else if (const auto c = ContainerOf(*g, *t); c && !Inside(drawn, c->room))
+                problem = "outside " + c->name + " " + Describe(c->room);
+            else if (!Inside(drawn, canvas)) problem = "off the canvas";
+            if (problem.empty()) continue;
+            const std::string line = scene + ": " + g->name + " \"" + t->text() + "\" " + Describe(drawn) + " " + problem;
+            if (seen.insert(line).second) failures.push_back(line + " (" + when + ")");
+        }
+    }
+
+    KeyValueStore store;
+    std::vector<std::string> failures;
+    std::set<std::string> seen;
+};
+
+// The names of the buttons a player can press now.
+std::vector<std::string> ShownButtons(Engine& engine) {
+    std::vector<std::string> names;
+    for (GameObject* g : engine.world().AllObjects())
+        if (const Button* b = g->GetComponent<Button>(); b && b->interactable && g->activeInHierarchy()) names.push_back(g->name);
+    return names;
+}
+
+TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsContainer) {
+    const std::vector<std::string> scenes = [] {
+        Engine probe;
+        RegisterScenes(probe.scenes());
+        return probe.scenes().Names();
+    }();
+    ASSERT_GE(scenes.size(), 9u);
+    // Opens `scene`, lets it settle, then presses `taps` in turn; false when one cannot be pressed.
+    const auto visit = [&](Engine& engine, const std::string& scene, const std::vector<std::string>& taps) {
+        ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
+        RegisterScenes(engine.scenes());
+        engine.LoadSceneNow(scene);
+        engine.RunFrames(2, 1.0 / 60);
+        if (taps.empty()) Check(engine, "opening");
+        engine.RunFrames(60 * 4, 1.0 / 60);
+        std::string after;
+        for (const std::string& tap : taps) {
+            GameObject* g = engine.world().FindByName(tap);
+            Button* b = g ? g->GetComponent<Button>() : nullptr;
+            if (!b || !b->Click()) return false;
+            after += (after.empty() ? "after " : ", ") + tap;
+            engine.RunFrames(30, 1.0 / 60);
+            Check(engine, "0.5 s " + after);
+        }
+        engine.RunFrames(60 * 2, 1.0 / 60);
+        Check(engine, taps.empty() ? "after 4 s" : "2.5 s " + after);
+        return true;
+    };
+    for (const std::string& scene : scenes) {
+        std::vector<std::string> buttons;
+        {
+            Engine engine;
+            visit(engine, scene, {});
+            if (engine.scenes().ActiveSceneName() != scene) continue;  // a screen that moves on by itself
+            buttons = ShownButtons(engine);
+        }
+        // Each button, and each button that pressing it brings up (a dialog's, an overlay's).
+        for (const std::string& button : buttons) {
+            std::vector<std::string> revealed;
+            {
+                Engine engine;
+                if (!visit(engine, scene, {button})) continue;
+                for (const std::string& b : ShownButtons(engine))
+                    if (std::find(buttons.begin(), buttons.end(), b) == buttons.end()) revealed.push_back(b);
+            }
+            for (const std::string& next : revealed) {
+                Engine engine;
+                visit(engine, scene, {button, next});
+            }
+        }
+    }
+    std::string all;
+    for (const std::string& f : failures) all += "\n  " + f;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " texts do not fit:" << all;
+}
+
+}  // namespace
+}  // namespace pi
