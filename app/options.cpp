@@ -137,6 +137,18 @@ const OptionSpec kOptions[] = {
          o.stage = static_cast<int>(n);
          return true;
      }},
+    {"--items", "N", BALANCE, "start every game with N of each item; the autoplayer uses them (default 0)",
+     [](Options& o, const std::string& v, std::string& e) {
+         long long n = 0;
+         if (!ToCount(v, n, 0, 100000)) return Fail(e, "--items takes a whole number from 0 to 100000");
+         o.items = static_cast<int>(n);
+         return true;
+     }},
+    {"--fairness", nullptr, BALANCE, "check every hit for one that no movement could have avoided",
+     [](Options& o, const std::string&, std::string&) {
+         o.fairness = true;
+         return true;
+     }},
 };
 
 struct VerbSpec {
@@ -150,7 +162,7 @@ struct VerbSpec {
 const VerbSpec kVerbs[] = {
     {"prefs", Options::Command::Prefs, PREFS, "prefs list|keys|get KEY|set KEY TYPE VALUE|delete KEY [--store PATH]",
      "reads and edits the saved progress record (poopisland help prefs)"},
-    {"balance", Options::Command::Balance, BALANCE, "balance [--games N] [--stage S] [--seed N]",
+    {"balance", Options::Command::Balance, BALANCE, "balance [--games N] [--stage S] [--seed N] [--items N] [--fairness]",
      "plays headless games with the autoplayer and prints each stage's win rate"},
     {"icons", Options::Command::Icons, ICONS, "icons DIR", "writes the game's icon in several sizes (PNG) into DIR"},
     {"completion", Options::Command::Completion, COMPLETION, "completion", "prints the bash completion script"},

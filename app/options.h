@@ -30,6 +30,8 @@ struct Options {
     double seconds = -1;     // headless run length without a script (-1: default)
     int games = 20;          // balance: games per stage
     int stage = 0;           // balance: 0 = every stage
+    int items = 0;           // balance: stock of each item at the start (the bot uses them)
+    bool fairness = false;   // balance: check every hit for one no movement could avoid
     std::vector<std::string> prefsArgs;  // the words after "prefs"
     std::string helpTopic;   // "help scripts": "scripts"; "" for everything
     std::string iconsDir;    // "icons DIR": where the icons go

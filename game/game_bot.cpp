@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/buttocks_manager.h"
+#include "game/collider_extents.h"
 #include "game/game_manager_ctrl.h"
 #include "game/game_result_over_ctrl.h"
 #include "game/player_ctrl.h"
@@ -13,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/widgets.h"
 
 namespace pi {
 namespace {
@@ -21,17 +23,6 @@ constexpr float kGravity = 9.81f;
 constexpr float kNever = std::numeric_limits<float>::infinity();
 constexpr int kCandidates = 29;
 constexpr float kSampleStep = 0.05f;  // seconds between two looks along a poop's passage
-
-// Half extents of a collider in world units (scale applied).
-Vec2 HalfExtents(const Collider2D& c) {
-    const Vec3 s = c.gameObject().transform().lossyScale();
-    const auto& d = c.def();
-    if (d.shape == Collider2D::Shape::Circle) {
-        const float r = d.radius * std::max(std::fabs(s.x), std::fabs(s.y));
-        return {r, r};
-    }
-    return {d.size.x * std::fabs(s.x) * 0.5f, d.size.y * std::fabs(s.y) * 0.5f};
-}
 
 // Seconds until a body at y0 moving at vy under gravity g (downward) reaches y, or never.
 float TimeToReach(float y0, float vy, float g, float y) {
@@ -149,7 +140,50 @@ float GameBot::Decide() {
             best = x;
         }
     }
+    bestCost_ = bestCost;
     return best;
+}
+
+namespace {
+// The item buttons as the scene names them, by slot.
+constexpr const char* kItemButtons[5] = {"btn_big_hand", "btn_music", "btn_unberlla", "btn_wind", "btn_potty"};
+constexpr int kBigHand = 0, kUmbrella = 2, kWind = 3, kToilet = 4;
+constexpr float kWindSeconds = 6.6f, kToiletSeconds = 3.0f;
+constexpr float kToiletReach = 0.75f;  // half the toilet's width: it shelters a player under it
+// A cost this high means a hit within about 0.8 s wherever the bot goes (see Cost).
+constexpr float kHitComing = 100.0f / (0.25f + 0.8f);
+}  // namespace
+
+bool GameBot::TapItem(int slot) {
+    const GameManagerCtrl& gm = GameManagerCtrl::Instance();
+    ItemCountSource* counts = gm.ctrl_ItemButtonManager.get();
+    if (!counts || counts->GetCurrentHaveItesm(slot) <= 0) return false;
+    GameObject* g = CurrentWorld().FindByName(kItemButtons[slot]);
+    Button* button = g ? g->GetComponent<Button>() : nullptr;
+    if (!button || !button->Click()) return false;
+    ++used_[slot];
+    lastItemAt_ = static_cast<float>(CurrentTime().time);
+    return true;
+}
+
+void GameBot::UseItems(float bestCost) {
+    const GameManagerCtrl& gm = GameManagerCtrl::Instance();
+    if (gm.m_GameState != GAMESTATE::START) return;
+    const float now = static_cast<float>(CurrentTime().time);
+    if (now - lastItemAt_ < f_ItemPauseSeconds) return;
+    const float px = player_->transform().position().x;
+    if (bestCost >= kHitComing) {
+        if (!gm.b_Have_Umberlla_Item && TapItem(kUmbrella)) return;
+        if (now > toiletUntil_ && std::fabs(px) < kToiletReach && TapItem(kToilet)) {
+            toiletUntil_ = now + kToiletSeconds;
+            return;
+        }
+    }
+    if (now > windUntil_ && static_cast<int>(threats_.size()) >= n_DenseVolley && TapItem(kWind)) {
+        windUntil_ = now + kWindSeconds;
+        return;
+    }
+    if (gm.b_IsShoot_HandCop && gm.n_HandCopIndex == 0 && TapItem(kBigHand)) return;
 }
 
 void GameBot::Update() {
@@ -179,6 +213,7 @@ void GameBot::Update() {
     if (nextDecision_ <= 0) {
         target_ = Decide();
         nextDecision_ = f_ReactionSeconds;
+        if (b_UseItems) UseItems(bestCost_);
     }
     const float px = player->transform().position().x;
     const float gap = target_ - px;

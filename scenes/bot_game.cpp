@@ -10,11 +10,13 @@
 
 namespace pi {
 
-BotGameResult PlayBotGame(int stage, std::uint64_t seed, double maxSeconds) {
+BotGameResult PlayBotGame(int stage, std::uint64_t seed, const BotGameSettings& settings) {
     BotGameResult result;
     KeyValueStore store;  // a fresh record in memory, nothing touches the player's own
     store.SetInt(keys::POOPOO_GAMELEVEL, stage);
     store.SetInt(keys::VACCINE_COUNT, 5);
+    for (const char* key : keys::ITEM_COUNT_KEYS) store.SetInt(key, settings.itemStock);
+    GameBot::useItems = settings.itemStock > 0;
     SetPrefs(&store);
     {
         Engine engine(EngineConfig{.seed = seed});
@@ -24,9 +26,11 @@ BotGameResult PlayBotGame(int stage, std::uint64_t seed, double maxSeconds) {
             result.problem = "no GameScene";
         } else {
             engine.LoadSceneNow("GameScene");
+            FieldRecorderCtrl* recorder = nullptr;
+            if (settings.checkHits) recorder = &engine.world().CreateObject("FieldRecorder").AddComponent<FieldRecorderCtrl>();
             double startedAt = -1;
             const double dt = 1.0 / 60.0;
-            while (engine.time().time < maxSeconds) {
+            while (engine.time().time < settings.maxSeconds) {
                 engine.Frame(dt);
                 if (!GameManagerCtrl::HasInstance()) continue;
                 const GameManagerCtrl& gm = GameManagerCtrl::Instance();
@@ -36,12 +40,19 @@ BotGameResult PlayBotGame(int stage, std::uint64_t seed, double maxSeconds) {
                     result.playerWon = gm.m_GameResult == GAMERESULT::PLAYERWIN;
                     result.livesLeft = gm.f_PlayerLifeCount;
                     result.gameSeconds = engine.time().time - startedAt;
+                    if (const GameBot* bot = engine.world().FindObjectOfType<GameBot>())
+                        for (int slot = 0; slot < 5; ++slot) result.itemsUsed[static_cast<std::size_t>(slot)] = bot->ItemsUsed(slot);
+                    if (recorder) {
+                        engine.RunFrames(3, dt);  // the recorder notes the last life lost on its next step
+                        result.hits = CheckHits(recorder->recording);
+                    }
                     break;
                 }
             }
             if (!result.played) result.problem = "the game did not end within the time limit";
         }
         GameBot::enabled = false;
+        GameBot::useItems = false;
     }
     SetPrefs(nullptr);
     return result;

@@ -18,5 +18,28 @@ TEST(BotGameTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     EXPECT_NE(a.gameSeconds, c.gameSeconds);
 }
 
+// With a stock the bot taps items as a player would, never more than it holds; without, none.
+// Every life lost is a hit the fairness check looks at.
+TEST(BotGameTest, TheBotUsesItemsFromItsStockAndEveryLostLifeIsCheckedAsAHit) {
+    for (const int stock : {0, 2}) {
+        const BotGameResult r = PlayBotGame(7, 7001, {.itemStock = stock, .checkHits = true});
+        ASSERT_TRUE(r.played) << r.problem;
+        int used = 0;
+        for (int n : r.itemsUsed) {
+            EXPECT_LE(n, stock);
+            used += n;
+        }
+        if (stock == 0) {
+            EXPECT_EQ(used, 0);
+        } else {
+            EXPECT_EQ(r.itemsUsed[0], stock) << "the big hand needle whenever the gauge is full";
+            EXPECT_GE(r.itemsUsed[2], 1) << "the umbrella under a volley it cannot dodge";
+        }
+        // Lives are whole numbers; the umbrella absorbs a poop without a life lost.
+        EXPECT_EQ(static_cast<float>(r.hits.hits), 5.0f - r.livesLeft) << "stock " << stock;
+        EXPECT_LE(r.hits.unavoidable, r.hits.hits);
+    }
+}
+
 }  // namespace
 }  // namespace pi
