@@ -37,22 +37,22 @@ TopBar BuildTopBar(World& w) {
         return widget;
     };
 
-    onTop(kit::Image(w, "CoinIcon", "coin", at(52, 48), {62, 62}, top));
-    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(195, 48), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
-    onTop(kit::Image(w, "ScoreIcon", "score", at(372, 48), {62, 62}, top));
-    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(525, 48), {240, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
-    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(875, 48), {370, 56}, kit::BodyStyle(38), top));
+    onTop(kit::Image(w, "CoinIcon", "coin", at(52, 62), {62, 62}, top));
+    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(195, 62), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    onTop(kit::Image(w, "ScoreIcon", "score", at(372, 62), {62, 62}, top));
+    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(525, 62), {240, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(875, 62), {330, 56}, kit::BodyStyle(38), top));
 
     for (int i = 0; i < static_cast<int>(kPlayerLives); ++i)
-        bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 124), {50, 50}, top)));
-    onTop(kit::Label(w, "UpgradeCaption", "승급(Rank up)", at(430, 124), {240, 44}, kit::BodyStyle(30), top));
-    Slider& upgrade = onTop(kit::Group(w, "sd_Upgrade_Rate", at(790, 124), top).AddComponent<Slider>());
+        bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 118), {50, 50}, top)));
+    onTop(kit::Label(w, "UpgradeCaption", "승급(Rank up)", at(430, 118), {240, 44}, kit::BodyStyle(30), top));
+    Slider& upgrade = onTop(kit::Group(w, "sd_Upgrade_Rate", at(790, 118), top).AddComponent<Slider>());
     upgrade.size = {400, 30};
     upgrade.minValue = 0;
     upgrade.maxValue = 100;
     upgrade.fillColour = "green";
     bar.upgrade = upgrade;
-    Text& upgradeText = kit::Label(w, "txt_Upgrade_Rate", "0%", at(790, 124), {400, 40}, kit::BodyStyle(30), top);
+    Text& upgradeText = kit::Label(w, "txt_Upgrade_Rate", "0%", at(790, 118), {400, 40}, kit::BodyStyle(30), top);
     upgradeText.sortingOrder = 2;
     bar.upgradeText = upgradeText;
 

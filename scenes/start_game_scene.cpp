@@ -96,13 +96,13 @@ void AddBestScore(World& w, StartGame_Manage_Ctrl& menu) {
     kit::Image(w, "img_Trophy", "trophy", {150, 445}, {70, 70}).sortingOrder = 1;
     kit::Label(w, "txt_BestScore_Label", "최고 점수 Best", {330, 445}, {300, 56}, Strong(40, Hex(0x5a3310), TextAlign::Left))
         .style.outline = 0;
-    menu.txt_MyBestScore = kit::Label(w, "txt_MyBestScore", "", {790, 445}, {380, 80}, Strong(64, Hex(0xfff3bf)));
+    menu.txt_MyBestScore = kit::Label(w, "txt_MyBestScore", "", {790, 445}, {380, 60}, Strong(64, Hex(0xfff3bf)));
 }
 
 // Rank progress (y 510..750)
 void AddRankProgress(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_Rank", "ui:panel_dark", {540, 638}, {1010, 264});
-    kit::Label(w, "txt_Upgrade_Label", "진급까지 Rank up", {330, 560}, {520, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
+    kit::Label(w, "txt_Upgrade_Label", "진급까지 Rank up", {345, 560}, {510, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
     menu.txt_PlayerUpgradePercent =
         kit::Label(w, "txt_PlayerUpgradePercent", "", {870, 560}, {220, 50}, Strong(42, Hex(0x8ce99a), TextAlign::Right));
     Slider& upgrade = kit::Group(w, "sd_Upgrade", {540, 613}).AddComponent<Slider>();
@@ -130,7 +130,7 @@ void AddShips(World& w, StartGame_Manage_Ctrl& menu) {
     parts.outline = 0;
     parts.shadowOffset = {0, 0};
     parts.lineSpacing = 0.9f;
-    menu.txt_ShipPartsCount = kit::Label(w, "txt_ShipPartsCount", "", {275, 1038}, {440, 86}, parts);
+    menu.txt_ShipPartsCount = kit::Label(w, "txt_ShipPartsCount", "", {275, 1036}, {440, 66}, parts);
 
     Panel(w, "pn_ShowShip", "ui:panel", {805, 930}, {530, 350});
     kit::Label(w, "txt_ShowShip_Label", "배 부품 Ship parts", {805, 812}, {440, 48}, shipTitle);
@@ -139,7 +139,7 @@ void AddShips(World& w, StartGame_Manage_Ctrl& menu) {
     TextStyle hint = Body(kBodyText, Hex(0x5a3310));
     hint.shadowOffset = {0, 0};
     hint.lineSpacing = 0.9f;
-    kit::Label(w, "txt_ShowShip_Hint", "모아서 탈출!\r\nCollect all 9", {805, 1038}, {440, 86}, hint);
+    kit::Label(w, "txt_ShowShip_Hint", "모아서 탈출!\r\nCollect all 9", {805, 1036}, {440, 66}, hint);
 }
 
 // Vaccines (y 1105..1205)

@@ -89,10 +89,10 @@ void AddGoods(World& w, StoreManager_Ctrl& store) {
         });
         GameObject& c = card.gameObject();
         kit::Image(w, name + "/icon", good.icon, {0, -50}, {120, 120}, &c).sortingOrder = 1;
-        kit::Label(w, name + "/name", good.name, {0, 38}, {290, 48}, Ink(38), &c).sortingOrder = 1;
-        kit::Image(w, name + "/coin", "coin", {-62, 88}, {44, 44}, &c).sortingOrder = 1;
-        kit::Label(w, name + "/price", std::to_string(store.Item_Price_Array[static_cast<std::size_t>(slot)]), {28, 88},
-                   {150, 50}, Ink(40, Hex(0xc27c00)), &c)
+        kit::Label(w, name + "/name", good.name, {0, 32}, {260, 48}, Ink(38), &c).sortingOrder = 1;
+        kit::Image(w, name + "/coin", "coin", {-62, 80}, {44, 44}, &c).sortingOrder = 1;
+        kit::Label(w, name + "/price", std::to_string(store.Item_Price_Array[static_cast<std::size_t>(slot)]), {28, 80},
+                   {150, 46}, Ink(40, Hex(0xc27c00)), &c)
             .sortingOrder = 1;
         kit::Image(w, name + "/badge", "ui:circle", {118, -98}, {78, 78}, &c).color = Hex(0xf03e3e);
         c.GetComponentsInChildren<UiImage>().back()->sortingOrder = 2;
