@@ -3,9 +3,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 #include "platform/engine/log.h"
 
@@ -28,11 +32,38 @@ void BindText(sqlite3_stmt* st, int index, std::string_view text) {
     sqlite3_bind_text(st, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-std::int32_t Truncate(float value, std::int32_t fallback) {
+// Float to int toward zero, saturating; NaN gives `fallback`.
+std::int32_t Truncate(double value, std::int32_t fallback) {
     if (std::isnan(value)) return fallback;
-    if (value >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
-    if (value < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    if (value >= 2147483648.0) return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483649.0) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(value);
+}
+
+// What a whole string reads as when it is a number (spaces around it allowed).
+struct Number {
+    bool whole = false;
+    std::int64_t integer = 0;
+    double real = 0.0;
+};
+
+std::optional<Number> ReadNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    Number n;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n.integer);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+        n.whole = true;
+        n.real = static_cast<double>(n.integer);
+        return n;
+    }
+    // The classic locale: a decimal point is a point whatever the user's language.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    in >> n.real;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(n.real)) return std::nullopt;
+    return n;
 }
 
 }  // namespace
@@ -58,16 +89,30 @@ std::optional<StoreValue> KeyValueStore::Find(std::string_view key) const {
         if (code != SQLITE_DONE) Log::Write("KeyValueStore: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_));
         return std::nullopt;
     }
-    switch (sqlite3_column_int(get_, 0)) {
-        case kInt: return StoreValue{static_cast<std::int32_t>(sqlite3_column_int64(get_, 1))};
+    return ValueOf(get_, 0, key);
+}
+
+StoreValue KeyValueStore::ValueOf(sqlite3_stmt* st, int first, std::string_view key) const {
+    switch (sqlite3_column_int(st, first)) {
+        case kInt: return StoreValue{Clamp(key, sqlite3_column_int64(st, first + 1))};
         case kFloat:
-            return StoreValue{std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(get_, 1)))};
+            return StoreValue{std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(st, first + 1)))};
         default: {
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 2));
-            const int size = sqlite3_column_bytes(get_, 2);
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(st, first + 2));
+            const int size = sqlite3_column_bytes(st, first + 2);
             return StoreValue{text ? std::string(text, static_cast<std::size_t>(size)) : std::string()};
         }
     }
+}
+
+std::int32_t KeyValueStore::Clamp(std::string_view key, std::int64_t value) const {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t clamped = static_cast<std::int32_t>(std::clamp(value, lo, hi));
+    if (clamped != value && rangeLogged_.emplace(key).second)
+        Log::Write("KeyValueStore: key " + std::string(key) + " holds " + std::to_string(value) +
+                   ", beyond the 32-bit range; read as " + std::to_string(clamped));
+    return clamped;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return Find(key).has_value(); }
@@ -77,11 +122,22 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) 
     if (!value) return fallback;
     if (const auto* i = std::get_if<std::int32_t>(&*value)) return *i;
     if (const auto* f = std::get_if<float>(&*value)) {
-        NoteMismatch(key, "float", "int");
-        return Truncate(*f, fallback);
+        const std::int32_t result = Truncate(*f, fallback);
+        NoteMismatch(key, "float", "int", std::to_string(result));
+        return result;
     }
-    NoteMismatch(key, "string", "int");
-    return fallback;
+    const std::string& text = std::get<std::string>(*value);
+    const std::optional<Number> number = ReadNumber(text);
+    if (!number) {
+        NoteMismatch(key, "string", "int", "\"" + text + "\" is no number: the default " + std::to_string(fallback));
+        return fallback;
+    }
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t result = number->whole ? static_cast<std::int32_t>(std::clamp(number->integer, lo, hi))
+                                              : Truncate(number->real, fallback);
+    NoteMismatch(key, "string", "int", "\"" + text + "\" reads as " + std::to_string(result));
+    return result;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
@@ -89,18 +145,20 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     if (!value) return fallback;
     if (const auto* f = std::get_if<float>(&*value)) return *f;
     if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-        NoteMismatch(key, "int", "float");
+        NoteMismatch(key, "int", "float", "converted");
         return static_cast<float>(*i);
     }
-    NoteMismatch(key, "string", "float");
-    return fallback;
+    const std::string& text = std::get<std::string>(*value);
+    const std::optional<Number> number = ReadNumber(text);
+    NoteMismatch(key, "string", "float", number ? "\"" + text + "\" converted" : "\"" + text + "\" is no number: the default");
+    return number ? static_cast<float>(number->real) : fallback;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
     std::optional<StoreValue> value = Find(key);
     if (!value) return std::string(fallback);
     if (auto* s = std::get_if<std::string>(&*value)) return std::move(*s);
-    NoteMismatch(key, StoreTypeName(TypeOf(*value)), "string");
+    NoteMismatch(key, StoreTypeName(TypeOf(*value)), "string", "the default");
     return std::string(fallback);
 }
 
@@ -113,7 +171,7 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Put(key, kString, 0, value); }
 
 bool KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std::string_view text) {
-    if (!put_ || batchFailed_) return WriteFailed("write", key);
+    if (!ReadyToWrite()) return WriteFailed("write", key);
     Reset reset{put_};
     BindText(put_, 1, key);
     sqlite3_bind_int(put_, 2, type);
@@ -129,7 +187,7 @@ bool KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    if (!delete_ || batchFailed_) return WriteFailed("delete", key);
+    if (!ReadyToWrite()) return WriteFailed("delete", key);
     Reset reset{delete_};
     BindText(delete_, 1, key);
     if (sqlite3_step(delete_) != SQLITE_DONE) return WriteFailed("delete", key);
@@ -138,16 +196,23 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     return removed;
 }
 
+bool KeyValueStore::ReadyToWrite() {
+    if (batchFailed_) return false;
+    if (readOnly_ && batchDepth_ == 0) RetryWritable();
+    return put_ && !readOnly_;
+}
+
 bool KeyValueStore::WriteFailed(std::string_view what, std::string_view key) {
+    const std::string why = readOnly_ ? std::string("the record is read-only") : db_ ? sqlite3_errmsg(db_) : "no database";
     if (batchDepth_ > 0) {
         // The rest of the batch is refused: a failed statement may have ended the transaction,
         // and a later write would then commit on its own.
-        if (!batchFailed_) Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " +
-                                      (db_ ? sqlite3_errmsg(db_) : "no database") + "; the batch will roll back");
+        if (!batchFailed_)
+            Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " + why +
+                       "; the batch will roll back");
         batchFailed_ = true;
     } else {
-        Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " +
-                   (db_ ? sqlite3_errmsg(db_) : "no database"));
+        Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " + why);
     }
     lastWriteFailed_ = true;
     return false;
@@ -160,7 +225,7 @@ bool KeyValueStore::WriteDone() {
     return true;
 }
 
-bool KeyValueStore::WritesFailing() const { return lastWriteFailed_ || pathUnusable_; }
+bool KeyValueStore::WritesFailing() const { return lastWriteFailed_ || readOnly_ || pathUnusable_; }
 
 void KeyValueStore::SetBusyTimeout(int milliseconds) {
     busyTimeoutMs_ = milliseconds;
@@ -173,18 +238,9 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
     Reset reset{list_};
     while (sqlite3_step(list_) == SQLITE_ROW) {
         const auto* key = static_cast<const char*>(sqlite3_column_blob(list_, 0));
-        StoreEntry entry{std::string(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(list_, 0))), {}};
-        switch (sqlite3_column_int(list_, 1)) {
-            case kInt: entry.value = static_cast<std::int32_t>(sqlite3_column_int64(list_, 2)); break;
-            case kFloat:
-                entry.value = std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(list_, 2)));
-                break;
-            default: {
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(list_, 3));
-                entry.value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(list_, 3)));
-            }
-        }
-        entries.push_back(std::move(entry));
+        std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(list_, 0)));
+        StoreValue value = ValueOf(list_, 1, name);
+        entries.push_back(StoreEntry{std::move(name), std::move(value)});
     }
     return entries;
 }
@@ -213,6 +269,11 @@ bool KeyValueStore::Batch(const std::function<void()>& body) {
         body();
         return !batchFailed_;
     }
+    if (readOnly_ && !RetryWritable()) {
+        Log::Write("KeyValueStore: cannot write a batch: the record is read-only");
+        lastWriteFailed_ = true;
+        return false;
+    }
     if (!begin_ || !Exec(begin_, "begin")) {
         // Nothing of the body runs, so none of its writes can land one by one.
         lastWriteFailed_ = true;
@@ -239,9 +300,11 @@ bool KeyValueStore::Batch(const std::function<void()>& body) {
     return WriteDone();
 }
 
-void KeyValueStore::NoteMismatch(std::string_view key, const char* stored, const char* asked) const {
+void KeyValueStore::NoteMismatch(std::string_view key, const char* stored, const char* asked,
+                                 const std::string& outcome) const {
     if (!mismatchLogged_.emplace(key).second) return;
-    Log::Write("KeyValueStore: key " + std::string(key) + " holds type " + stored + " but was read as " + asked);
+    Log::Write("KeyValueStore: key " + std::string(key) + " holds type " + stored + " but was read as " + asked + " (" +
+               outcome + ")");
 }
 
 }  // namespace pi

@@ -16,6 +16,10 @@ struct sqlite3_stmt;
 
 namespace pi {
 
+namespace store_recovery {
+struct Row;
+}
+
 /// The three value types a key can hold, as last written (in StoreValue's order).
 enum class StoreType { Int, Float, String };
 /// A stored value: 32-bit int, 32-bit float (kept bit for bit) or UTF-8 string.
@@ -39,12 +43,28 @@ std::string DefaultStorePath();
 // memory: when it is held for this run). A failed write is logged and leaves the old value:
 // what reads back is always what is on disk, so a screen never shows as saved what is not.
 //
-// Opening never throws and never overwrites a file. A damaged file (unreadable, not a
-// database, corrupt, another program's tables, a folder) is renamed with its -wal/-shm to
-// "<path>.damaged-YYYYMMDD-HHMMSS" (local time, "-2", "-3"... while taken) and a fresh store
-// starts; a place that cannot be written gives a store in memory. Either is one log line.
-// A read of another type than stored never fails: ints and floats convert, strings and
-// numbers give the reader's fallback, and the first such read of a key is logged.
+// Opening never throws, never overwrites a file and never moves what is not a record:
+// - refused, with values in memory for the run and OpenProblem() saying why: an empty path,
+//   anything but a regular file (folder, pipe, device, socket, dangling link), a file that may
+//   not be read, and a file that is not a progress record (not a database, or another
+//   program's database) unless it stands where a record of ours was (a last-good copy beside
+//   it, or the default path);
+// - a damaged record (corrupt, cut short, emptied while a last-good copy exists) is renamed
+//   with its -wal/-shm to "<path>.damaged-YYYYMMDD-HHMMSS" (local time, "-2", "-3"... while
+//   taken); the fresh record then takes the entries of "<path>.last-good", and over them every
+//   row of the damaged file that can still be read;
+// - a record that can be read but not written (read-only file or folder, full disk) opens
+//   read-only: its values show, writes fail, and each write first tries to reopen it writable;
+// - a write-ahead log that cannot be the record's (garbled, another page size) is renamed to
+//   "<path>-wal.garbled-..." before SQLite could reuse it; a log left by a killed run is
+//   recovered;
+// - after a record opens writable and passes its integrity check, it is copied with SQLite's
+//   online backup to "<path>.last-good" (unless it holds no entries).
+// Each of these is logged.
+// A read of another type than stored never fails: ints and floats convert, a string converts
+// when all of it reads as a number (else the reader's fallback); the first such read of a key is
+// logged. An int stored beyond 32 bits (by another program) reads clamped to the nearest 32-bit
+// value, also logged.
 class KeyValueStore {
 public:
     /// An empty store that lives in memory only.
@@ -58,8 +78,12 @@ public:
 
     /// Closes any open file and opens `path` (creating it and missing parent folders); damage and unwritable places as above.
     void Open(const std::string& path);
-    /// True when values go to a file; false when they live in memory for this run only.
+    /// True when values come from a file (perhaps read-only); false when they live in memory for this run only.
     bool IsPersistent() const { return persistent_; }
+    /// True when the file could only be opened for reading: writes fail until it can be written again.
+    bool IsReadOnly() const { return readOnly_; }
+    /// Why the last Open left values in memory ("" when it opened a file, or made a store in memory on purpose).
+    const std::string& OpenProblem() const { return openProblem_; }
     /// The file in use ("" when in memory).
     const std::string& Path() const { return path_; }
     /// Where the last Open moved a damaged file ("" when it moved nothing).
@@ -106,15 +130,24 @@ public:
     void SetBusyTimeout(int milliseconds);
 
 private:
-    enum class Attempt { Ok, Damaged, Unwritable };
-    Attempt TryOpenFile(const std::string& path, std::string& reason);
-    bool Prepare(std::string& reason);
+    enum class Attempt { Ok, Damaged, Foreign, Unwritable };
+    enum class Access { ReadWrite, ReadOnly, MainFileOnly };
+    Attempt TryOpenFile(const std::string& path, Access access, std::string& reason);
+    bool OpenReadOnly(const std::string& path, std::string& reason);
+    bool RetryWritable();
+    void Recover(const std::string& aside);
+    std::size_t Import(const std::vector<store_recovery::Row>& rows);
+    bool Prepare(std::string& reason, bool create);
+    void Refuse(const std::string& why);
     void OpenInMemory(const std::string& why);
+    bool ReadyToWrite();
+    StoreValue ValueOf(sqlite3_stmt* statement, int firstColumn, std::string_view key) const;
     void Close();
     bool Put(std::string_view key, int type, std::int64_t number, std::string_view text);
     bool WriteFailed(std::string_view what, std::string_view key);
     bool WriteDone();
-    void NoteMismatch(std::string_view key, const char* stored, const char* asked) const;
+    void NoteMismatch(std::string_view key, const char* stored, const char* asked, const std::string& outcome) const;
+    std::int32_t Clamp(std::string_view key, std::int64_t value) const;
     bool Exec(sqlite3_stmt* statement, const char* what);
     void RollBack();
 
@@ -127,6 +160,7 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     bool persistent_ = false;
+    bool readOnly_ = false;
     int batchDepth_ = 0;
     bool batchFailed_ = false;    // a write inside the open batch failed: the rest are refused
     bool lastWriteFailed_ = false;
@@ -135,7 +169,9 @@ private:
     std::function<void()> commitListener_;
     std::string path_;
     std::string setAsidePath_;
+    std::string openProblem_;
     mutable std::unordered_set<std::string> mismatchLogged_;  // one log line per key
+    mutable std::unordered_set<std::string> rangeLogged_;
 };
 
 }  // namespace pi

@@ -16,13 +16,6 @@ bool Taken(const std::string& name) {
     return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
 }
 
-bool NameFree(const std::string& base) {
-    if (Taken(base)) return false;
-    for (const char* suffix : kCompanions)
-        if (Taken(base + suffix)) return false;
-    return true;
-}
-
 std::string Stamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -32,13 +25,25 @@ std::string Stamp() {
     return buf;
 }
 
+bool NameFree(const std::string& base, bool withCompanions) {
+    if (Taken(base)) return false;
+    if (withCompanions)
+        for (const char* suffix : kCompanions)
+            if (Taken(base + suffix)) return false;
+    return true;
+}
+
+std::string FreeName(const std::string& path, const std::string& label, bool withCompanions) {
+    const std::string base = path + "." + label + "-" + Stamp();
+    std::string target = base;
+    for (int n = 2; !NameFree(target, withCompanions); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
+
 }  // namespace
 
 std::string MoveAsideDamaged(const std::string& path, std::string& error) {
-    const std::string base = path + ".damaged-" + Stamp();
-    std::string target = base;
-    for (int n = 2; !NameFree(target); ++n) target = base + "-" + std::to_string(n);
-
+    const std::string target = FreeName(path, "damaged", true);
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
@@ -54,6 +59,17 @@ std::string MoveAsideDamaged(const std::string& path, std::string& error) {
             error = "moved the file to " + target + " but not its " + suffix + ": " + ec.message();
             return {};
         }
+    }
+    return target;
+}
+
+std::string MoveAsideAlone(const std::string& path, const std::string& label, std::string& error) {
+    const std::string target = FreeName(path, label, false);
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
     }
     return target;
 }

@@ -1,20 +1,19 @@
-// Opening the store: finding the file, telling damage from an unwritable place,
-// and setting up the journal, the table and the prepared statements.
+// Opening the store: what may be used at the path, damage and its recovery, a
+// record that can only be read, and the journal, table and prepared statements.
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/engine/log.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/set_aside.h"
+#include "platform/storage/store_recovery.h"
 
 namespace pi {
 namespace fs = std::filesystem;
+using namespace store_recovery;
 namespace {
 
 // type: 0 int and 1 float in `num` (a float as its 32-bit pattern: a REAL column would
@@ -23,20 +22,17 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, num INTEGER, text TEXT"
     ") STRICT, WITHOUT ROWID";
-// The columns the statements below rely on, in order.
-constexpr const char* kColumns[] = {"key", "type", "num", "text"};
 
-// Result codes that say the bytes on disk are not a usable store of ours.
+// Result codes that say the bytes on disk are not a usable database; any other failure
+// (permissions, a full disk, locks, missing shared memory) says the place cannot be written.
 bool IsDamage(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
         case SQLITE_FORMAT:
             return true;
         case SQLITE_IOERR:
-            return code == SQLITE_IOERR_SHORT_READ || code == SQLITE_IOERR_READ;
+            return code == SQLITE_IOERR_SHORT_READ;
         default:
             return false;
     }
@@ -44,66 +40,30 @@ bool IsDamage(int code) {
 
 std::string Error(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-// First column of the first row of `sql` as text ("" for no row); false on error.
-bool QueryText(sqlite3* db, const char* sql, std::string& out, int& code) {
-    sqlite3_stmt* st = nullptr;
-    code = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (code != SQLITE_OK) return false;
-    code = sqlite3_step(st);
-    out.clear();
-    if (code == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(st, 0);
-        if (text) out = reinterpret_cast<const char*>(text);
-        code = SQLITE_OK;
-    } else if (code == SQLITE_DONE) {
-        code = SQLITE_OK;
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// Moves a log that cannot be the record's out of SQLite's way, before SQLite reads or reuses it.
+void SetAsideForeignLog(const std::string& path) {
+    const std::string problem = WalProblem(path);
+    const std::string wal = path + "-wal";
+    if (problem.empty()) {
+        if (const std::uintmax_t size = SizeOf(wal); size > 0)
+            Log::Write("KeyValueStore: " + path + " has a write-ahead log of " + std::to_string(size) +
+                       " bytes (from a run that was killed, or one still open); its committed writes are read");
+        return;
     }
-    if (code == SQLITE_OK) code = sqlite3_finalize(st);
-    else sqlite3_finalize(st);
-    return code == SQLITE_OK;
-}
-
-bool ColumnsMatch(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(entries)", -1, &st, nullptr) != SQLITE_OK) return false;
-    std::size_t n = 0;
-    bool same = true;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const unsigned char* name = sqlite3_column_text(st, 1);
-        if (n >= std::size(kColumns) || !name || std::string_view(reinterpret_cast<const char*>(name)) != kColumns[n])
-            same = false;
-        ++n;
-    }
-    sqlite3_finalize(st);
-    return same && n == std::size(kColumns);
-}
-
-// Why the tables of an intact database are not a store of ours ("" when they are, or
-// when there are none yet). Read-only, so a file that is not ours is left as it was.
-std::string LayoutProblem(sqlite3* db) {
-    std::string entries, tables;
-    int code = 0;
-    if (!QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", entries, code) ||
-        !QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", tables, code))
-        return Error(db);
-    if (entries == "1") return ColumnsMatch(db) ? "" : "its entries table has other columns";
-    return tables == "0" ? "" : "it holds another program's tables";
-}
-
-// Why the bytes of an existing file cannot be a database ("" when they may be). Runs
-// before SQLite sees the file, so nothing rewrites its -wal or -shm before they are moved.
-std::string HeaderProblem(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::string("cannot be read: ") + std::strerror(errno);
-    char header[100];
-    const std::size_t got = std::fread(header, 1, sizeof header, f);
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) return "cannot be read";
-    if (got == 0) return "";  // an empty file is an empty database
-    if (got < sizeof header) return "too short for a database header";
-    if (std::memcmp(header, "SQLite format 3", 16) != 0) return "not a database file";
-    return "";
+    std::string error;
+    const std::string aside = MoveAsideAlone(wal, "garbled", error);
+    if (!aside.empty())
+        Log::Write("KeyValueStore: the write-ahead log " + wal + " is not this record's (" + problem + "); moved it to " +
+                   aside + " and read the record without it");
+    else
+        Log::Write("KeyValueStore: the write-ahead log " + wal + " is not this record's (" + problem +
+                   ") and could not be moved (" + error + "); SQLite ignores it");
 }
 
 }  // namespace
@@ -125,91 +85,179 @@ KeyValueStore::~KeyValueStore() { Close(); }
 void KeyValueStore::Open(const std::string& path) {
     Close();
     setAsidePath_.clear();
-    if (path.empty()) {
-        OpenInMemory("no store path given");
-        return;
-    }
+    if (path.empty()) return Refuse("no record path was given");
+    if (std::string refusal = RefusalFor(path); !refusal.empty()) return Refuse(refusal + "; it was left as it is");
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    if (ec) {
-        OpenInMemory("cannot create " + parent.string() + " for " + path + " (" + ec.message() + ")");
-        return;
-    }
+    if (ec) return Refuse("cannot create " + parent.string() + " for " + path + " (" + ec.message() + ")");
 
+    SetAsideForeignLog(path);
     std::string reason;
-    Attempt attempt = TryOpenFile(path, reason);
+    Attempt attempt = Attempt::Ok;
+    const bool exists = fs::exists(path, ec);
+    if (exists && SizeOf(path) == 0 && SizeOf(path + "-wal") == 0) {
+        // A file system that crashed can leave a file empty; with a last-good copy beside it, that is damage.
+        if (fs::exists(LastGoodPath(path), ec)) {
+            reason = "it is empty";
+            attempt = Attempt::Damaged;
+        } else {
+            Log::Write("KeyValueStore: " + path + " is empty; starting a fresh record in it");
+        }
+    } else if (exists && SizeOf(path) < LogPageSize(path)) {
+        // SQLite would delete the log of a main file shorter than a page, before any check could run.
+        reason = "it is shorter than one page while its write-ahead log holds writes";
+        attempt = Attempt::Damaged;
+    } else if (exists && !LooksLikeDatabase(path)) {
+        reason = "it is not an SQLite database";
+        attempt = Attempt::Foreign;
+    }
+    if (attempt == Attempt::Ok) attempt = TryOpenFile(path, Access::ReadWrite, reason);
+    if (attempt == Attempt::Foreign) {
+        if (!HasOurTraces(path))
+            return Refuse(path + " is not a progress record (" + reason + "); it was left as it is");
+        attempt = Attempt::Damaged;  // it stands where this game's record was
+    }
     if (attempt == Attempt::Damaged) {
         std::string moveError;
         const std::string aside = MoveAsideDamaged(path, moveError);
-        if (aside.empty()) {
-            OpenInMemory(path + " is unusable (" + reason + ") and could not be moved aside (" + moveError + ")");
+        if (aside.empty())
+            return Refuse(path + " is damaged (" + reason + ") and could not be moved aside (" + moveError + ")");
+        setAsidePath_ = aside;
+        Log::Write("KeyValueStore: " + path + " was damaged (" + reason + "); moved it to " + aside);
+        attempt = TryOpenFile(path, Access::ReadWrite, reason);
+        if (attempt == Attempt::Ok) Recover(aside);
+    }
+    if (attempt == Attempt::Unwritable && fs::exists(path, ec)) {
+        const std::string unwritable = reason;
+        if (OpenReadOnly(path, reason)) {
+            Log::Write("KeyValueStore: cannot write " + path + " (" + unwritable +
+                       "); showing it read-only, and progress is not saved until a write succeeds");
             return;
         }
-        setAsidePath_ = aside;
-        Log::Write("KeyValueStore: " + path + " was damaged (" + reason + "); moved it to " + aside +
-                   " and started a fresh store");
-        attempt = TryOpenFile(path, reason);
     }
-    if (attempt != Attempt::Ok) OpenInMemory("cannot write " + path + " (" + reason + ")");
+    if (attempt != Attempt::Ok) return Refuse("cannot use " + path + " (" + reason + ")");
+    if (!Entries().empty())
+        if (std::string why = SaveLastGood(db_, path); !why.empty())
+            Log::Write("KeyValueStore: no last-good copy of " + path + " (" + why + ")");
 }
 
-KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, std::string& reason) {
+void KeyValueStore::Recover(const std::string& aside) {
+    std::size_t restored = 0, salvaged = 0;
+    const std::string lastGood = LastGoodPath(path_);
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    const bool exists = fs::exists(status);
-    if (exists && !fs::is_regular_file(status)) {
-        // Also keeps SQLite away from pipes and devices, which could block the open.
-        reason = "not a regular file";
-        return Attempt::Damaged;
+    bool complete = false;
+    if (fs::exists(lastGood, ec)) {
+        if (std::string problem = CheckRecord(lastGood); problem.empty()) {
+            restored = Import(ReadRows(lastGood, complete));
+            Log::Write("KeyValueStore: restored " + std::to_string(restored) + " entries from " + lastGood +
+                       ", the copy made when the record last opened sound");
+        } else {
+            Log::Write("KeyValueStore: the last-good copy " + lastGood + " is not usable either (" + problem + ")");
+        }
     }
-    if (exists && !(reason = HeaderProblem(path)).empty()) return Attempt::Damaged;
+    // The damaged file is newer than the copy: whatever of it can still be read wins.
+    if (LooksLikeDatabase(aside)) {
+        salvaged = Import(ReadRows(aside, complete));
+        if (salvaged > 0)
+            Log::Write("KeyValueStore: took back " + std::to_string(salvaged) + " readable entries from " + aside +
+                       (complete ? "" : " (the rest could not be read)"));
+    }
+    if (restored == 0 && salvaged == 0) Log::Write("KeyValueStore: nothing could be recovered; started a fresh record");
+}
 
+std::size_t KeyValueStore::Import(const std::vector<Row>& rows) {
+    std::size_t count = 0;
+    const bool committed = Batch([&] {
+        for (const Row& row : rows) count += Put(row.key, row.type, row.number, row.text);
+    });
+    return committed ? count : 0;
+}
+
+bool KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
+    // Without a log to read, the main file alone is the record, and reading it that way makes no
+    // -shm or -wal (SQLite would give them the file's read-only mode, blocking writes once it is fixed).
+    if (SizeOf(path + "-wal") == 0 && TryOpenFile(path, Access::MainFileOnly, reason) == Attempt::Ok) return true;
+    if (TryOpenFile(path, Access::ReadOnly, reason) == Attempt::Ok) return true;
+    // Without the right to make the shared-memory index, only the main file can be read.
+    if (TryOpenFile(path, Access::MainFileOnly, reason) != Attempt::Ok) return false;
+    if (SizeOf(path + "-wal") > 0)
+        Log::Write("KeyValueStore: the write-ahead log of " + path +
+                   " cannot be read here; showing the record as last checkpointed");
+    return true;
+}
+
+bool KeyValueStore::RetryWritable() {
+    const std::string path = path_;
+    const bool failed = lastWriteFailed_;
+    std::string reason;
+    Close();
+    if (TryOpenFile(path, Access::ReadWrite, reason) == Attempt::Ok) {
+        Log::Write("KeyValueStore: " + path + " can be written again");
+        return true;
+    }
+    if (!OpenReadOnly(path, reason)) OpenInMemory("lost " + path + " (" + reason + ")");
+    lastWriteFailed_ = failed;
+    return false;
+}
+
+KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, Access access, std::string& reason) {
+    const bool exists = fs::exists(path);
     auto fail = [&](int code) {
         reason = Error(db_);
         Close();
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Attempt::Unwritable;
         return exists && IsDamage(code) ? Attempt::Damaged : Attempt::Unwritable;
     };
-    auto damaged = [&](std::string why) {
+    auto refuse = [&](Attempt attempt, std::string why) {
         reason = std::move(why);
         Close();
-        return Attempt::Damaged;
+        return attempt;
     };
 
-    int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    int code = SQLITE_OK;
+    if (access == Access::ReadWrite) {
+        code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
+    } else {
+        const std::string uri = FileUri(path, access == Access::ReadOnly ? "mode=ro" : "immutable=1");
+        code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);  // the prefs command may share the file with a running game
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        reason = "the file is read-only";
-        Close();
-        return Attempt::Unwritable;
-    }
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1)
+        return refuse(Attempt::Unwritable, "the file is read-only");
 
     // Reading every page is what finds truncation and broken trees; both checks only read.
     std::string text;
-    if (!QueryText(db_, "PRAGMA quick_check", text, code)) return fail(code);
-    if (text != "ok") return damaged("integrity check: " + text);
-    if (std::string layout = LayoutProblem(db_); !layout.empty()) return damaged(layout);
+    if (!QueryText(db_, "PRAGMA integrity_check", text, code)) return fail(code);
+    if (text != "ok") return refuse(Attempt::Damaged, "integrity check: " + text);
+    if (std::string layout = LayoutProblem(db_); !layout.empty()) return refuse(Attempt::Foreign, layout);
 
-    if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, code)) return fail(code);
-    if (text != "wal") Log::Write("KeyValueStore: no write-ahead log for " + path + ", journal mode " + text);
-    // FULL: each commit syncs the log, so a set is durable the moment it returns.
-    if (!QueryText(db_, "PRAGMA synchronous=FULL", text, code)) return fail(code);
-
-    if (!Prepare(reason)) {
+    if (access == Access::ReadWrite) {
+        if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, code)) return fail(code);
+        if (text != "wal") Log::Write("KeyValueStore: no write-ahead log for " + path + ", journal mode " + text);
+        // FULL: each commit syncs the log, so a set is durable the moment it returns.
+        if (!QueryText(db_, "PRAGMA synchronous=FULL", text, code)) return fail(code);
+    }
+    if (!Prepare(reason, access == Access::ReadWrite)) {
+        Close();
+        return Attempt::Unwritable;
+    }
+    // Taking the write lock finds what opening does not: a -shm index or folder that may not be written.
+    if (access == Access::ReadWrite && !(Exec(begin_, "begin") && Exec(rollback_, "roll back"))) {
+        reason = Error(db_);
         Close();
         return Attempt::Unwritable;
     }
     persistent_ = true;
+    readOnly_ = access != Access::ReadWrite;
     path_ = path;
     return Attempt::Ok;
 }
 
-bool KeyValueStore::Prepare(std::string& reason) {
-    if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+bool KeyValueStore::Prepare(std::string& reason, bool create) {
+    if (create && sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         reason = Error(db_);
         return false;
     }
@@ -224,11 +272,16 @@ bool KeyValueStore::Prepare(std::string& reason) {
     };
     for (const auto& [slot, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
-            reason = Error(db_);
+            reason = create ? Error(db_) : "it holds no progress yet";
             return false;
         }
     }
     return true;
+}
+
+void KeyValueStore::Refuse(const std::string& why) {
+    OpenInMemory(why);
+    openProblem_ = why;
 }
 
 void KeyValueStore::OpenInMemory(const std::string& why) {
@@ -236,7 +289,7 @@ void KeyValueStore::OpenInMemory(const std::string& why) {
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         std::string reason;
-        if (!Prepare(reason)) {
+        if (!Prepare(reason, true)) {
             Log::Write("KeyValueStore: cannot set up the in-memory store (" + reason + ")");
             Close();
         }
@@ -255,10 +308,12 @@ void KeyValueStore::Close() {
     sqlite3_close_v2(db_);  // the last connection checkpoints and removes the log
     db_ = nullptr;
     persistent_ = false;
+    readOnly_ = false;
     batchDepth_ = 0;
     batchFailed_ = false;
     lastWriteFailed_ = false;
     pathUnusable_ = false;
+    openProblem_.clear();
     path_.clear();
 }
 

@@ -1,6 +1,7 @@
+// Damaged records: moved aside whole, then rebuilt from the last-good copy and
+// from whatever rows of the damaged file still read; logs that are not the record's.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -20,12 +21,12 @@ protected:
     void SetUp() override { Log::BeginCapture(); }
     void TearDown() override { Log::EndCapture(); }
 
-    // Names in the folder other than the store itself and its live -wal/-shm.
-    std::vector<std::string> SetAsideNames() const {
+    // Names in the folder that hold `part`.
+    std::vector<std::string> NamesWith(const std::string& part) const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
-            if (name.find(".damaged-") != std::string::npos) names.push_back(name);
+            if (name.find(part) != std::string::npos) names.push_back(name);
         }
         return names;
     }
@@ -34,12 +35,25 @@ protected:
     std::string path = dir / "progress.db";
 };
 
-// A real store file with enough entries to span many pages.
-void WriteRealStore(const std::string& path) {
-    KeyValueStore store(path);
+// Filler that spreads the record over many pages; "COIN_COUNT" sorts before it, "ZZ_LAST" after.
+void WriteFiller(KeyValueStore& store) {
     store.Batch([&] {
-        for (int i = 0; i < 400; ++i) store.SetString("KEY_" + std::to_string(i), std::string(300, 'a' + i % 26));
+        for (int i = 0; i < 400; ++i) store.SetString("KEY_" + std::to_string(1000 + i), std::string(300, 'a' + i % 26));
     });
+}
+
+// Two sessions: the first leaves 100 coins (and its last-good copy when the second opens),
+// the second 200 coins and 7 toilets.
+void PlayTwoSessions(const std::string& path) {
+    {
+        KeyValueStore first(path);
+        WriteFiller(first);
+        first.SetInt("COIN_COUNT", 100);
+        first.SetInt("ZZ_LAST", 1);
+    }
+    KeyValueStore second(path);
+    second.SetInt("COIN_COUNT", 200);
+    second.SetInt("ZZ_LAST", 2);
 }
 
 std::string GarbageBytes() {
@@ -52,228 +66,211 @@ std::string GarbageBytes() {
     return bytes;
 }
 
-void MakeDatabase(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+void Overwrite(const std::string& path, std::size_t from, std::size_t count, char c) {
+    std::string bytes = test::ReadBytes(path);
+    for (std::size_t i = from; i < from + count && i < bytes.size(); ++i) bytes[i] = c;
+    test::WriteBytes(path, bytes);
 }
 
-void Truncate(const std::string& path, std::uintmax_t size) { fs::resize_file(path, size); }
+// A write-ahead log as a killed run leaves it: 100 coins checkpointed, 200 only in the log.
+void LeaveLogOfAKilledRun(const std::string& path) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("COIN_COUNT", 100);
+    }
+    ASSERT_TRUE(test::KillChildWhenReady([&](const auto& ready) {
+        KeyValueStore store(path);
+        store.SetInt("COIN_COUNT", 200);
+        ready();
+    }));
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+}
 
-struct DamageCase {
-    const char* what;
-    std::function<void(const std::string& path)> make;
-};
-
-TEST_F(DamagedStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    const DamageCase cases[] = {
-        {"garbage bytes", [](const std::string& p) { test::WriteBytes(p, GarbageBytes()); }},
-        {"a text file", [](const std::string& p) {
-             std::string text;
-             for (int i = 0; i < 20; ++i) text += "BEST_SCORE=" + std::to_string(i) + "\n";
-             test::WriteBytes(p, text);
-         }},
-        {"a real store cut in half",
-         [](const std::string& p) {
-             WriteRealStore(p);
-             Truncate(p, fs::file_size(p) / 2);
-         }},
-        {"a real store cut inside its header",
-         [](const std::string& p) {
-             WriteRealStore(p);
-             Truncate(p, 60);
-         }},
-        {"a real store with a page overwritten",
-         [](const std::string& p) {
-             WriteRealStore(p);
-             std::string bytes = test::ReadBytes(p);
-             for (std::size_t i = 4096 * 3; i < 4096 * 3 + 2000; ++i) bytes[i] = '\x5a';
-             test::WriteBytes(p, bytes);
-         }},
-        {"another program's table under our name",
-         [](const std::string& p) { MakeDatabase(p, "CREATE TABLE entries(a, b); INSERT INTO entries VALUES(1, 2)"); }},
-        {"another program's database",
-         [](const std::string& p) { MakeDatabase(p, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)"); }},
+TEST_F(DamagedStoreTest, ADamagedRecordIsSetAsideAndRebuiltFromItsLastGoodCopyAndWhatStillReads) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        int coins;   // 200: read back from the damaged file; 100: from the last-good copy
+        int last;    // the same for the key that sorts last
     };
-    for (const DamageCase& c : cases) {
+    const Case cases[] = {
+        {"cut in half: the first rows still read", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); },
+         200, 1},
+        {"a page in the middle overwritten: rows on both sides still read",
+         [](const std::string& p) { Overwrite(p, 4096 * 12, 4096, '\x5a'); }, 200, 2},
+        {"cut inside its header", [](const std::string& p) { fs::resize_file(p, 60); }, 100, 1},
+        {"emptied", [](const std::string& p) { fs::resize_file(p, 0); }, 100, 1},
+        {"overwritten with garbage", [](const std::string& p) { test::WriteBytes(p, GarbageBytes()); }, 100, 1},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(path);
-        c.make(path);
-        const std::string before = test::ReadBytes(path);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        PlayTwoSessions(path);
+        ASSERT_TRUE(fs::is_regular_file(path + ".last-good"));
+        c.damage(path);
+        const std::string damaged = test::ReadBytes(path);
         Log::BeginCapture();
         KeyValueStore store(path);
-        EXPECT_TRUE(store.IsPersistent());
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.WritesFailing());
         const std::string aside = store.SetAsidePath();
         ASSERT_EQ(aside.rfind(path + ".damaged-", 0), 0u) << aside;
-        EXPECT_EQ(test::ReadBytes(aside), before);  // the old bytes are kept, untouched
-        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_EQ(test::ReadBytes(aside), damaged);  // the damaged bytes are kept, untouched
+        EXPECT_EQ(store.GetInt("COIN_COUNT", -1), c.coins);
+        EXPECT_EQ(store.GetInt("ZZ_LAST", -1), c.last);
+        EXPECT_GE(store.Entries().size(), 300u);  // the filler came back too
         EXPECT_TRUE(Log::CapturedContains(aside));
-        store.SetInt("COIN_COUNT", 7);
-        KeyValueStore reopened(path);  // the fresh store is a healthy file
+        EXPECT_TRUE(Log::CapturedContains("restored"));
+        store.SetInt("TOILET_COUNT", 3);
+        KeyValueStore reopened(path);  // the rebuilt record is a healthy file
         EXPECT_EQ(reopened.SetAsidePath(), "");
-        EXPECT_EQ(reopened.GetInt("COIN_COUNT", -1), 7);
-        fs::remove(aside);
+        EXPECT_EQ(reopened.GetInt("TOILET_COUNT", -1), 3);
+        EXPECT_EQ(reopened.GetInt("COIN_COUNT", -1), c.coins);
     }
 }
 
-TEST_F(DamagedStoreTest, AFolderInThePlaceOfTheFileIsMovedAsideWithItsContents) {
-    fs::create_directories(path);
-    test::WriteBytes(path + "/note.txt", "keep me");
+TEST_F(DamagedStoreTest, WithoutALastGoodCopyTheReadableRowsOfADamagedRecordAreKept) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("COIN_COUNT", 100);
+        WriteFiller(store);
+    }
+    fs::remove(path + ".last-good");
+    fs::resize_file(path, fs::file_size(path) / 2);
     KeyValueStore store(path);
-    EXPECT_TRUE(store.IsPersistent());
     ASSERT_NE(store.SetAsidePath(), "");
-    EXPECT_EQ(test::ReadBytes(store.SetAsidePath() + "/note.txt"), "keep me");
-    EXPECT_TRUE(fs::is_regular_file(path));
-    EXPECT_TRUE(Log::CapturedContains(store.SetAsidePath()));
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
+    const std::size_t kept = store.Entries().size();
+    EXPECT_GT(kept, 10u);
+    EXPECT_LT(kept, 401u);
+    EXPECT_TRUE(Log::CapturedContains("took back " + std::to_string(kept)));
 }
 
-TEST_F(DamagedStoreTest, ItsLogAndSharedMemoryFilesGoAlongUnderTheMatchingNames) {
-    test::WriteBytes(path, GarbageBytes());
-    test::WriteBytes(path + "-wal", "old log");
-    test::WriteBytes(path + "-shm", "old shm");
+TEST_F(DamagedStoreTest, ItsLogGoesAlongUntouchedUnderTheMatchingName) {
+    LeaveLogOfAKilledRun(path);  // 200 coins in the log only
+    const std::string log = test::ReadBytes(path + "-wal");
+    fs::resize_file(path, 60);   // shorter than a page: SQLite itself would drop such a file's log
     KeyValueStore store(path);
     const std::string aside = store.SetAsidePath();
     ASSERT_NE(aside, "");
-    EXPECT_EQ(test::ReadBytes(aside + "-wal"), "old log");
-    EXPECT_EQ(test::ReadBytes(aside + "-shm"), "old shm");
-    store.SetInt("COIN_COUNT", 3);
-    EXPECT_NE(test::ReadBytes(path + "-wal").substr(0, 7), "old log");
+    EXPECT_TRUE(test::ReadBytes(aside + "-wal") == log);
+    EXPECT_FALSE(fs::exists(path + "-wal") && test::ReadBytes(path + "-wal") == log);
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);  // the last-good copy: the log alone cannot be read
 }
 
-TEST_F(DamagedStoreTest, TwoDamagedFilesInARowNeverShareAName) {
-    test::WriteBytes(path, "first damage");
-    std::string first;
-    {
+TEST_F(DamagedStoreTest, TwoDamagedRecordsInARowNeverShareAName) {
+    std::vector<std::string> asides;
+    for (int round = 0; round < 2; ++round) {
+        PlayTwoSessions(path);
+        fs::resize_file(path, 60);
         KeyValueStore store(path);
-        first = store.SetAsidePath();
+        asides.push_back(store.SetAsidePath());
+        ASSERT_NE(asides.back(), "");
     }
-    test::WriteBytes(path, "second damage");
-    KeyValueStore store(path);
-    const std::string second = store.SetAsidePath();
-    ASSERT_NE(first, "");
-    ASSERT_NE(second, "");
-    EXPECT_NE(first, second);
-    EXPECT_EQ(test::ReadBytes(first), "first damage");
-    EXPECT_EQ(test::ReadBytes(second), "second damage");
-    EXPECT_EQ(SetAsideNames().size(), 2u);
+    EXPECT_NE(asides[0], asides[1]);
+    int records = 0;  // the set-aside files themselves, not their -wal and -shm
+    for (const std::string& name : NamesWith(".damaged-")) {
+        const std::string tail = name.substr(name.size() - 4);
+        records += tail != "-wal" && tail != "-shm";
+    }
+    EXPECT_EQ(records, 2);
 }
 
-TEST_F(DamagedStoreTest, AZeroLengthFileIsAnEmptyStoreAndIsKept) {
+TEST_F(DamagedStoreTest, AnEmptyFileWithNoLastGoodCopyIsAFreshRecordAndIsLogged) {
     test::WriteBytes(path, "");
     KeyValueStore store(path);
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_EQ(store.SetAsidePath(), "");
-    EXPECT_TRUE(SetAsideNames().empty());
+    EXPECT_TRUE(NamesWith(".damaged-").empty());
+    EXPECT_TRUE(Log::CapturedContains("is empty"));
     store.SetInt("FIRST_GAME_RUN", 1);
     KeyValueStore reopened(path);
     EXPECT_TRUE(reopened.HasKey("FIRST_GAME_RUN"));
 }
 
-TEST_F(DamagedStoreTest, AHealthyFileIsKeptAsItIs) {
-    WriteRealStore(path);
+TEST_F(DamagedStoreTest, AHealthyRecordIsKeptAsItIsAndCopiedAsLastGood) {
+    {
+        KeyValueStore store(path);
+        WriteFiller(store);
+        store.SetInt("COIN_COUNT", 100);
+    }
+    EXPECT_FALSE(fs::exists(path + ".last-good"));  // made when a record opens, not when it is created
+    Log::BeginCapture();
     KeyValueStore store(path);
     EXPECT_EQ(store.SetAsidePath(), "");
-    EXPECT_EQ(store.Entries().size(), 400u);
-    EXPECT_TRUE(SetAsideNames().empty());
+    EXPECT_EQ(store.Entries().size(), 401u);
+    EXPECT_TRUE(NamesWith(".damaged-").empty());
     EXPECT_TRUE(Log::Captured().empty());
+    store.SetInt("COIN_COUNT", 200);  // later writes leave the copy as it was at the start
+    KeyValueStore copy(path + ".last-good");
+    EXPECT_EQ(copy.Entries().size(), 401u);
+    EXPECT_EQ(copy.GetInt("COIN_COUNT", -1), 100);
 }
 
-TEST_F(DamagedStoreTest, AParentThatIsAFileGivesAStoreInMemory) {
-    test::WriteBytes(dir / "data", "a file, not a folder");
-    const std::string blocked = dir / "data/poopisland/progress.db";
-    KeyValueStore store(blocked);
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_EQ(store.SetAsidePath(), "");
-    EXPECT_TRUE(Log::CapturedContains("in memory"));
-    store.SetInt("COIN_COUNT", 9);
-    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 9);
-    EXPECT_EQ(test::ReadBytes(dir / "data"), "a file, not a folder");
+TEST_F(DamagedStoreTest, AnEmptyRecordMakesNoLastGoodCopy) {
+    { KeyValueStore create(path); }
+    KeyValueStore store(path);
+    EXPECT_FALSE(fs::exists(path + ".last-good"));
 }
 
-// The cases below need a user that file modes stop, which root is not: under root
-// they run in a child that gave up root's rights.
-class UnprivilegedStoreTest : public DamagedStoreTest {
-protected:
-    void SetUp() override {
-        DamagedStoreTest::SetUp();
-        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-        fs::create_directories(work);
-        test::GiveToUnprivileged(work);
-    }
-    std::string Run(const std::function<std::string()>& work) {
-        bool dropped = false;
-        std::string result = test::RunUnprivileged(work, dropped);
-        if (!dropped) skipped = true;
-        return result;
-    }
-    std::string work = dir / "home";
-    std::string file = work + "/progress.db";
-    bool skipped = false;
-};
-
-TEST_F(UnprivilegedStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
-    WriteRealStore(file);
-    ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
-    ASSERT_EQ(chmod(file.c_str(), 0), 0);
-    const std::string before = test::ReadBytes(file);
-    std::string aside;
-    const std::string failure = Run([&] {
-        Log::BeginCapture();
-        KeyValueStore store(file);
-        if (!store.IsPersistent()) return std::string("store is in memory");
-        if (store.SetAsidePath().empty()) return std::string("nothing moved aside");
-        if (!Log::CapturedContains(store.SetAsidePath())) return std::string("no log line names the moved file");
-        store.SetInt("COIN_COUNT", 5);
-        return std::string();
-    });
-    if (skipped) GTEST_SKIP() << "running as root and cannot drop to uid " << test::NOBODY << ": " << failure;
-    EXPECT_EQ(failure, "");
-    std::vector<std::string> inWork;  // the moved file lies next to the store, in `work`
-    for (const auto& e : fs::directory_iterator(work))
-        if (e.path().filename().string().find(".damaged-") != std::string::npos) inWork.push_back(e.path().string());
-    ASSERT_EQ(inWork.size(), 1u);
-    EXPECT_EQ(test::ReadBytes(inWork[0]), before);
-    KeyValueStore fresh(file);
-    EXPECT_EQ(fresh.GetInt("COIN_COUNT", -1), 5);
-    EXPECT_EQ(fresh.Entries().size(), 1u);
-}
-
-TEST_F(UnprivilegedStoreTest, AReadOnlyFolderOrFileGivesAStoreInMemoryAndTouchesNothing) {
+TEST_F(DamagedStoreTest, ALogThatIsNotTheRecordsIsSetAsideAndALogOfAKilledRunIsRecovered) {
     struct Case {
         const char* what;
-        bool fileExists;
+        std::function<void(const std::string& wal)> change;  // applied to the killed run's log
+        int coins;
+        const char* logged;
+        bool setAside;
     };
-    const Case cases[] = {{"read-only folder, no file yet", false}, {"read-only folder and file", true}};
+    const Case cases[] = {
+        {"the log of a killed run", [](const std::string&) {}, 200, "was killed", false},
+        {"garbled", [](const std::string& wal) { test::WriteBytes(wal, GarbageBytes()); }, 100, "not an SQLite log", true},
+        {"too short for its header", [](const std::string& wal) { test::WriteBytes(wal, "WAL"); }, 100, "too short", true},
+        {"made for another page size",
+         [](const std::string& wal) {
+             std::string bytes = test::ReadBytes(wal);
+             bytes[8] = 0, bytes[9] = 0, bytes[10] = 0x20, bytes[11] = 0;  // 8192-byte pages
+             test::WriteBytes(wal, bytes);
+         },
+         100, "another size", true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(work);
-        fs::create_directories(work);
-        if (c.fileExists) {
-            WriteRealStore(file);
-            ASSERT_EQ(chmod(file.c_str(), 0644), 0);
-        }
-        ASSERT_EQ(chmod(work.c_str(), 0755), 0);  // owned by root: the child may not write here
-        const std::string before = c.fileExists ? test::ReadBytes(file) : "";
-        const std::string failure = Run([&] {
-            Log::BeginCapture();
-            KeyValueStore store(file);
-            if (store.IsPersistent()) return std::string("store claims to be on disk");
-            if (!store.SetAsidePath().empty()) return std::string("moved something aside");
-            if (!Log::CapturedContains("in memory")) return std::string("no log line about memory");
-            store.SetInt("COIN_COUNT", 5);
-            if (store.GetInt("COIN_COUNT", -1) != 5) return std::string("in-memory store lost a set");
-            return std::string();
-        });
-        if (skipped) GTEST_SKIP() << "running as root and cannot drop to uid " << test::NOBODY << ": " << failure;
-        EXPECT_EQ(failure, "");
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(work)) names.push_back(e.path().filename().string());
-        EXPECT_EQ(names, c.fileExists ? std::vector<std::string>{"progress.db"} : std::vector<std::string>{});
-        if (c.fileExists) {
-            EXPECT_EQ(test::ReadBytes(file), before);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        LeaveLogOfAKilledRun(path);
+        const std::string wal = path + "-wal";
+        c.change(wal);
+        const std::string logBytes = test::ReadBytes(wal);
+        Log::BeginCapture();
+        KeyValueStore store(path);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.SetAsidePath(), "");
+        EXPECT_EQ(store.GetInt("COIN_COUNT", -1), c.coins);
+        EXPECT_TRUE(Log::CapturedContains(c.logged));
+        const std::vector<std::string> garbled = NamesWith("-wal.garbled-");
+        ASSERT_EQ(garbled.size(), c.setAside ? 1u : 0u);
+        if (c.setAside) {
+            EXPECT_EQ(test::ReadBytes(dir / garbled[0]), logBytes);
         }
     }
+}
+
+TEST_F(DamagedStoreTest, ALogOfAnotherDatabaseThatBreaksTheRecordEndsInTheLastGoodCopy) {
+    PlayTwoSessions(path);  // 200 coins on disk, 100 in the last-good copy
+    const std::string other = dir / "other.db";
+    ASSERT_TRUE(test::KillChildWhenReady([&](const auto& ready) {
+        sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t(a, b); INSERT INTO t VALUES(1, zeroblob(9000));",
+                     nullptr, nullptr, nullptr);
+        ready();
+    }));
+    fs::rename(other + "-wal", path + "-wal");
+    KeyValueStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    ASSERT_NE(store.SetAsidePath(), "");
+    EXPECT_TRUE(fs::exists(store.SetAsidePath() + "-wal"));  // the foreign log went along
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
+    EXPECT_TRUE(Log::CapturedContains("restored"));
 }
 
 }  // namespace

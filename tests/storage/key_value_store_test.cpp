@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <bit>
 #include <cmath>
@@ -104,14 +105,22 @@ struct MismatchCase {
     const char* asString;
 };
 
-TEST_F(KeyValueStoreTest, AReadOfAnotherTypeConvertsNumbersOrGivesTheDefaultAndLogsOncePerKey) {
+TEST_F(KeyValueStoreTest, AReadOfAnotherTypeConvertsWhatReadsAsANumberOrGivesTheDefaultAndLogsOncePerKey) {
     const std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
     const MismatchCase cases[] = {
         {"int read as float", std::int32_t{7}, 7, 7.0f, "fallback"},
         {"float truncated toward zero", 2.9f, 2, 2.9f, "fallback"},
         {"negative float truncated toward zero", -2.9f, -2, -2.9f, "fallback"},
         {"float above the int range saturates", 3e9f, intMax, 3e9f, "fallback"},
-        {"string read as numbers", std::string("12"), -1, -1.5f, "12"},
+        {"a string that is a whole number", std::string("500"), 500, 500.0f, "500"},
+        {"a number with spaces around it", std::string(" 7 "), 7, 7.0f, " 7 "},
+        {"a string with a fraction", std::string("2.5"), 2, 2.5f, "2.5"},
+        {"a string with an exponent", std::string("1e3"), 1000, 1000.0f, "1e3"},
+        {"a string beyond the int range saturates", std::string("9999999999"), intMax, 1e10f, "9999999999"},
+        {"a string that is no number", std::string("abc"), -1, -1.5f, "abc"},
+        {"a number followed by text", std::string("12abc"), -1, -1.5f, "12abc"},
+        {"a string that reads as not-a-number", std::string("nan"), -1, -1.5f, "nan"},
+        {"an empty string", std::string(""), -1, -1.5f, ""},
     };
     KeyValueStore store(path);
     Log::BeginCapture();
@@ -137,6 +146,29 @@ TEST_F(KeyValueStoreTest, AReadOfAnotherTypeConvertsNumbersOrGivesTheDefaultAndL
     store.SetInt("MATCH", 3);
     EXPECT_EQ(store.GetInt("MATCH", -1), 3);
     EXPECT_FALSE(Log::CapturedContains("MATCH"));  // a read of the written type logs nothing
+    Log::EndCapture();
+}
+
+TEST_F(KeyValueStoreTest, AnIntStoredBeyond32BitsByAnotherProgramReadsClampedAndIsLogged) {
+    { KeyValueStore create(path); }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO entries VALUES('COIN_COUNT', 0, 9999999999, NULL);"
+                           "INSERT INTO entries VALUES('SCORE_POINT', 0, -9999999999, NULL);"
+                           "INSERT INTO entries VALUES('BEST_SCORE', 0, 2147483647, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Log::BeginCapture();
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.GetInt("SCORE_POINT", -1), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.GetInt("BEST_SCORE", -1), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.Entries()[1].value, StoreValue(std::numeric_limits<std::int32_t>::max()));  // listed clamped too
+    EXPECT_TRUE(Log::CapturedContains("COIN_COUNT holds 9999999999, beyond the 32-bit range; read as 2147483647"));
+    EXPECT_TRUE(Log::CapturedContains("SCORE_POINT holds -9999999999"));
+    EXPECT_FALSE(Log::CapturedContains("BEST_SCORE"));
     Log::EndCapture();
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,17 +77,16 @@ inline bool KillChildWhenReady(const std::function<void(const std::function<void
 /// The uid/gid that an unprivileged child runs as when the tests run as root.
 inline constexpr uid_t NOBODY = 65534;
 
-/// Runs `work` in a child without root's rights (as NOBODY when the tests run as root) and
-/// returns the text it returns ("" means every check in it passed). `dropped` is false when
-/// the rights could not be dropped.
-inline std::string RunUnprivileged(const std::function<std::string()>& work, bool& dropped) {
+/// Runs `work` in a forked child after `prepare` (which returns false when it cannot set the
+/// child up) and returns the text `work` returns ("" means every check in it passed), or
+/// "cannot prepare the child" when `prepare` failed.
+inline std::string RunInChild(const std::function<bool()>& prepare, const std::function<std::string()>& work) {
     int fds[2];
-    dropped = false;
     if (pipe(fds) != 0) return "pipe failed";
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(77);
+        if (!prepare()) _exit(77);
         const std::string result = work();
         if (!result.empty() && write(fds[1], result.data(), result.size()) < 0) _exit(5);
         _exit(0);
@@ -98,10 +98,31 @@ inline std::string RunUnprivileged(const std::function<std::string()>& work, boo
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return "cannot drop root rights";
-    dropped = true;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return "cannot prepare the child";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (child ended abnormally)";
     return result;
+}
+
+/// Runs `work` in a child without root's rights (as NOBODY when the tests run as root) and
+/// returns the text it returns ("" means every check in it passed). `dropped` is false when
+/// the rights could not be dropped.
+inline std::string RunUnprivileged(const std::function<std::string()>& work, bool& dropped) {
+    const std::string result = RunInChild(
+        [] { return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(NOBODY) == 0 && setuid(NOBODY) == 0); },
+        work);
+    dropped = result != "cannot prepare the child";
+    return dropped ? result : "cannot drop root rights";
+}
+
+/// Runs `work` in a child whose files may not grow beyond `bytes` (as on a full disk).
+inline std::string RunWithFilesLimitedTo(std::uintmax_t bytes, const std::function<std::string()>& work) {
+    return RunInChild(
+        [bytes] {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the child
+            const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        work);
 }
 
 /// Hands `path` to the unprivileged user so a child from RunUnprivileged may write there.
