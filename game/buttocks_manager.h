@@ -76,7 +76,6 @@ private:
     void ShowLife(float life);
     GameObject& MakePoop(int templateIndex, Vec3 position);
     Vec3 DropPoint() const;
-    void FinishPattern();
 
     float shownLife_ = std::numeric_limits<float>::quiet_NaN();  // what the text shows: rebuilt only on a change
 };

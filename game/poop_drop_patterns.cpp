@@ -38,6 +38,113 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 float RandomRange(float a, float b) { return Engine::Current().random().Range(a, b); }
 
+// ---------------- the pattern table ----------------
+//
+// Every tick of pattern N (1..7) runs the same steps with row N's values:
+//   1. `tune` >= 0: switch to that pattern tune (Play_EFMusic) on every tick.
+//   2. Count the tick. Singles count f_lastPoopMakingTime up to f_MakingPoop_Limit_Time;
+//      the tick after the last one drops nothing and ends the pattern. Volleys count
+//      f_runCorRutineCount, and the tick that reaches f_MakingPoop_Timing_Continue_Count
+//      drops its volley and ends the pattern.
+//   3. Drop: one poop, a spray of 2 x f_MakingPoop_Timing_Continue_Count poops, a fan
+//      (CreatePoopArrayOnLevel2) or a row (CreatePoopArrayOnLevel3). With `jump` the
+//      chief hops to a random x before each poop (before the fan). Each poop comes
+//      from `templateIndex` (-1: n_CurrentPoopIndex), is sized, gets its sway and is
+//      pushed up once.
+//   4. At the end: f_MakingPoop_Prev_Level becomes `recordAs`, f_MakingPoop_Level_Plus_Value
+//      follows `plus`, the pattern counters restart, f_MakingPoop_Level returns to 0 (the
+//      next tick announces the next pattern) and, after a pattern tune, the stage's
+//      background music comes back.
+
+enum class Ticks { Singles, Volleys };
+enum class Volley { One, Spray, Fan, Row };
+enum class Sway { None, PingPong, Diffusion };
+enum class Plus { Keep, Increase, Reset };
+
+struct DropPattern {
+    float level;
+    const char* what;
+    int tune;             // Play_EFMusic index; -1 keeps the background music
+    Ticks ticks;
+    Volley volley;
+    bool jump;            // a random x before each poop
+    int templateIndex;    // -1: n_CurrentPoopIndex
+    float growMin, growMax;  // the made scale times a draw in [min, max); 0: as made
+    float setScale;       // 0: as made
+    Sway sway;
+    float pushMin, pushMax;  // first upward push; drawn only when they differ
+    float recordAs;       // f_MakingPoop_Prev_Level afterwards
+    Plus plus;            // f_MakingPoop_Level_Plus_Value afterwards
+};
+
+// clang-format off
+constexpr DropPattern kDropPatterns[] = {
+//   level what               tune ticks          volley         jump  tmpl grow        set    sway              push        record plus
+    {1, "golden poops",       -1, Ticks::Singles, Volley::One,   true,  -1, 0,    0,    0,     Sway::None,       10, 10,     1, Plus::Increase},
+    {2, "pimply poop fan",     0, Ticks::Volleys, Volley::Fan,   true,  -1, 0,    0,    0,     Sway::None,        0,  0,     2, Plus::Keep},
+    {3, "marching rows",       1, Ticks::Volleys, Volley::Row,   false, -1, 0,    0,    0,     Sway::None,        0,  0,     3, Plus::Keep},
+    {4, "giant poop",          2, Ticks::Volleys, Volley::One,   true,  -1, 2.5f, 4.5f, 0,     Sway::None,       10, 10,     4, Plus::Keep},
+    {5, "diarrhea",            3, Ticks::Volleys, Volley::Spray, true,  -1, 0,    0,    0.25f, Sway::None,        5, 30,     5, Plus::Keep},
+    {6, "zigzag poop",         4, Ticks::Singles, Volley::One,   true,   0, 0,    0,    0,     Sway::PingPong,   10, 10,     6, Plus::Keep},
+    {7, "zigzag diarrhea",     5, Ticks::Volleys, Volley::Spray, true,  -1, 0,    0,    0.25f, Sway::Diffusion,   5, 30,     0, Plus::Reset},
+};
+// clang-format on
+
+const DropPattern* PatternOf(float level) {
+    for (const DropPattern& p : kDropPatterns)
+        if (p.level == level) return &p;
+    return nullptr;
+}
+
+void DropOne(ButtocksManager& chief, const DropPattern& p) {
+    if (p.jump) chief.MoveRandomXPosition();
+    GameObject& poop = p.templateIndex < 0 ? chief.CreatePoopGameObjectAndSetting()
+                                           : chief.CreatePoopGameObjectAndSetting(p.templateIndex);
+    if (p.growMax > 0) {
+        const float s = RandomRange(p.growMin, p.growMax);
+        poop.transform().SetLocalScale(Mul(poop.transform().localScale(), {s, s, s}));
+    }
+    if (p.setScale > 0) ScaleTo(poop, p.setScale);
+    if (p.sway != Sway::None)
+        if (auto* ctrl = poop.GetComponent<PoopEnemyCtrl>())
+            (p.sway == Sway::PingPong ? ctrl->b_PingPong_Movement : ctrl->b_Diffusion_Movement) = true;
+    Push(poop, {0, p.pushMin == p.pushMax ? p.pushMin : RandomRange(p.pushMin, p.pushMax)});
+}
+
+void DropVolley(ButtocksManager& chief, const DropPattern& p) {
+    const float CC = GameManagerCtrl::Instance().f_MakingPoop_Timing_Continue_Count;
+    switch (p.volley) {
+        case Volley::One:
+            DropOne(chief, p);
+            break;
+        case Volley::Spray:
+            for (int i = 0; static_cast<float>(i) < 2.0f * CC; ++i) DropOne(chief, p);
+            break;
+        case Volley::Fan:
+            if (p.jump) chief.MoveRandomXPosition();
+            StartSequence(chief, chief.CreatePoopArrayOnLevel2());
+            return;  // the fan counts itself
+        case Volley::Row: {
+            const std::vector<std::string_view> rows = SplitLines(chief.str_PooCreate_Array);
+            const int pick = Engine::Current().random().Range(0, static_cast<int>(rows.size()));
+            StartSequence(chief, chief.CreatePoopArrayOnLevel3(std::string(rows[static_cast<std::size_t>(pick)])));
+            return;  // the row counts itself
+        }
+    }
+    if (p.ticks == Ticks::Volleys) chief.f_runCorRutineCount += 1;
+}
+
+void FinishPattern(ButtocksManager& chief, const DropPattern& p) {
+    GameManagerCtrl& gm = GameManagerCtrl::Instance();
+    gm.f_MakingPoop_Prev_Level = p.recordAs;
+    if (p.plus == Plus::Increase) gm.f_MakingPoop_Level_Plus_Value += 1;
+    if (p.plus == Plus::Reset) gm.f_MakingPoop_Level_Plus_Value = 0;
+    gm.f_MakingPoop_Level = 0;
+    chief.f_runCorRutineCount = 0;
+    chief.f_lastPoopMakingTime = 0;
+    if (p.tune >= 0) SoundManagerCtrl::Instance().Play_BGMusic(gm.bg_Music_Index);
+}
+
 }  // namespace
 
 Vec3 ButtocksManager::DropPoint() const {
@@ -62,104 +169,23 @@ GameObject& ButtocksManager::CreatePoopGameObjectAndSetting(int _index) { return
 
 GameObject& ButtocksManager::CreatePoopGameObjectAndSetting(Vec3 _vec) { return MakePoop(n_CurrentPoopIndex, _vec); }
 
-void ButtocksManager::FinishPattern() {
-    GameManagerCtrl& gm = GameManagerCtrl::Instance();
-    gm.f_MakingPoop_Level = 0;
-    f_runCorRutineCount = 0;
-    f_lastPoopMakingTime = 0;
-    SoundManagerCtrl::Instance().Play_BGMusic(gm.bg_Music_Index);
-}
-
 void ButtocksManager::MakePoopByLevel(float level) {
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
-    const float LT = gm.f_MakingPoop_Limit_Time;
-    const float CC = gm.f_MakingPoop_Timing_Continue_Count;
-    SoundManagerCtrl& music = SoundManagerCtrl::Instance();
-
     if (level == 0.0f) {  // announce the next pattern
-        const float next = gm.f_MakingPoop_Prev_Level == 1.0f ? 1.0f + gm.f_MakingPoop_Level_Plus_Value : 1.0f;
-        gm.f_MakingPoop_Level = next;
+        gm.f_MakingPoop_Level = gm.f_MakingPoop_Prev_Level == 1.0f ? 1.0f + gm.f_MakingPoop_Level_Plus_Value : 1.0f;
         StartSequence(*this, ShowPoopLevelText());
-    } else if (level == 1.0f) {  // golden poops, one a tick; the last tick makes none
-        if (f_lastPoopMakingTime < LT) {
-            f_lastPoopMakingTime += 1;
-            MoveRandomXPosition();
-            Push(CreatePoopGameObjectAndSetting(), {0, 10});
+    } else if (const DropPattern* p = PatternOf(level)) {
+        if (p->tune >= 0) SoundManagerCtrl::Instance().Play_EFMusic(p->tune);
+        if (p->ticks == Ticks::Singles) {
+            if (f_lastPoopMakingTime < gm.f_MakingPoop_Limit_Time) {
+                f_lastPoopMakingTime += 1;
+                DropVolley(*this, *p);
+            } else {
+                FinishPattern(*this, *p);
+            }
         } else {
-            gm.f_MakingPoop_Prev_Level = 1;
-            gm.f_MakingPoop_Level_Plus_Value += 1;
-            gm.f_MakingPoop_Level = 0;
-            f_runCorRutineCount = 0;
-            f_lastPoopMakingTime = 0;
-        }
-    } else if (level == 2.0f) {  // pimply poop: a sideways fan
-        music.Play_EFMusic(0);
-        MoveRandomXPosition();
-        StartSequence(*this, CreatePoopArrayOnLevel2());
-        if (f_runCorRutineCount >= CC) {
-            gm.f_MakingPoop_Prev_Level = 2;
-            FinishPattern();
-        }
-    } else if (level == 3.0f) {  // marching rows, from where the chief stands
-        music.Play_EFMusic(1);
-        const std::vector<std::string_view> rows = SplitLines(str_PooCreate_Array);
-        const int pick = Engine::Current().random().Range(0, static_cast<int>(rows.size()));
-        StartSequence(*this, CreatePoopArrayOnLevel3(std::string(rows[static_cast<std::size_t>(pick)])));
-        if (f_runCorRutineCount >= CC) {
-            gm.f_MakingPoop_Prev_Level = 3;
-            FinishPattern();
-        }
-    } else if (level == 4.0f) {  // giant poop
-        music.Play_EFMusic(2);
-        MoveRandomXPosition();
-        GameObject& poop = CreatePoopGameObjectAndSetting();
-        const float s = RandomRange(2.5f, 4.5f);
-        poop.transform().SetLocalScale(Mul(poop.transform().localScale(), {s, s, s}));
-        Push(poop, {0, 10});
-        f_runCorRutineCount += 1;
-        if (f_runCorRutineCount >= CC) {
-            gm.f_MakingPoop_Prev_Level = 4;
-            FinishPattern();
-        }
-    } else if (level == 5.0f) {  // diarrhea: small poops all over the range
-        music.Play_EFMusic(3);
-        for (int i = 0; static_cast<float>(i) < 2.0f * CC; ++i) {
-            MoveRandomXPosition();
-            GameObject& poop = CreatePoopGameObjectAndSetting();
-            ScaleTo(poop, 0.25f);
-            Push(poop, {0, RandomRange(5.0f, 30.0f)});
-        }
-        f_runCorRutineCount += 1;
-        if (f_runCorRutineCount >= CC) {
-            gm.f_MakingPoop_Prev_Level = 5;
-            FinishPattern();
-        }
-    } else if (level == 6.0f) {  // zigzag poop, always template 0
-        music.Play_EFMusic(4);
-        if (f_lastPoopMakingTime < LT) {
-            f_lastPoopMakingTime += 1;
-            MoveRandomXPosition();
-            GameObject& poop = CreatePoopGameObjectAndSetting(0);
-            if (auto* ctrl = poop.GetComponent<PoopEnemyCtrl>()) ctrl->b_PingPong_Movement = true;
-            Push(poop, {0, 10});
-        } else {
-            gm.f_MakingPoop_Prev_Level = 6;
-            FinishPattern();
-        }
-    } else if (level == 7.0f) {  // zigzag diarrhea; the cycle starts over after it
-        music.Play_EFMusic(5);
-        for (int i = 0; static_cast<float>(i) < 2.0f * CC; ++i) {
-            MoveRandomXPosition();
-            GameObject& poop = CreatePoopGameObjectAndSetting();
-            ScaleTo(poop, 0.25f);
-            if (auto* ctrl = poop.GetComponent<PoopEnemyCtrl>()) ctrl->b_Diffusion_Movement = true;
-            Push(poop, {0, RandomRange(5.0f, 30.0f)});
-        }
-        f_runCorRutineCount += 1;
-        if (f_runCorRutineCount >= CC) {
-            gm.f_MakingPoop_Prev_Level = 0;
-            gm.f_MakingPoop_Level_Plus_Value = 0;
-            FinishPattern();
+            DropVolley(*this, *p);
+            if (f_runCorRutineCount >= gm.f_MakingPoop_Timing_Continue_Count) FinishPattern(*this, *p);
         }
     }
     f_currentPoopMakingTime = 0;
