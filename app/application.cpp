@@ -93,6 +93,7 @@ int RunGame(const Options& o) {
             std::cerr << "poopisland: no display (" << SDL_GetError() << "); try --headless\n";
             return 1;
         }
+        SDL_InitSubSystem(SDL_INIT_HAPTIC);  // a vibrator is a bonus: none is fine
         WindowConfig wc;
         wc.width = o.windowWidth;
         wc.height = o.windowHeight;

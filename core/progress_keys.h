@@ -33,6 +33,11 @@ inline constexpr std::array<const char*, 18> ALL_KEYS = {
     FIRST_GAME_RUN, BIG_POOP_NEDDLE_COUNT, MUSIC_COUNT, UMBERLLA_COUNT, WIND_COUNT,    TOILET_COUNT,
 };
 
+// The player's settings: keys of the game's own beside the record's eighteen.
+inline constexpr const char* MUSIC_VOLUME = "MUSIC_VOLUME";      // float, 0..1
+inline constexpr const char* EFFECTS_VOLUME = "EFFECTS_VOLUME";  // float, 0..1
+inline constexpr const char* VIBRATION = "VIBRATION";            // int, 1 on (absent: on)
+
 /// The five item counts in in-game slot order (big hand needle, music, umbrella, wind, toilet).
 inline constexpr std::array<const char*, 5> ITEM_COUNT_KEYS = {
     BIG_POOP_NEDDLE_COUNT, MUSIC_COUNT, UMBERLLA_COUNT, WIND_COUNT, TOILET_COUNT,

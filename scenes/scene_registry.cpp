@@ -4,6 +4,7 @@
 #include "game/game_bot.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/widgets.h"
+#include "presentation/player_settings.h"
 #include "scenes/game_finish_scene.h"
 #include "scenes/game_guide_scene.h"
 #include "scenes/game_rank_scene.h"
@@ -27,6 +28,7 @@ void ConfigureRuntime(Engine& engine, const SceneHooks& hooks) {
         if (ClipPtr click = Clip("sfx_click")) Engine::Current().System<AudioSystem>().device().Play(click, false, 0.6f);
     };
     GameBot::enabled = hooks.bot;
+    ApplyStoredPlayerSettings(engine);
 }
 
 void SetBot(Engine& engine, bool on) {
@@ -36,6 +38,8 @@ void SetBot(Engine& engine, bool on) {
 
 void RegisterScenes(SceneManager& scenes) {
     content::RegisterContent();
+    // The player's sound settings hold on every screen, read afresh as each one opens.
+    scenes.beforeBuild = [](const std::string&) { ApplyStoredPlayerSettings(Engine::Current()); };
     RegisterStartGameScene(scenes);
     RegisterSelectScene(scenes);
     RegisterGameScene(scenes);

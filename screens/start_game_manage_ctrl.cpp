@@ -13,6 +13,7 @@
 #include "platform/render/screen.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/widgets.h"
+#include "presentation/player_settings.h"
 #include "screens/ship_model_ctrl.h"
 #include "ads/admob_banner_start.h"
 
@@ -139,8 +140,10 @@ void StartGame_Manage_Ctrl::SetSoundSetting() {
         if (as_Bg_Player) as_Bg_Player->Pause();
         ShowMusicIcon(1);
     }
-    // Kept, so the menu opens the next time as the player left it.
+    // Kept, so the menu opens the next time as the player left it; music on every
+    // other screen follows it too.
     Prefs().SetInt(keys::PLAY_SOUND, b_PlaySound ? 1 : 0);
+    ApplyStoredPlayerSettings(Engine::Current());
 }
 
 void StartGame_Manage_Ctrl::ShowMusicIcon(int index) {

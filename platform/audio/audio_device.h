@@ -40,6 +40,8 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     /// Silences (or restores) all output; voices go on and report as before.
     virtual void SetMuted(bool muted) = 0;
+    /// Loudness of all music and of all effects, 0..1, multiplied into each voice's own.
+    virtual void SetGains(float music, float effects) = 0;
     /// The game-wide pause: true holds every sounding voice where it is, false continues
     /// exactly those (a voice paused on its own stays paused). Voices started while held play.
     virtual void HoldAll(bool held) = 0;

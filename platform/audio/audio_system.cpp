@@ -1,5 +1,7 @@
 #include "platform/audio/audio_system.h"
 
+#include <algorithm>
+
 #include "platform/audio/mixer_audio_device.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/engine/log.h"
@@ -13,6 +15,7 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::Install(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
     device_->SetMuted(muted_);
+    device_->SetGains(musicVolume_, effectsVolume_);
     if (engine_.paused()) device_->HoldAll(true);
     if (library_ && library_->withData() != device_->NeedsData()) library_.reset();
 }
@@ -37,6 +40,12 @@ void AudioSystem::UseNull() {
 void AudioSystem::SetMuted(bool muted) {
     muted_ = muted;
     device_->SetMuted(muted);
+}
+
+void AudioSystem::SetVolumes(float music, float effects) {
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+    device_->SetGains(musicVolume_, effectsVolume_);
 }
 
 AudioLibrary& AudioSystem::library() {

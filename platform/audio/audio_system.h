@@ -32,6 +32,12 @@ public:
     void SetMuted(bool muted);
     bool muted() const { return muted_; }
 
+    /// Loudness of all music and of all effect sounds, 0..1 (the player's settings);
+    /// players keep their own volumes and report as before. Kept across devices.
+    void SetVolumes(float music, float effects);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+
     /// The game's clips by name, built for the device in use (effects carry PCM only
     /// when the device needs it).
     AudioLibrary& library();
@@ -49,6 +55,7 @@ private:
     std::unique_ptr<AudioLibrary> library_;
     bool mixer_ = false;
     bool muted_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 /// The clip called `name` from the current engine's catalogue; null when unknown.

@@ -215,11 +215,21 @@ void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
 
 void MixerAudioDevice::SetMuted(bool muted) {
     muted_ = muted;
-    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    ApplyGains();
+}
+
+void MixerAudioDevice::SetGains(float music, float effects) {
+    musicGain_ = std::clamp(music, 0.0f, 1.0f);
+    effectsGain_ = std::clamp(effects, 0.0f, 1.0f);
+    ApplyGains();
+}
+
+void MixerAudioDevice::ApplyGains() {
+    Mix_MasterVolume(muted_ ? 0 : MixVolume(effectsGain_));  // the effect channels
     ApplyMusicVolume();
 }
 
-void MixerAudioDevice::ApplyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : MixVolume(musicVolume_)); }
+void MixerAudioDevice::ApplyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : MixVolume(musicVolume_ * musicGain_)); }
 
 void MixerAudioDevice::Tick() {
     for (const Voice& v : voices_)

@@ -35,6 +35,7 @@ public:
     double Position(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetMuted(bool muted) override;
+    void SetGains(float music, float effects) override;
     void HoldAll(bool held) override;
     void Tick() override;
 
@@ -65,12 +66,14 @@ private:
     /// A music voice (not looping) whose length, plus `extra` seconds, has gone by.
     static bool PastEnd(const Voice& v, double extra);
     void ApplyMusicVolume();
+    void ApplyGains();
 
     std::unordered_map<const AudioClip*, Loaded> loaded_;
     std::vector<Voice> voices_;
     std::array<VoiceId, kEffectChannels> channelVoice_{};
     VoiceId musicVoice_ = 0;
     float musicVolume_ = 1;
+    float musicGain_ = 1, effectsGain_ = 1;
     bool muted_ = false;
     std::string soundFont_;
 };

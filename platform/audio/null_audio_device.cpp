@@ -84,6 +84,8 @@ void NullAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (Voice* v = Find(voice)) v->volume = volume;
 }
 
+void NullAudioDevice::SetGains(float, float) {}  // nothing sounds here
+
 void NullAudioDevice::HoldAll(bool held) {
     const double now = clock_();
     for (Voice& v : voices_) {

@@ -26,6 +26,7 @@ public:
     double Position(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetMuted(bool muted) override { muted_ = muted; }
+    void SetGains(float music, float effects) override;
     void HoldAll(bool held) override;
     void Tick() override;
 

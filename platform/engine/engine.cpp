@@ -73,6 +73,7 @@ void Engine::SwitchScene(const std::string& requested) {
     scenes_.pending_.clear();
     accumulator_ = 0;
     SetPauseReasons(pauseReasons_ & static_cast<unsigned>(PauseReason::Focus));
+    if (scenes_.beforeBuild) scenes_.beforeBuild(name);
     world_.Build(scenes_.builders_.at(name));
 }
 

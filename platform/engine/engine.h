@@ -73,6 +73,8 @@ public:
     const std::string& ActiveSceneName() const { return active_; }
     /// The scene asked for and not yet loaded, or "".
     const std::string& PendingSceneName() const { return pending_; }
+    /// Runs before every scene is built (after the old one is gone), with its name.
+    std::function<void(const std::string&)> beforeBuild;
 
 private:
     friend class Engine;

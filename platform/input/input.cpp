@@ -21,6 +21,11 @@ void Input::SetAppFocused(bool focused) {
     engine_.SetPaused(PauseReason::Focus, !focused);
 }
 
+void Input::Vibrate(double seconds, float strength) {
+    ++vibrationRequests_;
+    if (vibrator) vibrator(seconds, strength);
+}
+
 void Input::EndFrame() {
     pressed_.clear();
     released_.clear();

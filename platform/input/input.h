@@ -2,6 +2,7 @@
 // Keys, pointers (mouse and touch, in canvas pixels), the Android back key and a
 // gamepad, as seen during one frame. Events are fed before a frame runs (by the
 // window loop or a script); the "this frame" edges clear when the frame ends.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ public:
     void SetAppFocused(bool focused);
     bool appFocused() const { return appFocused_; }
 
+    /// A short vibration where the device has one (a phone, a gamepad's rumble, the
+    /// browser's vibrate); nothing happens elsewhere. Counted either way.
+    void Vibrate(double seconds, float strength = 1.0f);
+    int vibrationRequests() const { return vibrationRequests_; }
+    /// What makes the vibration (installed by the window's input; none headless).
+    std::function<void(double seconds, float strength)> vibrator;
+
     /// Horizontal value of a gamepad stick or d-pad, -1..1 (0 when none).
     float gamepadX = 0;
     /// Horizontal value a script or autoplayer sets, -1..1, or a value outside that range for none.
@@ -59,6 +67,7 @@ public:
 private:
     Engine& engine_;
     bool appFocused_ = true;
+    int vibrationRequests_ = 0;
     std::set<std::string> held_, pressed_, released_;
     std::vector<PointerEvent> pointerEvents_;
 };

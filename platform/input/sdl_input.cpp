@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace pi {
 
 namespace {
@@ -51,10 +55,34 @@ std::vector<std::string> NamedKeys() {
 SdlInput::SdlInput(Input& input, std::function<Vec2(Vec2)> toCanvas, Vec2 windowSize)
     : input_(input), toCanvas_(std::move(toCanvas)), windowSize_(windowSize) {
     OpenControllers();
+    OpenHaptic();
+    input_.vibrator = [this](double seconds, float strength) { Rumble(seconds, strength); };
 }
 
 SdlInput::~SdlInput() {
+    input_.vibrator = nullptr;
+    if (haptic_) SDL_HapticClose(haptic_);
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void SdlInput::OpenHaptic() {
+    // A phone's vibrator shows up as haptic device 0.
+    if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 || SDL_NumHaptics() < 1) return;
+    haptic_ = SDL_HapticOpen(0);
+    if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+        SDL_HapticClose(haptic_);
+        haptic_ = nullptr;
+    }
+}
+
+void SdlInput::Rumble(double seconds, float strength) {
+    const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0, 2.0) * 1000.0);
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+    for (SDL_GameController* c : controllers_) SDL_GameControllerRumble(c, level, level, ms);
+    if (haptic_) SDL_HapticRumblePlay(haptic_, std::clamp(strength, 0.0f, 1.0f), ms);
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+#endif
 }
 
 void SdlInput::OpenControllers() {

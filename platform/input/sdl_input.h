@@ -25,7 +25,10 @@ public:
 
 private:
     void OpenControllers();
+    void OpenHaptic();
+    void Rumble(double seconds, float strength);
     Input& input_;
+    SDL_Haptic* haptic_ = nullptr;
     std::function<Vec2(Vec2)> toCanvas_;
     Vec2 windowSize_;
     bool mouseDown_ = false;

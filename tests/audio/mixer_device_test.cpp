@@ -79,6 +79,24 @@ TEST_F(MixerTest, TheGamePauseHoldsTheMixerAndContinuesIt) {
     EXPECT_TRUE(sfx.isPlaying());
 }
 
+TEST_F(MixerTest, ThePlayersVolumesScaleMusicAndEffectsApart) {
+    SoundPlayer& music = Player("tune_pattern_4", true);
+    music.Play();
+    audio.SetVolumes(0.5f, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4);
+    audio.SetVolumes(0.0f, 1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_TRUE(music.isPlaying()) << "silent music still plays on, as the game expects";
+    audio.SetMuted(true);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    audio.SetMuted(false);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    audio.SetVolumes(2.0f, -1.0f);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.effectsVolume(), 0.0f);
+}
+
 TEST_F(MixerTest, MusicPlaysOnTheOneStream) {
     SoundPlayer& first = Player("test_song_a", true);
     SoundPlayer& second = Player("test_song_b");

@@ -2,6 +2,8 @@
 // tips, rewards, the music toggle and the ways of quitting.
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_system.h"
+
 #include <set>
 #include <string>
 
@@ -229,10 +231,12 @@ TEST_F(MenuTest, StoredSilenceStartsPausedAndTheToggleRemembersItsChoice) {
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(icon.sprite, "sound_on");
     EXPECT_EQ(store.GetInt(keys::PLAY_SOUND), 1);
+    EXPECT_FLOAT_EQ(engine.System<AudioSystem>().musicVolume(), 1.0f) << "music is heard again everywhere";
     ASSERT_TRUE(Tap("btn_Bg_Player"));
     EXPECT_FALSE(music.isPlaying());
     EXPECT_EQ(icon.sprite, "sound_off");
     EXPECT_EQ(store.GetInt(keys::PLAY_SOUND), 0);
+    EXPECT_FLOAT_EQ(engine.System<AudioSystem>().musicVolume(), 0.0f) << "and silenced everywhere";
 }
 
 TEST_F(MenuTest, MusicPlaysWhenNothingIsStored) {

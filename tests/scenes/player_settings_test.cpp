@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/prefs.h"
+#include "core/progress_keys.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/storage/key_value_store.h"
+#include "presentation/player_settings.h"
+#include "scenes/scene_registry.h"
+
+namespace pi {
+namespace {
+
+class PlayerSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetPrefs(&store); }
+    void TearDown() override { SetPrefs(nullptr); }
+    KeyValueStore store;
+};
+
+TEST_F(PlayerSettingsTest, StoredValuesLoadWithDefaultsAndRepairs) {
+    struct Case {
+        const char* what;
+        std::function<void(KeyValueStore&)> stored;
+        float music, effects;
+        bool vibration, musicOn;
+    };
+    const std::vector<Case> cases = {
+        {"a fresh record", [](KeyValueStore&) {}, 1.0f, 1.0f, true, true},
+        {"stored values", [](KeyValueStore& s) {
+             s.SetFloat(keys::MUSIC_VOLUME, 0.3f);
+             s.SetFloat(keys::EFFECTS_VOLUME, 0.7f);
+             s.SetInt(keys::VIBRATION, 0);
+         }, 0.3f, 0.7f, false, true},
+        {"out of range volumes are clamped", [](KeyValueStore& s) {
+             s.SetFloat(keys::MUSIC_VOLUME, 4.0f);
+             s.SetFloat(keys::EFFECTS_VOLUME, -1.0f);
+         }, 1.0f, 0.0f, true, true},
+        {"any vibration value but 1 is off, as the toggle's key", [](KeyValueStore& s) {
+             s.SetInt(keys::VIBRATION, 2);
+             s.SetInt(keys::PLAY_SOUND, 7);
+         }, 1.0f, 1.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* k : {keys::MUSIC_VOLUME, keys::EFFECTS_VOLUME, keys::VIBRATION, keys::PLAY_SOUND}) store.DeleteKey(k);
+        c.stored(store);
+        const PlayerSettings s = PlayerSettings::Load();
+        EXPECT_FLOAT_EQ(s.musicVolume, c.music);
+        EXPECT_FLOAT_EQ(s.effectsVolume, c.effects);
+        EXPECT_EQ(s.vibration, c.vibration);
+        EXPECT_EQ(s.musicOn, c.musicOn);
+    }
+}
+
+TEST_F(PlayerSettingsTest, SavingWritesOnlyTheSettingsOwnKeys) {
+    store.SetInt(keys::PLAY_SOUND, 0);
+    PlayerSettings s;
+    s.musicVolume = 0.4f;
+    s.effectsVolume = 0.0f;
+    s.vibration = false;
+    s.musicOn = true;  // the toggle's key is the menu's to write
+    s.Save();
+    EXPECT_FLOAT_EQ(store.GetFloat(keys::MUSIC_VOLUME), 0.4f);
+    EXPECT_FLOAT_EQ(store.GetFloat(keys::EFFECTS_VOLUME), 0.0f);
+    EXPECT_EQ(store.GetInt(keys::VIBRATION), 0);
+    EXPECT_EQ(store.GetInt(keys::PLAY_SOUND), 0);
+    EXPECT_EQ(store.Entries().size(), 4u);
+}
+
+// Music volume 0 and the menu's toggle silence music on every screen, the game and the story included.
+TEST_F(PlayerSettingsTest, EveryScreenOpensWithTheStoredLoudness) {
+    Engine engine;
+    ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
+    RegisterScenes(engine.scenes());
+    AudioSystem& audio = engine.System<AudioSystem>();
+    struct Case {
+        std::function<void(KeyValueStore&)> stored;
+        float music, effects;
+    };
+    const std::vector<Case> cases = {
+        {[](KeyValueStore& s) { s.SetInt(keys::PLAY_SOUND, 0); }, 0.0f, 1.0f},
+        {[](KeyValueStore& s) {
+             s.SetInt(keys::PLAY_SOUND, 1);
+             s.SetFloat(keys::MUSIC_VOLUME, 0.0f);
+             s.SetFloat(keys::EFFECTS_VOLUME, 0.5f);
+         }, 0.0f, 0.5f},
+        {[](KeyValueStore& s) { s.SetFloat(keys::MUSIC_VOLUME, 0.6f); }, 0.6f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        c.stored(store);
+        for (const char* scene : {"GameScene", "StoryScene", "StartGame", "StoreScene"}) {
+            SCOPED_TRACE(scene);
+            audio.SetVolumes(1, 1);
+            engine.LoadSceneNow(scene);
+            engine.RunFrames(2, 1.0 / 60);
+            EXPECT_FLOAT_EQ(audio.musicVolume(), c.music);
+            EXPECT_FLOAT_EQ(audio.effectsVolume(), c.effects);
+        }
+    }
+}
+
+TEST_F(PlayerSettingsTest, AHitVibratesOnlyWhileVibrationIsOn) {
+    Engine engine;
+    Input& input = engine.System<Input>();
+    std::vector<double> felt;
+    input.vibrator = [&](double seconds, float) { felt.push_back(seconds); };
+    VibrateForHit(engine);
+    store.SetInt(keys::VIBRATION, 0);
+    VibrateForHit(engine);
+    ASSERT_EQ(felt.size(), 1u);
+    EXPECT_GT(felt[0], 0.05);
+    EXPECT_LT(felt[0], 0.5) << "a short buzz, not a long one";
+}
+
+}  // namespace
+}  // namespace pi
