@@ -80,7 +80,7 @@ TEST_F(MixerTest, TheGamePauseHoldsTheMixerAndContinuesIt) {
 }
 
 TEST_F(MixerTest, ThePlayersVolumesScaleMusicAndEffectsApart) {
-    SoundPlayer& music = Player("tune_pattern_4", true);
+    SoundPlayer& music = Player("test_song_a", true);
     music.Play();
     audio.SetVolumes(0.5f, 0.25f);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
