@@ -83,7 +83,11 @@ void FireOn(const Ref<GameObject>& banner, const char* trigger) {
 
 }  // namespace
 
-void GameManagerCtrl::Awake() { GameReady(); }
+void GameManagerCtrl::Awake() {
+    // Its per-frame step is the back key alone, which keeps working while the game is paused.
+    runsWhilePaused = true;
+    GameReady();
+}
 
 void GameManagerCtrl::Start() {
     if (GameObject* chief = CurrentWorld().FindWithTag("Buttock")) go_ButtocksCtrl = chief->GetComponent<ButtocksManager>();

@@ -30,6 +30,7 @@
 #include "scenes/game_scene_animations.h"
 #include "scenes/game_scene_hud.h"
 #include "scenes/game_scene_items.h"
+#include "scenes/game_scene_pause.h"
 #include "scenes/game_scene_pieces.h"
 #include "scenes/game_scene_tuning.h"
 
@@ -258,6 +259,13 @@ void BuildGameScene(World& w) {
     gm.ctrl_AdmobFullScreen = InterfaceRef<FullScreenAdSource>(exitAd);
 
     for (GameObject* banner : {end.win, end.lose}) banner->AddComponent<GameResultEventHandler>().ctrl_GameManager = gm;
+
+    // Leaving from the pause saves as the result panel's home button does, less the
+    // result's coins and score: only a game's result keeps those.
+    AddPause(w, [] {
+        GameManagerCtrl::Instance().SaveGameItemState();
+        Engine::Current().scenes().LoadScene("StartGame");
+    });
 
     AddSaveWarning(w, {400, 1597}, 700);  // between the item buttons and the controls, clear of the gauge
     if (GameBot::enabled) w.CreateObject("GameBot").AddComponent<GameBot>();

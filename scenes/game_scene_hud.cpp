@@ -41,7 +41,8 @@ TopBar BuildTopBar(World& w) {
     bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(195, 62), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
     onTop(kit::Image(w, "ScoreIcon", "score", at(372, 62), {62, 62}, top));
     bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(525, 62), {240, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
-    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(875, 62), {330, 56}, kit::BodyStyle(38), top));
+    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(812, 62), {290, 56}, kit::BodyStyle(38), top));
+    // (the pause button takes the bar's right end)
 
     for (int i = 0; i < static_cast<int>(kPlayerLives); ++i)
         bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 118), {50, 50}, top)));

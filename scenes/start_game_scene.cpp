@@ -13,6 +13,8 @@
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
 #include "presentation/save_warning_ctrl.h"
+#include "presentation/settings_panel.h"
+#include "presentation/settings_panel_ctrl.h"
 #include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
 #include "screens/ship_model_ctrl.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr float kBodyText = 36;  // px: the smallest text, legible on a 540 x 960 window
 constexpr int kAlertOrder = 150;  // Overlay layer, below the quit dialog
+constexpr int kSettingsOrder = 160;  // Overlay layer, above the alert, below the quit dialog
 
 TextStyle Body(int size = kBodyText, Color c = Color::White(), TextAlign align = TextAlign::Centre) {
     TextStyle s = kit::BodyStyle(size, c);
@@ -223,6 +226,15 @@ void AddAlert(World& w, StartGame_Manage_Ctrl& menu) {
 }
 
 // The menu music and the quit dialog
+// The sound and vibration settings: a gear under the close button opens the panel.
+void AddSettings(World& w) {
+    Ref<SettingsPanelCtrl> panel(BuildSettingsPanel(w, kSettingsOrder));
+    Button& gear = kit::ButtonWith(w, "btn_Settings", "ui:round_blue", {1020, 196}, {92, 96}, "", [panel] {
+        if (panel) panel->Open();
+    });
+    kit::Image(w, "btn_Settings/icon", "emoji:⚙️", {0, -4}, {52, 52}, &gear.gameObject()).sortingOrder = 1;
+}
+
 void AddMusicAndQuitDialog(World& w, StartGame_Manage_Ctrl& menu) {
     Ref<StartGame_Manage_Ctrl> m(menu);
     GameObject& musicObject = w.CreateObject("as_Bg_Player");
@@ -249,6 +261,7 @@ void BuildStartGameScene(World& w) {
     AddOtherScreens(w, menu);
     AddTips(w, menu);
     AddAlert(w, menu);
+    AddSettings(w);
     AddMusicAndQuitDialog(w, menu);
     AddSaveWarning(w, {540, 1746});
 }

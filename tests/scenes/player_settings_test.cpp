@@ -9,7 +9,9 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/engine/game_object.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/ui/widgets.h"
 #include "presentation/player_settings.h"
 #include "scenes/scene_registry.h"
 
@@ -102,6 +104,50 @@ TEST_F(PlayerSettingsTest, EveryScreenOpensWithTheStoredLoudness) {
             EXPECT_FLOAT_EQ(audio.musicVolume(), c.music);
             EXPECT_FLOAT_EQ(audio.effectsVolume(), c.effects);
         }
+    }
+}
+
+// The panel, from the menu and from the paused game: every step is heard and kept at once.
+TEST_F(PlayerSettingsTest, ThePanelStepsTheLoudnessSavesItAndWorksWhilePaused) {
+    Engine engine;
+    ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
+    RegisterScenes(engine.scenes());
+    AudioSystem& audio = engine.System<AudioSystem>();
+    auto tap = [&](const char* name) {
+        GameObject* g = engine.world().FindByName(name);
+        return g && g->GetComponent<Button>()->Click();
+    };
+    auto shown = [&](const char* name) { return engine.world().FindByName(name)->activeInHierarchy(); };
+    auto text = [&](const char* name) { return engine.world().FindByName(name)->GetComponent<Text>()->text(); };
+
+    for (const char* scene : {"StartGame", "GameScene"}) {
+        SCOPED_TRACE(scene);
+        store.DeleteKey(keys::MUSIC_VOLUME);
+        store.DeleteKey(keys::VIBRATION);
+        engine.LoadSceneNow(scene);
+        engine.RunFrames(420, 1.0 / 60);  // a game is in play by then
+        if (std::string(scene) == "GameScene") {
+            ASSERT_TRUE(tap("btn_Pause"));
+            ASSERT_TRUE(engine.paused());
+            ASSERT_TRUE(tap("btn_PauseSettings"));
+        } else {
+            ASSERT_TRUE(tap("btn_Settings"));
+        }
+        ASSERT_TRUE(shown("go_SettingsPanel"));
+        EXPECT_EQ(text("txt_MusicVolume"), "100%");
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(tap("btn_MusicDown"));
+        EXPECT_EQ(text("txt_MusicVolume"), "70%");
+        EXPECT_FLOAT_EQ(audio.musicVolume(), 0.7f) << "heard at once";
+        EXPECT_FLOAT_EQ(store.GetFloat(keys::MUSIC_VOLUME), 0.7f) << "kept at once";
+        for (int i = 0; i < 12; ++i) ASSERT_TRUE(tap("btn_MusicDown"));
+        EXPECT_FLOAT_EQ(audio.musicVolume(), 0.0f) << "ten steps reach silence exactly and stop there";
+        ASSERT_TRUE(tap("btn_EffectsUp"));
+        EXPECT_FLOAT_EQ(audio.effectsVolume(), 1.0f);
+        ASSERT_TRUE(tap("btn_Vibration"));
+        EXPECT_EQ(store.GetInt(keys::VIBRATION), 0);
+        EXPECT_EQ(text("txt_Vibration"), "진동 꺼짐 (Vibration off)");
+        ASSERT_TRUE(tap("btn_CloseSettings"));
+        EXPECT_FALSE(shown("go_SettingsPanel"));
     }
 }
 

@@ -1,0 +1,83 @@
+#include "presentation/settings_panel.h"
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
+#include "presentation/settings_panel_ctrl.h"
+#include "presentation/ui_kit.h"
+
+namespace pi {
+namespace {
+
+// One volume: its caption, a bar with the percentage on it, and minus and plus buttons.
+struct VolumeRow {
+    Slider* bar;
+    Text* value;
+};
+
+VolumeRow AddVolumeRow(World& w, GameObject& panel, const std::string& name, const std::string& caption, float y,
+                       std::function<void(int)> step) {
+    TextStyle captionStyle = kit::BodyStyle(44, Hex(0xfff6d8));
+    captionStyle.align = TextAlign::Left;
+    kit::Label(w, name + "Caption", caption, {-90, y - 80}, {620, 60}, captionStyle, &panel).sortingOrder = 2;
+    Slider& bar = kit::Group(w, "sd_" + name + "Volume", {0, y}, &panel).AddComponent<Slider>();
+    bar.size = {440, 56};
+    bar.fillColour = "green";
+    bar.sortingOrder = 2;
+    Text& value = kit::Label(w, "txt_" + name + "Volume", "", {0, y}, {440, 56}, kit::CounterStyle(40), &panel);
+    value.sortingOrder = 3;
+    auto button = [&](const char* suffix, const char* sign, float x, int dir) {
+        Button& b = kit::ButtonWith(w, "btn_" + name + suffix, "ui:round_blue", {x, y}, {120, 120}, sign,
+                                    [step, dir] { step(dir); }, &panel, 60);
+        for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
+    };
+    button("Down", "-", -320, -1);
+    button("Up", "+", 320, +1);
+    return {&bar, &value};
+}
+
+}  // namespace
+
+SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
+    GameObject& root = kit::Group(w, "go_SettingsPanel", {540, 960});
+    UiImage& dim = kit::Group(w, "go_SettingsPanel/dim", {0, 0}, &root).AddComponent<UiImage>();
+    dim.size = {1080, 1920};
+    dim.color = {0, 0, 0, 0.6f};
+    dim.blocksInput = true;  // nothing under the panel takes taps while it is open
+    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark", {0, 0}, {940, 960}, &root);
+    back.preserveAspect = false;
+    back.sortingOrder = 1;
+
+    SettingsPanelCtrl& ctrl = root.AddComponent<SettingsPanelCtrl>();
+    Ref<SettingsPanelCtrl> ref(ctrl);
+    kit::Label(w, "SettingsTitle", "설정 (Settings)", {0, -390}, {860, 100}, kit::TitleStyle(66), &root).sortingOrder = 2;
+    const VolumeRow music = AddVolumeRow(w, root, "Music", "음악 (Music)", -170,
+                                         [ref](int d) { if (ref) ref->ClickMusicVolume(d); });
+    const VolumeRow effects = AddVolumeRow(w, root, "Effects", "효과음 (Sound effects)", 70,
+                                           [ref](int d) { if (ref) ref->ClickEffectsVolume(d); });
+    Button& vibration = kit::ButtonWith(w, "btn_Vibration", "ui:button_purple", {0, 230}, {720, 120}, "",
+                                        [ref] { if (ref) ref->ClickVibration(); }, &root);
+    Text& vibrationText = kit::Label(w, "txt_Vibration", "", {0, -4}, {660, 90}, kit::CounterStyle(44), &vibration.gameObject());
+    vibrationText.sortingOrder = 1;
+    for (Widget* wd : vibration.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
+    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 380}, {480, 120}, "닫기 (Close)",
+                                    [ref] { if (ref) ref->ClickCloseSettings(); }, &root);
+    for (Widget* wd : close.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
+
+    ctrl.go_Panel = root;
+    ctrl.sd_MusicVolume = *music.bar;
+    ctrl.txt_MusicVolume = *music.value;
+    ctrl.sd_EffectsVolume = *effects.bar;
+    ctrl.txt_EffectsVolume = *effects.value;
+    ctrl.txt_Vibration = vibrationText;
+
+    for (Widget* wd : root.GetComponentsInChildren<Widget>()) {
+        wd->renderLayer = RenderLayer::Overlay;
+        wd->sortingOrder += overlayOrder;
+    }
+    root.SetActive(false);
+    return ctrl;
+}
+
+}  // namespace pi
