@@ -1,82 +1,399 @@
-// Stage 9 at its densest, headless: how many seconds of game run in one second of
-// wall time; and the frame time with drawing, median and P99.
+// The game's densest frames against what the machine can do at best, in one run:
+// - floors: memset + memcpy of the canvas, and SDL's software renderer clearing the
+//   canvas and copying a full-canvas picture into it;
+// - stage 9 at its densest (rain), during a music show, and both at once, drawn
+//   offscreen; the same in a 540 x 960 window (needs a display: run under xvfb-run);
+// - stage 9 headless (game seconds per wall second);
+// - whole processes: a 60 s headless game, startup to the first frame (headless and
+//   windowed), and the memory a windowed game holds.
+// Frame benchmarks report median_ms, p99_ms and x_sdl_floor (median over the SDL floor).
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/prefs.h"
 #include "core/progress_keys.h"
 #include "game/game_bot.h"
 #include "game/game_manager_ctrl.h"
+#include "items/bouns_manager_item_ctrl.h"
+#include "items/item_button_manager_ctrl.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/key_value_store.h"
 #include "scenes/scene_registry.h"
 
+extern char** environ;
+
 namespace pi {
 namespace {
 
-// A stage-9 game held in its heaviest patterns: 5 (sprays) and 7 (zigzag sprays),
-// with a player and a chief that cannot die, so the rain never stops.
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+struct Spread {
+    double median = 0, p99 = 0;
+};
+
+Spread SpreadOf(std::vector<double> ms) {
+    if (ms.empty()) return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))]};
+}
+
+// ---- floors ---------------------------------------------------------------------------
+
+constexpr std::size_t kCanvasBytes = std::size_t(kCanvasWidth) * kCanvasHeight * 4;
+
+double FloorMemsetMemcpyOnce(std::vector<std::uint8_t>& a, std::vector<std::uint8_t>& b) {
+    const auto start = Clock::now();
+    std::memset(a.data(), 0x1b, kCanvasBytes);
+    std::memcpy(b.data(), a.data(), kCanvasBytes);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+    return Ms(start);
+}
+
+// SDL's software renderer on a memory canvas: a clear and one full-canvas opaque copy.
+struct SdlFloor {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+    SDL_Texture* picture = nullptr;
+    SdlFloor() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xff336699u);
+        picture = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    }
+    ~SdlFloor() {
+        SDL_DestroyTexture(picture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(canvas);
+    }
+    double Once() {
+        const auto start = Clock::now();
+        SDL_SetRenderDrawColor(renderer, 27, 42, 58, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        return Ms(start);
+    }
+};
+
+// The SDL floor's median, measured once per run and shared by every ratio.
+double SdlFloorMs() {
+    static const double median = [] {
+        SdlFloor floor;
+        std::vector<double> ms;
+        for (int i = 0; i < 300; ++i) ms.push_back(floor.Once());
+        return SpreadOf(ms).median;
+    }();
+    return median;
+}
+
+void Report(benchmark::State& state, const std::vector<double>& ms) {
+    const Spread s = SpreadOf(ms);
+    state.counters["median_ms"] = s.median;
+    state.counters["p99_ms"] = s.p99;
+    state.counters["x_sdl_floor"] = s.median / SdlFloorMs();
+    state.counters["p99_x_sdl_floor"] = s.p99 / SdlFloorMs();
+}
+
+void BM_FloorMemsetMemcpy(benchmark::State& state) {
+    std::vector<std::uint8_t> a(kCanvasBytes), b(kCanvasBytes);
+    std::vector<double> ms;
+    for (auto _ : state) ms.push_back(FloorMemsetMemcpyOnce(a, b));
+    Report(state, ms);
+}
+BENCHMARK(BM_FloorMemsetMemcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_FloorSdlSoftwareClearCopy(benchmark::State& state) {
+    SdlFloor floor;
+    std::vector<double> ms;
+    for (auto _ : state) ms.push_back(floor.Once());
+    Report(state, ms);
+}
+BENCHMARK(BM_FloorSdlSoftwareClearCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// ---- stage 9 in process ---------------------------------------------------------------
+
+enum class Load { Rain, Show, RainPlusShow };
+enum class Output { None, Offscreen, WindowSoftware, WindowGl };
+
+// A stage-9 game held in its heaviest patterns: 5 (sprays) and 7 (zigzag sprays), with
+// a player and a chief that cannot die, so the rain never stops; a music show can run
+// instead of the rain or on top of it.
 struct DenseGame {
     KeyValueStore store;
     Engine engine{EngineConfig{.seed = 9}};
-    explicit DenseGame(bool draw) {
+    Load load;
+    bool ok = true;
+    DenseGame(Output output, Load load_ = Load::Rain, int windowW = 540, int windowH = 960) : load(load_) {
         store.SetInt(keys::POOPOO_GAMELEVEL, 9);
         store.SetInt(keys::VACCINE_COUNT, 5);
         SetPrefs(&store);
         ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true, .bot = true});
         RegisterScenes(engine.scenes());
-        if (draw) {
-            RenderSystem& r = engine.System<RenderSystem>();
+        RenderSystem& r = engine.System<RenderSystem>();
+        if (output == Output::Offscreen) {
             r.CreateOffscreenRenderer();
             r.renderEveryFrame = true;
+        } else if (output == Output::WindowSoftware || output == Output::WindowGl) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, output == Output::WindowGl ? "opengl" : "software");
+            ok = r.CreateWindowRenderer(WindowConfig{.width = windowW, .height = windowH, .vsync = false}) != nullptr;
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         }
         engine.LoadSceneNow("GameScene");
         engine.RunFor(7.0);  // past the ready sequence
     }
-    ~DenseGame() { SetPrefs(nullptr); }
+    ~DenseGame() {
+        engine.System<RenderSystem>().SetRenderer(nullptr);
+        SetPrefs(nullptr);
+    }
     void KeepDense() {
         GameManagerCtrl& gm = GameManagerCtrl::Instance();
         gm.f_PlayerLifeCount = 1000;
         gm.f_ButtockLife = 100;  // nobody wins: the rain goes on
-        if (gm.f_MakingPoop_Level != 5 && gm.f_MakingPoop_Level != 7) {
+        if (load != Load::Show && gm.f_MakingPoop_Level != 5 && gm.f_MakingPoop_Level != 7) {
             gm.f_MakingPoop_Level = (engine.time().frameCount / 600) % 2 ? 5.0f : 7.0f;
         }
+        if (load == Load::Rain) return;
+        auto* generator = engine.world().FindObjectOfType<BounsManagerItem_Ctrl>();
+        if (!generator || generator->b_Start_Music_Item) return;
+        if (load == Load::Show) {
+            if (auto* items = engine.world().FindObjectOfType<ItemButtonManagerCtrl>()) items->ShowMusicBonusItem();
+        } else {
+            generator->StartMusicBounsItem();  // the show on top of the rain: the game stays in play
+        }
+    }
+    double FrameMs() {
+        KeepDense();
+        const auto start = Clock::now();
+        engine.Frame(1.0 / 60);
+        return Ms(start);
     }
 };
 
 void BM_Stage9DenseHeadless(benchmark::State& state) {
-    DenseGame game(false);
+    DenseGame game(Output::None);
     double gameSeconds = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (auto _ : state) {
         game.KeepDense();
         game.engine.Frame(1.0 / 60);
         gameSeconds += 1.0 / 60;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["game_s_per_wall_s"] = gameSeconds / wall;
+    state.counters["game_s_per_wall_s"] = gameSeconds / std::chrono::duration<double>(Clock::now() - start).count();
     state.counters["poops"] = static_cast<double>(game.engine.world().FindGameObjectsWithTag("Poop").size());
 }
-BENCHMARK(BM_Stage9DenseHeadless)->MinTime(3.0);
+BENCHMARK(BM_Stage9DenseHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-void BM_Stage9DenseDrawn(benchmark::State& state) {
-    DenseGame game(true);
+void DrawnFrames(benchmark::State& state, Load load) {
+    DenseGame game(Output::Offscreen, load);
+    std::vector<double> ms;
+    for (auto _ : state) ms.push_back(game.FrameMs());
+    Report(state, ms);
+    state.counters["poops"] = static_cast<double>(game.engine.world().FindGameObjectsWithTag("Poop").size());
+}
+
+void BM_Stage9DenseDrawn(benchmark::State& state) { DrawnFrames(state, Load::Rain); }
+BENCHMARK(BM_Stage9DenseDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Stage9MusicShowDrawn(benchmark::State& state) { DrawnFrames(state, Load::Show); }
+BENCHMARK(BM_Stage9MusicShowDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Stage9DenseRainPlusShowDrawn(benchmark::State& state) { DrawnFrames(state, Load::RainPlusShow); }
+BENCHMARK(BM_Stage9DenseRainPlusShowDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+// Rain plus a show in a window of state.range(0) x state.range(1), drawn and presented.
+void BM_Stage9DenseWindowed(benchmark::State& state, Output output) {
+    if (!HaveDisplay() || (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
+        state.SkipWithError("no display: run under xvfb-run to measure windowed frames");
+        return;
+    }
+    DenseGame game(output, Load::RainPlusShow, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!game.ok) {
+        state.SkipWithError("cannot open a window with this renderer");
+        return;
+    }
     std::vector<double> ms;
     for (auto _ : state) {
-        game.KeepDense();
-        const auto start = std::chrono::steady_clock::now();
-        game.engine.Frame(1.0 / 60);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        SDL_PumpEvents();
+        ms.push_back(game.FrameMs());
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))];
+    Report(state, ms);
 }
-BENCHMARK(BM_Stage9DenseDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, software, Output::WindowSoftware)
+    ->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, gl, Output::WindowGl)->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- whole processes ----------------------------------------------------------------
+
+std::string GameBinary() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "poopisland").string();
+}
+
+struct Scratch {
+    std::filesystem::path dir;
+    Scratch() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pi-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+};
+
+struct Run {
+    bool ok = false;
+    double wallMs = 0;
+    double maxRssMb = 0;
+};
+
+// VmHWM of a running process, in megabytes (0 once it has exited).
+double PeakRssMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+// Runs the game binary with `args`; its output goes to a log in the scratch folder.
+Run RunGame(const Scratch& scratch, std::vector<std::string> args) {
+    args.insert(args.begin(), GameBinary());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string log = (scratch.dir / "run.log").string();
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    Run run;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+        // The child's own peak, sampled while it runs (its rusage would count what the
+        // spawning process held before exec).
+        int status = 0;
+        for (;;) {
+            run.maxRssMb = std::max(run.maxRssMb, PeakRssMb(pid));
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid || done < 0) break;
+            usleep(500);
+        }
+        run.wallMs = Ms(start);
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    return run;
+}
+
+// A record on stage 9 in the scratch folder, for the game runs.
+std::string Stage9Store(const Scratch& scratch) {
+    const std::string store = (scratch.dir / "progress.db").string();
+    RunGame(scratch, {"--store", store, "prefs", "set", keys::POOPOO_GAMELEVEL, "int", "9"});
+    return store;
+}
+
+void BM_Stage9GameProcess(benchmark::State& state) {
+    Scratch scratch;
+    const std::string store = Stage9Store(scratch);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const Run run = RunGame(scratch, {"--headless", "--mute", "--bot", "--scene", "GameScene", "--store", store, "--seconds", "60"});
+        if (!run.ok) {
+            state.SkipWithError("the game run failed");
+            return;
+        }
+        ms.push_back(run.wallMs);
+    }
+    const Spread s = SpreadOf(ms);
+    state.counters["median_ms"] = s.median;
+    state.counters["game_s_per_wall_s"] = 60000.0 / s.median;
+}
+BENCHMARK(BM_Stage9GameProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From the process's start to the end of its first frames (a script that quits at once).
+void Startup(benchmark::State& state, bool windowed) {
+    if (windowed && !HaveDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run to measure a windowed start");
+        return;
+    }
+    Scratch scratch;
+    const std::string script = scratch.Write("quit.txt", "wait 0.01\nquit\n");
+    const std::string store = (scratch.dir / "progress.db").string();
+    std::vector<std::string> args = {"--mute", "--store", store, "--script", script};
+    if (!windowed) args.insert(args.begin(), "--headless");
+    std::vector<double> ms;
+    double rss = 0;
+    for (auto _ : state) {
+        const Run run = RunGame(scratch, args);
+        if (!run.ok) {
+            state.SkipWithError("the game run failed");
+            return;
+        }
+        ms.push_back(run.wallMs);
+        rss = std::max(rss, run.maxRssMb);
+    }
+    const Spread s = SpreadOf(ms);
+    state.counters["median_ms"] = s.median;
+    state.counters["max_rss_mb"] = rss;
+}
+
+void BM_StartupHeadless(benchmark::State& state) { Startup(state, false); }
+BENCHMARK(BM_StartupHeadless)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+void BM_StartupWindowed(benchmark::State& state) { Startup(state, true); }
+BENCHMARK(BM_StartupWindowed)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// The most memory a windowed stage-9 game holds over 20 seconds of play.
+void BM_WindowedGameMemory(benchmark::State& state) {
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run to measure a windowed game");
+        return;
+    }
+    Scratch scratch;
+    const std::string store = Stage9Store(scratch);
+    const std::string script = scratch.Write("play.txt", "wait 20\nquit\n");
+    double rss = 0;
+    for (auto _ : state) {
+        const Run run = RunGame(scratch, {"--mute", "--bot", "--scene", "GameScene", "--store", store, "--script", script});
+        if (!run.ok) {
+            state.SkipWithError("the game run failed");
+            return;
+        }
+        rss = std::max(rss, run.maxRssMb);
+    }
+    state.counters["max_rss_mb"] = rss;
+}
+BENCHMARK(BM_WindowedGameMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace pi

@@ -61,19 +61,35 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int n) {
     for (; i < n; ++i) d[i] = OverOpaque(s[i], d[i]);
 }
 
+// Two premultiplied pixels mixed, `f` (0..256) of the way from a to b.
+inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & 0x00ff00ffu) * g + (b & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    const std::uint32_t ag = (((a >> 8) & 0x00ff00ffu) * g + ((b >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// A premultiplied colour times a tint (bytes, colour channels already times alpha).
+inline std::uint32_t Tinted(std::uint32_t c, std::uint32_t tr, std::uint32_t tg, std::uint32_t tb, std::uint32_t ta) {
+    const std::uint32_t a = ((c >> 24) * ta + 127) / 255, r = (((c >> 16) & 0xff) * tr + 127) / 255;
+    const std::uint32_t g = (((c >> 8) & 0xff) * tg + 127) / 255, b = ((c & 0xff) * tb + 127) / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
 }  // namespace
 
 Compositor::Compositor(SDL_Surface* canvas, BeforeWrite beforeWrite) : canvas_(canvas), beforeWrite_(std::move(beforeWrite)) {}
 
 std::size_t Compositor::CopyHash::operator()(const CopyKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.image);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, int(k.flipX) * 2 + int(k.flipY), k.angle})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, int(k.flipX) * 2 + int(k.flipY), k.angle, k.border.left, k.border.top, k.borderScale})
         h ^= std::size_t(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
 void Compositor::EndFrame(std::uint64_t frame) {
     frame_ = frame;
+    if (frame % 16 == 0) std::erase_if(seen_, [&](const auto& e) { return frame - e.second > 120; });
     if (frame % 16 != 0 && copies_.size() <= 512) return;
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (copies_.size() > 512 || frame - it->second.lastUsed > 120) it = copies_.erase(it);
@@ -83,10 +99,132 @@ void Compositor::EndFrame(std::uint64_t frame) {
 
 void Compositor::Forget(std::uint64_t imageId) {
     std::erase_if(copies_, [&](const auto& e) { return e.first.image == imageId; });
+    std::erase_if(seen_, [&](const auto& e) { return e.first.image == imageId; });
 }
 
-bool Compositor::Draw(const Image& image, const RectI& src, RectF dst, const DrawOptions& o) {
+bool Compositor::Draw(const Image& image, const RectI& region, RectF dst, const DrawOptions& o) {
+    const RectF& uv = o.uv;
+    const bool whole = uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
+    if (!whole && o.rotationDeg == 0 && !o.flipX && !o.flipY && uv.w > 0 && uv.h > 0) {
+        // A part of the picture (a filling bar): the part of the whole picture at its full
+        // size, so a bar that fills a little more each frame reuses one sized copy.
+        const float fw = dst.w / uv.w, fh = dst.h / uv.h;
+        const RectF full{dst.x - uv.x * fw, dst.y - uv.y * fh, fw, fh};
+        const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+        const RectI shown{x0, y0, static_cast<int>(std::lround(dst.Right())) - x0, static_cast<int>(std::lround(dst.Bottom())) - y0};
+        DrawOptions plain = o;
+        plain.uv = {0, 0, 1, 1};
+        return BlitDirect(image, region, full, plain, &shown);
+    }
+    const RectI src{region.x + static_cast<int>(std::lround(uv.x * region.w)), region.y + static_cast<int>(std::lround(uv.y * region.h)),
+                    std::max(1, static_cast<int>(std::lround(uv.w * region.w))), std::max(1, static_cast<int>(std::lround(uv.h * region.h)))};
     return o.rotationDeg == 0 ? BlitDirect(image, src, dst, o) : BlitRotated(image, src, dst, o);
+}
+
+bool Compositor::Keep(const CopyKey& key) {
+    if (copies_.count(key)) return true;
+    const auto [it, first] = seen_.try_emplace(key, frame_);
+    return !first && it->second != frame_;
+}
+
+bool Compositor::BlitAffine(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, int steps,
+                            const RectI* within) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;
+    const Color t = Clamped(o.tint);
+    if (t.a <= 0) return true;
+    const float angle = static_cast<float>(steps * kRotationStep) * 3.14159265f / 180.0f;
+    const float c = std::cos(angle), sn = std::sin(angle);
+    // The picture's centre on the canvas (it swings round the pivot when turned) and
+    // the box its turned corners span.
+    float cx, cy;
+    if (steps == 0) {
+        cx = static_cast<float>(std::lround(dst.x)) + w * 0.5f;
+        cy = static_cast<float>(std::lround(dst.y)) + h * 0.5f;
+    } else {
+        const RectF at = TurnedPlacement(dst, o.pivot, steps * kRotationStep, 0, 0);
+        cx = at.x;
+        cy = at.y;
+    }
+    const float hw = std::fabs(w * 0.5f * c) + std::fabs(h * 0.5f * sn), hh = std::fabs(w * 0.5f * sn) + std::fabs(h * 0.5f * c);
+    int cx0 = 0, cy0 = 0, cx1 = kCanvasWidth, cy1 = kCanvasHeight;
+    const RectI* clip = clip_ ? &*clip_ : nullptr;
+    for (const RectI* r : {clip, within}) {
+        if (!r) continue;
+        cx0 = std::max(cx0, r->x);
+        cy0 = std::max(cy0, r->y);
+        cx1 = std::min(cx1, r->x + r->w);
+        cy1 = std::min(cy1, r->y + r->h);
+    }
+    const int x0 = std::max(cx0, static_cast<int>(std::floor(cx - hw))), x1 = std::min(cx1, static_cast<int>(std::ceil(cx + hw)));
+    const int y0 = std::max(cy0, static_cast<int>(std::floor(cy - hh))), y1 = std::min(cy1, static_cast<int>(std::ceil(cy + hh)));
+    if (x0 >= x1 || y0 >= y1) return true;
+    beforeWrite_(false);
+    // Canvas pixel centre -> source position, in 16.16 fixed point: turn back about the
+    // centre, then scale (and mirror) into the source region.
+    const float kx = float(src.w) / w * (o.flipX ? -1.0f : 1.0f), ky = float(src.h) / h * (o.flipY ? -1.0f : 1.0f);
+    const float u0 = src.x + src.w * 0.5f - 0.5f, v0 = src.y + src.h * 0.5f - 0.5f;
+    const auto fixed = [](float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); };
+    const std::int32_t dudx = fixed(c * kx), dvdx = fixed(-sn * ky);
+    const std::uint32_t tr = ToByte(t.r * t.a), tg = ToByte(t.g * t.a), tb = ToByte(t.b * t.a), ta = ToByte(t.a);
+    const bool plain = ta == 255 && tr == 255 && tg == 255 && tb == 255;
+    const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w - 1, sy1 = src.y + src.h - 1;
+    const int iw = image.width();
+    const std::uint32_t* px = image.data();
+    // Turned, the picture's edges fade out; only scaled, its edge pixels repeat (as in a
+    // sized copy), so an opaque picture stays opaque.
+    const bool fadeEdges = steps != 0;
+    const auto texel = [&](int x, int y) -> std::uint32_t {
+        if (!fadeEdges) return px[static_cast<std::size_t>(std::clamp(y, sy0, sy1)) * iw + std::clamp(x, sx0, sx1)];
+        return (x < sx0 || y < sy0 || x > sx1 || y > sy1) ? 0u : px[static_cast<std::size_t>(y) * iw + x];
+    };
+    auto* base = static_cast<std::uint8_t*>(canvas_->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const float dx = x0 + 0.5f - cx, dy = y + 0.5f - cy;
+        std::int32_t u = fixed(u0 + (c * dx + sn * dy) * kx), v = fixed(v0 + (-sn * dx + c * dy) * ky);
+        auto* d = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * canvas_->pitch);
+        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+            const int ix = u >> 16, iy = v >> 16;
+            if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
+            const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xff, fy = (static_cast<std::uint32_t>(v) >> 8) & 0xff;
+            std::uint32_t p;
+            if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
+                const std::uint32_t* q = px + static_cast<std::size_t>(iy) * iw + ix;
+                p = Mix(Mix(q[0], q[1], fx), Mix(q[iw], q[iw + 1], fx), fy);
+            } else {
+                p = Mix(Mix(texel(ix, iy), texel(ix + 1, iy), fx), Mix(texel(ix, iy + 1), texel(ix + 1, iy + 1), fx), fy);
+            }
+            if (!plain) p = Tinted(p, tr, tg, tb, ta);
+            d[x] = OverOpaque(p, d[x]);
+        }
+    }
+    return true;
+}
+
+bool Compositor::DrawPanel(const Image& image, const RectI& region, const Insets& border, RectF dst, Color tint,
+                           float borderScale) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    if (w <= 0 || h <= 0) return true;
+    if (w * h > 1200 * 1200) return false;
+    const CopyKey key{image.id(), region.x, region.y, region.w, region.h, w, h, false, false, 0, border,
+                      static_cast<int>(std::lround(borderScale * 1000))};
+    if (!Keep(key)) {
+        // A passing size (a panel growing into view): each part scaled straight from the picture.
+        const int ox = static_cast<int>(std::lround(dst.x)), oy = static_cast<int>(std::lround(dst.y));
+        SlicePart parts[9];
+        const int n = NineSliceParts(region, border, {0, 0, float(w), float(h)}, borderScale, parts);
+        for (int k = 0; k < n; ++k) {
+            const RectF& d = parts[k].dst;
+            const int px0 = static_cast<int>(std::lround(d.x)), px1 = static_cast<int>(std::lround(d.Right()));
+            const int py0 = static_cast<int>(std::lround(d.y)), py1 = static_cast<int>(std::lround(d.Bottom()));
+            const RectF at{float(ox + px0), float(oy + py0), float(px1 - px0), float(py1 - py0)};
+            const RectI inside{ox + px0, oy + py0, px1 - px0, py1 - py0};
+            BlitAffine(image, parts[k].src, at, {.tint = tint}, 0, &inside);
+        }
+        return true;
+    }
+    const Image& panel = CopyFor(key, [&] { return ComposedPanel(image, region, border, w, h, borderScale); });
+    return BlitDirect(panel, {0, 0, w, h}, dst, {.tint = tint});
 }
 
 bool Compositor::BlitRotated(const Image& image, const RectI& src, RectF dst, const DrawOptions& o) {
@@ -95,6 +233,7 @@ bool Compositor::BlitRotated(const Image& image, const RectI& src, RectF dst, co
     if (w * h > 700 * 700) return false;
     const int steps = static_cast<int>(std::lround(o.rotationDeg / kRotationStep));
     const CopyKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY, steps};
+    if (!Keep(key)) return BlitAffine(image, src, dst, o, steps);
     const Image& turned = CopyFor(key, [&] {
         return Rotated(SizedCopy(image, src, w, h, o.flipX, o.flipY), static_cast<float>(steps * kRotationStep));
     });
@@ -105,7 +244,7 @@ bool Compositor::BlitRotated(const Image& image, const RectI& src, RectF dst, co
     return BlitDirect(turned, {0, 0, turned.width(), turned.height()}, at, straight);
 }
 
-bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o) {
+bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const RectI* within) {
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     if (w <= 0 || h <= 0) return true;
     const int ox = static_cast<int>(std::lround(dst.x)), oy = static_cast<int>(std::lround(dst.y));
@@ -116,6 +255,12 @@ bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, con
         cy0 = std::max(cy0, clip_->y);
         cx1 = std::min(cx1, clip_->x + clip_->w);
         cy1 = std::min(cy1, clip_->y + clip_->h);
+    }
+    if (within) {
+        cx0 = std::max(cx0, within->x);
+        cy0 = std::max(cy0, within->y);
+        cx1 = std::min(cx1, within->x + within->w);
+        cy1 = std::min(cy1, within->y + within->h);
     }
     const int x0 = std::max(cx0, ox), y0 = std::max(cy0, oy), x1 = std::min(cx1, ox + w), y1 = std::min(cy1, oy + h);
     if (x0 >= x1 || y0 >= y1) return true;
@@ -128,6 +273,7 @@ bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, con
     if (resized || o.flipX || o.flipY) {
         if (w * h > 1200 * 1200) return false;
         const CopyKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY};
+        if (!Keep(key)) return BlitAffine(image, src, dst, o, 0, within);
         pic = &CopyFor(key, [&] { return SizedCopy(image, src, w, h, o.flipX, o.flipY); });
         px = py = 0;
     }
@@ -145,13 +291,7 @@ bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, con
         } else if (plain) {
             BlendRow(s, d, n);
         } else {
-            for (int x = 0; x < n; ++x) {
-                // Tint the premultiplied colour: each channel times its tint byte.
-                const std::uint32_t c = s[x];
-                const std::uint32_t a = ((c >> 24) * ta + 127) / 255, r = (((c >> 16) & 0xff) * tr + 127) / 255;
-                const std::uint32_t g = (((c >> 8) & 0xff) * tg + 127) / 255, b = ((c & 0xff) * tb + 127) / 255;
-                d[x] = OverOpaque((a << 24) | (r << 16) | (g << 8) | b, d[x]);
-            }
+            for (int x = 0; x < n; ++x) d[x] = OverOpaque(Tinted(s[x], tr, tg, tb, ta), d[x]);
         }
     }
     return true;

@@ -24,9 +24,14 @@ public:
     /// Draws into `canvas` (ARGB8888, not owned, kept alive by the caller).
     Compositor(SDL_Surface* canvas, BeforeWrite beforeWrite);
 
-    /// Draws part `src` of `image` over `dst` (canvas pixels); false when the picture is
-    /// too big to keep a copy of, and the caller must draw it another way.
-    bool Draw(const Image& image, const RectI& src, RectF dst, const DrawOptions& o);
+    /// Draws the part `o.uv` of region `region` of `image` over `dst` (canvas pixels);
+    /// false when the picture is too big to keep a copy of, and the caller must draw it
+    /// another way.
+    bool Draw(const Image& image, const RectI& region, RectF dst, const DrawOptions& o);
+
+    /// Draws part `region` of `image` nine-sliced by `border` over `dst`, from a picture
+    /// composed once at the drawn size; false when it is too big to keep.
+    bool DrawPanel(const Image& image, const RectI& region, const Insets& border, RectF dst, Color tint, float borderScale);
 
     /// Restricts drawing to `clip` (canvas pixels), or to the whole canvas when empty.
     void SetClip(std::optional<RectI> clip) { clip_ = clip; }
@@ -43,13 +48,20 @@ public:
 
 private:
     bool BlitRotated(const Image& image, const RectI& src, RectF dst, const DrawOptions& o);
-    bool BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o);
+    /// Draws part `src` of `image` scaled, mirrored and turned by `steps` rotation steps
+    /// straight from the picture (bilinear), with no copy.
+    bool BlitAffine(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, int steps,
+                    const RectI* within = nullptr);
+    /// `within`, when given, narrows the clip further.
+    bool BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const RectI* within = nullptr);
 
     struct CopyKey {
         std::uint64_t image;
         int sx, sy, sw, sh, w, h;
         bool flipX, flipY;
-        int angle = 0;  // turned copies: clockwise, in kRotationStep degrees
+        int angle = 0;       // turned copies: clockwise, in kRotationStep degrees
+        Insets border{};     // composed panels: the nine-slice borders
+        int borderScale = 0;  // composed panels: the border scale in thousandths
         friend bool operator==(const CopyKey&, const CopyKey&) = default;
     };
     struct CopyHash {
@@ -59,6 +71,10 @@ private:
         Image image;
         std::uint64_t lastUsed;
     };
+    /// True when `key` has a copy or should get one now: it was drawn in an earlier frame.
+    /// A size or angle drawn for the first time may be passing (an animation), so it is
+    /// drawn straight from the picture instead.
+    bool Keep(const CopyKey& key);
     /// The kept copy for `key`, made by `make` when there is none yet.
     template <class Make>
     const Image& CopyFor(const CopyKey& key, Make&& make) {
@@ -72,6 +88,7 @@ private:
     BeforeWrite beforeWrite_;
     std::optional<RectI> clip_;
     std::unordered_map<CopyKey, Copy, CopyHash> copies_;
+    std::unordered_map<CopyKey, std::uint64_t, CopyHash> seen_;  // frame each was first drawn without a copy
     std::uint64_t frame_ = 0;
 };
 

@@ -58,4 +58,48 @@ RectF TurnedPlacement(RectF dst, Vec2 pivot, int degrees, int turnedW, int turne
     return {ncx - turnedW * 0.5f, ncy - turnedH * 0.5f, float(turnedW), float(turnedH)};
 }
 
+int NineSliceParts(const RectI& r, const Insets& b, RectF dst, float borderScale, SlicePart (&parts)[9]) {
+    float l = b.left * borderScale, rt = b.right * borderScale, tp = b.top * borderScale, bt = b.bottom * borderScale;
+    if (l + rt > dst.w && l + rt > 0) {
+        const float k = dst.w / (l + rt);
+        l *= k;
+        rt *= k;
+    }
+    if (tp + bt > dst.h && tp + bt > 0) {
+        const float k = dst.h / (tp + bt);
+        tp *= k;
+        bt *= k;
+    }
+    const int sx[4] = {r.x, r.x + b.left, r.x + r.w - b.right, r.x + r.w};
+    const int sy[4] = {r.y, r.y + b.top, r.y + r.h - b.bottom, r.y + r.h};
+    const float dx[4] = {dst.x, dst.x + l, dst.Right() - rt, dst.Right()};
+    const float dy[4] = {dst.y, dst.y + tp, dst.Bottom() - bt, dst.Bottom()};
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const RectI s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const RectF d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            parts[n++] = {s, d};
+        }
+    return n;
+}
+
+Image ComposedPanel(const Image& image, const RectI& region, const Insets& border, int w, int h, float borderScale) {
+    Image panel(w, h);
+    SlicePart parts[9];
+    const int n = NineSliceParts(region, border, {0, 0, float(w), float(h)}, borderScale, parts);
+    for (int k = 0; k < n; ++k) {
+        // Whole-pixel edges: neighbouring parts meet without a gap or an overlap.
+        const SlicePart& p = parts[k];
+        const int x0 = static_cast<int>(std::lround(p.dst.x)), x1 = static_cast<int>(std::lround(p.dst.Right()));
+        const int y0 = static_cast<int>(std::lround(p.dst.y)), y1 = static_cast<int>(std::lround(p.dst.Bottom()));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const Image piece = SizedCopy(image, p.src, x1 - x0, y1 - y0, false, false);
+        for (int y = y0; y < y1; ++y)
+            std::copy_n(piece.data() + static_cast<std::size_t>(y - y0) * piece.width(), x1 - x0, &panel.at(x0, y));
+    }
+    return panel;
+}
+
 }  // namespace pi

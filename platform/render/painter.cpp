@@ -430,6 +430,42 @@ Image Blurred(const Image& src, int radius) {
     return out;
 }
 
+namespace {
+
+// Catmull-Rom taps of one output coordinate: four source indices (edges repeat) and
+// their weights, normalised so they sum to one.
+struct Taps {
+    int index[4];
+    float weight[4];
+};
+
+std::vector<Taps> CatmullRomTaps(int outSize, int inSize) {
+    const auto weight = [](float t) {
+        t = std::abs(t);
+        if (t < 1) return 1.5f * t * t * t - 2.5f * t * t + 1;
+        if (t < 2) return -0.5f * t * t * t + 2.5f * t * t - 4 * t + 2;
+        return 0.0f;
+    };
+    std::vector<Taps> taps(static_cast<std::size_t>(outSize));
+    const float k = float(inSize) / outSize;
+    for (int x = 0; x < outSize; ++x) {
+        const float u = (x + 0.5f) * k - 0.5f;
+        const int first = int(std::floor(u)) - 1;
+        float sum = 0;
+        Taps& t = taps[static_cast<std::size_t>(x)];
+        for (int i = 0; i < 4; ++i) {
+            t.index[i] = std::clamp(first + i, 0, inSize - 1);
+            t.weight[i] = weight(u - float(first + i));
+            sum += t.weight[i];
+        }
+        if (sum != 0)
+            for (float& w : t.weight) w /= sum;
+    }
+    return taps;
+}
+
+}  // namespace
+
 Image Resized(const Image& src0, int w, int h) {
     Image out(w, h);
     if (src0.empty() || w <= 0 || h <= 0) return out;
@@ -440,39 +476,47 @@ Image Resized(const Image& src0, int w, int h) {
         src = &shrunk;
     }
     const int sw = src->width(), sh = src->height();
-    const auto weight = [](float t) {  // Catmull-Rom
-        t = std::abs(t);
-        if (t < 1) return 1.5f * t * t * t - 2.5f * t * t + 1;
-        if (t < 2) return -0.5f * t * t * t + 2.5f * t * t - 4 * t + 2;
-        return 0.0f;
-    };
-    const float kx = float(sw) / w, ky = float(sh) / h;
-    for (int y = 0; y < h; ++y)
+    // Bicubic in two passes (the kernel is a product of two one-dimensional ones):
+    // across each source row the picture needs, then down the columns.
+    const std::vector<Taps> across = CatmullRomTaps(w, sw), down = CatmullRomTaps(h, sh);
+    std::vector<char> rowNeeded(static_cast<std::size_t>(sh), 0);
+    for (const Taps& t : down)
+        for (int i = 0; i < 4; ++i) rowNeeded[static_cast<std::size_t>(t.index[i])] = 1;
+    std::vector<Premul> rows(static_cast<std::size_t>(w) * sh);
+    std::vector<Premul> line(static_cast<std::size_t>(sw));
+    for (int y = 0; y < sh; ++y) {
+        if (!rowNeeded[static_cast<std::size_t>(y)]) continue;
+        for (int x = 0; x < sw; ++x) line[static_cast<std::size_t>(x)] = Unpack(src->at(x, y));
+        Premul* row = &rows[static_cast<std::size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
-            const float u = (x + 0.5f) * kx - 0.5f, v = (y + 0.5f) * ky - 0.5f;
-            const int ix = int(std::floor(u)), iy = int(std::floor(v));
+            const Taps& t = across[static_cast<std::size_t>(x)];
             Premul acc{0, 0, 0, 0};
-            float wsum = 0;
-            for (int j = -1; j <= 2; ++j)
-                for (int i = -1; i <= 2; ++i) {
-                    const int sx = ix + i, sy = iy + j;
-                    const float wgt = weight(u - sx) * weight(v - sy);
-                    wsum += wgt;
-                    // Edge pixels repeat, so opaque borders stay opaque.
-                    const Premul p = Unpack(src->at(std::clamp(sx, 0, sw - 1), std::clamp(sy, 0, sh - 1)));
-                    acc.r += p.r * wgt;
-                    acc.g += p.g * wgt;
-                    acc.b += p.b * wgt;
-                    acc.a += p.a * wgt;
-                }
-            if (wsum != 0) {
-                acc.r /= wsum;
-                acc.g /= wsum;
-                acc.b /= wsum;
-                acc.a /= wsum;
+            for (int i = 0; i < 4; ++i) {
+                const Premul& p = line[static_cast<std::size_t>(t.index[i])];
+                acc.r += p.r * t.weight[i];
+                acc.g += p.g * t.weight[i];
+                acc.b += p.b * t.weight[i];
+                acc.a += p.a * t.weight[i];
             }
-            out.at(x, y) = Pack(acc);
+            row[x] = acc;
         }
+    }
+    for (int y = 0; y < h; ++y) {
+        const Taps& t = down[static_cast<std::size_t>(y)];
+        const Premul* r[4];
+        for (int i = 0; i < 4; ++i) r[i] = &rows[static_cast<std::size_t>(t.index[i]) * w];
+        std::uint32_t* o = &out.at(0, y);
+        for (int x = 0; x < w; ++x) {
+            Premul acc{0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                acc.r += r[i][x].r * t.weight[i];
+                acc.g += r[i][x].g * t.weight[i];
+                acc.b += r[i][x].b * t.weight[i];
+                acc.a += r[i][x].a * t.weight[i];
+            }
+            o[x] = Pack(acc);
+        }
+    }
     return out;
 }
 

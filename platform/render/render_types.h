@@ -30,6 +30,7 @@ struct RectI {
 struct Insets {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool IsZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    friend bool operator==(const Insets&, const Insets&) = default;
 };
 
 /// A colour channel on the 0..1 float scale clamped and turned into 0..255.

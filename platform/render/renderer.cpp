@@ -178,7 +178,7 @@ void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, con
     const RectI src{region.x + static_cast<int>(std::lround(o.uv.x * region.w)), region.y + static_cast<int>(std::lround(o.uv.y * region.h)),
                     std::max(1, static_cast<int>(std::lround(o.uv.w * region.w))), std::max(1, static_cast<int>(std::lround(o.uv.h * region.h)))};
     const bool onCanvas = dst.Right() >= 0 && dst.Bottom() >= 0 && dst.x <= kCanvasWidth && dst.y <= kCanvasHeight;
-    if (compositor_ && onCanvas && compositor_->Draw(image, src, dst, o)) return;
+    if (compositor_ && onCanvas && compositor_->Draw(image, region, dst, o)) return;
     const TextureCache::Texture tex = textures_->Of(image);
     if (!tex.texture) return;
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
@@ -221,34 +221,13 @@ void Renderer::DrawSliced(const Sprite& sprite, RectF dst, Color tint, float bor
         DrawSprite(sprite, dst, {.tint = tint});
         return;
     }
+    if (compositor_ && compositor_->DrawPanel(*sprite.image, sprite.rect, sprite.border, dst, tint, borderScale)) return;
     const TextureCache::Texture tex = textures_->Of(*sprite.image);
     if (!tex.texture) return;
-    const RectI& r = sprite.rect;
-    const Insets& b = sprite.border;
-    // Destination borders, shrunk together when the box is smaller than both borders.
-    float l = b.left * borderScale, rt = b.right * borderScale, tp = b.top * borderScale, bt = b.bottom * borderScale;
-    if (l + rt > dst.w && l + rt > 0) {
-        const float k = dst.w / (l + rt);
-        l *= k;
-        rt *= k;
-    }
-    if (tp + bt > dst.h && tp + bt > 0) {
-        const float k = dst.h / (tp + bt);
-        tp *= k;
-        bt *= k;
-    }
-    const int sx[4] = {r.x, r.x + b.left, r.x + r.w - b.right, r.x + r.w};
-    const int sy[4] = {r.y, r.y + b.top, r.y + r.h - b.bottom, r.y + r.h};
-    const float dx[4] = {dst.x, dst.x + l, dst.Right() - rt, dst.Right()};
-    const float dy[4] = {dst.y, dst.y + tp, dst.Bottom() - bt, dst.Bottom()};
+    SlicePart parts[9];
+    const int n = NineSliceParts(sprite.rect, sprite.border, dst, borderScale, parts);
     const DrawOptions o{.tint = tint};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            const RectI s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            const RectF d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            CopyTexture(tex.texture, tex.opaque, s, d, o);
-        }
+    for (int k = 0; k < n; ++k) CopyTexture(tex.texture, tex.opaque, parts[k].src, parts[k].dst, o);
 }
 
 void Renderer::FillRect(RectF rect, Color color) {

@@ -88,12 +88,28 @@ TEST_F(RendererTest, RotationTurnsClockwiseAboutThePivot) {
     img.at(0, 0) = 0xFFFF0000u;  // red top half
     img.at(0, 1) = 0xFF0000FFu;  // blue bottom half
     const Sprite s = Sprite::FromImage(std::move(img), "tb");
-    r->BeginFrame();
-    r->DrawSprite(s, {400, 400, 100, 200}, {.rotationDeg = 90});
-    r->EndFrame();
-    // Turned a quarter clockwise about its centre (450, 500): the top now points right.
-    EXPECT_GT(At(530, 500).r, 0.9f);
-    EXPECT_GT(At(370, 500).b, 0.9f);
+    // The first frame at an angle draws straight from the picture (bilinear, softer across
+    // this 1 x 2 picture's middle); later frames draw from a turned copy.
+    const struct {
+        int frame;
+        float strong, weak;
+    } cases[] = {{1, 0.6f, 0.35f}, {2, 0.9f, 0.1f}};
+    int drawn = 0;
+    for (const auto& c : cases) {
+        while (drawn < c.frame) {
+            r->BeginFrame();
+            r->DrawSprite(s, {400, 400, 100, 200}, {.rotationDeg = 90});
+            r->EndFrame();
+            ++drawn;
+        }
+        canvas = {};
+        SCOPED_TRACE(c.frame);
+        // Turned a quarter clockwise about its centre (450, 500): the top now points right.
+        EXPECT_GT(At(530, 500).r, c.strong);
+        EXPECT_LT(At(530, 500).b, c.weak);
+        EXPECT_GT(At(370, 500).b, c.strong);
+        EXPECT_LT(At(370, 500).r, c.weak);
+    }
 }
 
 TEST_F(RendererTest, RotationAboutACornerPivotSwingsThePicture) {
@@ -149,11 +165,16 @@ TEST_F(RendererTest, OffscreenCanvasMapsOneToOne) {
 TEST_F(RendererTest, SizedCopiesAndTexturesAreMadeOnceAndFreedWithThePicture) {
     {
         const Sprite s = test::Solid({1, 0, 0, 1});
-        r->BeginFrame();
-        for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 0, 40, 40});   // another size: one copy
-        for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 100, 40, 40}, {.rotationDeg = 30});  // one turned copy
-        r->EndFrame();
-        EXPECT_EQ(r->scaledCopyCount(), 2u);
+        for (const std::size_t copies : {0u, 2u}) {  // a size first drawn may be passing: no copy yet
+            r->BeginFrame();
+            for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 0, 40, 40});   // another size: one copy
+            for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 100, 40, 40}, {.rotationDeg = 30});  // one turned copy
+            r->EndFrame();
+            canvas = {};
+            EXPECT_EQ(r->scaledCopyCount(), copies);
+            EXPECT_GT(At(20, 20).r, 0.9f);
+            EXPECT_GT(At(380, 120).r, 0.9f);
+        }
         EXPECT_EQ(r->textureCount(), 0u);
     }
     EXPECT_EQ(r->scaledCopyCount(), 0u);
