@@ -4,6 +4,16 @@
 
 namespace pi {
 
+AdmobBanner_Start::AdmobBanner_Start()
+    : rewarded_(
+          [this](int vaccines) {
+              if (VaccineRewardReceiver* menu = ctrl_StartGameManager.get()) menu->RewardGetVaccine(vaccines);
+          },
+          // A loaded rewarded ad makes the vaccine button usable, for good.
+          [this] {
+              if (Button* b = btnGetVaccine.get()) b->interactable = true;
+          }) {}
+
 void AdmobBanner_Start::Awake() {
     const AdSettings& s = CurrentAdClient().settings();
     UseDefaultUnitId(adUnitID, s.bannerUnitId);
@@ -21,63 +31,26 @@ void AdmobBanner_Start::Start() {
 
 void AdmobBanner_Start::OnDestroy() { DesroyAdMob(); }
 
-void AdmobBanner_Start::ShowAdMobBanner() { banner_view = CreateScreenBanner(adUnitID, ad_position); }
-
-void AdmobBanner_Start::RequestInterstitial() {
-    interstitial = CreateExitInterstitial(adFullUnitID, [this] { HandleOnAdClosed(); });
-}
-
-void AdmobBanner_Start::RequestRewardedAd() { rewardedAd = CreateRewardedFor(*this, adRewardUnitID); }
+void AdmobBanner_Start::ShowAdMobBanner() { banner_.Create(adUnitID, ad_position); }
+void AdmobBanner_Start::RequestInterstitial() { exitAd_.Request(adFullUnitID, [this] { HandleOnAdClosed(); }); }
+void AdmobBanner_Start::RequestRewardedAd() { rewarded_.Request(adRewardUnitID); }
 
 void AdmobBanner_Start::ShowFullAdmobScreen() {
-    AdClient& client = CurrentAdClient();
-    if (interstitial && client.IsLoaded(*interstitial)) client.Show(*interstitial);
-    else Engine::Current().Quit();  // the player confirmed quitting: no ad is no reason to stay
+    // The player confirmed quitting: no ad is no reason to stay.
+    if (!exitAd_.ShowIfLoaded()) Engine::Current().Quit();
 }
-
 void AdmobBanner_Start::HandleOnAdClosed() { Engine::Current().Quit(); }
+void AdmobBanner_Start::ShowRewardedAd() { rewarded_.ShowOrRequest(adRewardUnitID); }
+void AdmobBanner_Start::UserChoseToWatchAd() { rewarded_.ShowIfLoaded(); }
 
-void AdmobBanner_Start::ShowRewardedAd() {
-    if (!ShowIfLoaded(rewardedAd)) RequestRewardedAd();
-}
+void AdmobBanner_Start::HandleRewardedAdLoaded() { rewarded_.Loaded(); }
+void AdmobBanner_Start::HandleRewardedAdFailedToLoad(const std::string& message) { rewarded_.FailedToLoad(message); }
+void AdmobBanner_Start::HandleRewardedAdOpening() { rewarded_.Opening(); }
+void AdmobBanner_Start::HandleRewardedAdFailedToShow(const std::string& message) { rewarded_.FailedToShow(message); }
+void AdmobBanner_Start::HandleRewardedAdClosed() { rewarded_.Closed(); }
+void AdmobBanner_Start::HandleUserEarnedReward(const Reward& reward) { rewarded_.EarnedReward(reward); }
 
-void AdmobBanner_Start::UserChoseToWatchAd() { ShowIfLoaded(rewardedAd); }
-
-void AdmobBanner_Start::HandleRewardedAdLoaded() {
-    if (Button* b = btnGetVaccine.get()) b->interactable = true;
-    LogRewardedAdLoaded();
-}
-
-void AdmobBanner_Start::HandleRewardedAdFailedToLoad(const std::string& message) {
-    LogRewardedAdFailedToLoad(message);
-}
-
-void AdmobBanner_Start::HandleRewardedAdOpening() { LogRewardedAdOpening(); }
-
-void AdmobBanner_Start::HandleRewardedAdFailedToShow(const std::string& message) {
-    LogRewardedAdFailedToShow(message);
-}
-
-void AdmobBanner_Start::HandleRewardedAdClosed() {
-    LogRewardedAdClosed();
-    RequestRewardedAd();
-}
-
-void AdmobBanner_Start::HandleUserEarnedReward(const Reward& reward) {
-    const int vaccines = LogRewardAndCount(reward);
-    if (VaccineRewardReceiver* menu = ctrl_StartGameManager.get()) menu->RewardGetVaccine(vaccines);
-}
-
-void AdmobBanner_Start::ToggleAd(bool active) {
-    if (!banner_view) return;
-    if (active) CurrentAdClient().ShowBanner(*banner_view);
-    else CurrentAdClient().HideBanner(*banner_view);
-}
-
-void AdmobBanner_Start::DesroyAdMob() {
-    if (!banner_view) return;
-    CurrentAdClient().DestroyBanner(*banner_view);
-    banner_view.reset();
-}
+void AdmobBanner_Start::ToggleAd(bool active) { banner_.Toggle(active); }
+void AdmobBanner_Start::DesroyAdMob() { banner_.Destroy(); }
 
 }  // namespace pi

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad_slots.h"
 #include "ads/vaccine_receivers.h"
 #include "platform/ads/ad_client.h"
 #include "platform/engine/component.h"
@@ -14,14 +15,21 @@
 namespace pi {
 
 class AdmobBanner_Start : public Behaviour {
+    // The ads this placement holds; declared first, as the handle fields below refer into them.
+    BannerSlot banner_;
+    ExitAdSlot exitAd_;
+    RewardedSlot rewarded_;
+
 public:
+    AdmobBanner_Start();
+
     // Scene settings; an empty id takes the client's setting.
     std::string adUnitID;
     std::string adFullUnitID;
     std::string adRewardUnitID;
-    std::shared_ptr<BannerView> banner_view;
-    std::shared_ptr<InterstitialAd> interstitial;
-    std::shared_ptr<RewardedAd> rewardedAd;
+    std::shared_ptr<BannerView>& banner_view = banner_.view;
+    std::shared_ptr<InterstitialAd>& interstitial = exitAd_.ad;
+    std::shared_ptr<RewardedAd>& rewardedAd = rewarded_.ad;
     AdPosition ad_position = AdPosition::Bottom;
     InterfaceRef<VaccineRewardReceiver> ctrl_StartGameManager;
     /// The menu's get-vaccine button (its click is bound to ShowRewardedAd).

@@ -5,18 +5,9 @@
 namespace pi {
 
 void AdmobFullScreen_Ctrl::Awake() { UseDefaultUnitId(adFullUnitID, CurrentAdClient().settings().interstitialUnitId); }
-
 void AdmobFullScreen_Ctrl::Start() { RequestInterstitial(); }
-
-void AdmobFullScreen_Ctrl::RequestInterstitial() {
-    interstitial = CreateExitInterstitial(adFullUnitID, [this] { HandleOnAdClosed(); });
-}
-
-void AdmobFullScreen_Ctrl::ShowFullAdmobScreen() {
-    AdClient& client = CurrentAdClient();
-    if (interstitial && client.IsLoaded(*interstitial)) client.Show(*interstitial);
-}
-
+void AdmobFullScreen_Ctrl::RequestInterstitial() { exitAd_.Request(adFullUnitID, [this] { HandleOnAdClosed(); }); }
+void AdmobFullScreen_Ctrl::ShowFullAdmobScreen() { exitAd_.ShowIfLoaded(); }
 void AdmobFullScreen_Ctrl::HandleOnAdClosed() { Engine::Current().Quit(); }
 
 }  // namespace pi

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad_slots.h"
 #include "core/controller_seams.h"
 #include "platform/ads/ad_client.h"
 #include "platform/engine/component.h"
@@ -11,10 +12,12 @@
 namespace pi {
 
 class AdmobFullScreen_Ctrl : public Behaviour, public FullScreenAdSource {
+    ExitAdSlot exitAd_;  // declared first: `interstitial` refers into it
+
 public:
     /// Scene setting; empty takes the client's setting.
     std::string adFullUnitID;
-    std::shared_ptr<InterstitialAd> interstitial;
+    std::shared_ptr<InterstitialAd>& interstitial = exitAd_.ad;
 
     /// Fills the ad unit id if the scene left it empty.
     void Awake() override;

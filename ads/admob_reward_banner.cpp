@@ -4,38 +4,23 @@
 
 namespace pi {
 
+AdmobRewardBanner::AdmobRewardBanner()
+    : rewarded_([this](int vaccines) {
+          if (VaccineRewardReceiver* menu = ctrl_StartGameManager.get()) menu->RewardGetVaccine(vaccines);
+      }) {}
+
 void AdmobRewardBanner::Awake() { UseDefaultUnitId(adRewardUnitID, CurrentAdClient().settings().rewardedUnitId); }
-
 void AdmobRewardBanner::Start() { RequestRewardedAd(); }
+void AdmobRewardBanner::RequestRewardedAd() { rewarded_.Request(adRewardUnitID); }
 
-void AdmobRewardBanner::RequestRewardedAd() { rewardedAd = CreateRewardedFor(*this, adRewardUnitID); }
+void AdmobRewardBanner::ShowRewardedAd() { rewarded_.ShowOrRequest(adRewardUnitID); }
+void AdmobRewardBanner::UserChoseToWatchAd() { rewarded_.ShowIfLoaded(); }
 
-void AdmobRewardBanner::ShowRewardedAd() {
-    if (!ShowIfLoaded(rewardedAd)) RequestRewardedAd();
-}
-
-void AdmobRewardBanner::UserChoseToWatchAd() { ShowIfLoaded(rewardedAd); }
-
-void AdmobRewardBanner::HandleRewardedAdLoaded() { LogRewardedAdLoaded(); }
-
-void AdmobRewardBanner::HandleRewardedAdFailedToLoad(const std::string& message) {
-    LogRewardedAdFailedToLoad(message);
-}
-
-void AdmobRewardBanner::HandleRewardedAdOpening() { LogRewardedAdOpening(); }
-
-void AdmobRewardBanner::HandleRewardedAdFailedToShow(const std::string& message) {
-    LogRewardedAdFailedToShow(message);
-}
-
-void AdmobRewardBanner::HandleRewardedAdClosed() {
-    LogRewardedAdClosed();
-    RequestRewardedAd();
-}
-
-void AdmobRewardBanner::HandleUserEarnedReward(const Reward& reward) {
-    const int vaccines = LogRewardAndCount(reward);
-    if (VaccineRewardReceiver* menu = ctrl_StartGameManager.get()) menu->RewardGetVaccine(vaccines);
-}
+void AdmobRewardBanner::HandleRewardedAdLoaded() { rewarded_.Loaded(); }
+void AdmobRewardBanner::HandleRewardedAdFailedToLoad(const std::string& message) { rewarded_.FailedToLoad(message); }
+void AdmobRewardBanner::HandleRewardedAdOpening() { rewarded_.Opening(); }
+void AdmobRewardBanner::HandleRewardedAdFailedToShow(const std::string& message) { rewarded_.FailedToShow(message); }
+void AdmobRewardBanner::HandleRewardedAdClosed() { rewarded_.Closed(); }
+void AdmobRewardBanner::HandleUserEarnedReward(const Reward& reward) { rewarded_.EarnedReward(reward); }
 
 }  // namespace pi

@@ -4,36 +4,22 @@
 
 namespace pi {
 
+AdmobRewardBanner_Store::AdmobRewardBanner_Store()
+    : rewarded_([this](int vaccines) {
+          if (StoreVaccineReceiver* store = ctrl_StoreManager.get()) store->SetVaccineCount(vaccines);
+      }) {}
+
 void AdmobRewardBanner_Store::Awake() { UseDefaultUnitId(adUnitID, CurrentAdClient().settings().rewardedUnitId); }
-
 void AdmobRewardBanner_Store::Start() { RequestRewardedAd(); }
+void AdmobRewardBanner_Store::RequestRewardedAd() { rewarded_.Request(adUnitID); }
 
-void AdmobRewardBanner_Store::RequestRewardedAd() { rewardedAd = CreateRewardedFor(*this, adUnitID); }
+void AdmobRewardBanner_Store::ShowRewardedAd() { rewarded_.ShowOrRequest(adUnitID); }
 
-void AdmobRewardBanner_Store::ShowRewardedAd() {
-    if (!ShowIfLoaded(rewardedAd)) RequestRewardedAd();
-}
-
-void AdmobRewardBanner_Store::HandleRewardedAdLoaded() { LogRewardedAdLoaded(); }
-
-void AdmobRewardBanner_Store::HandleRewardedAdFailedToLoad(const std::string& message) {
-    LogRewardedAdFailedToLoad(message);
-}
-
-void AdmobRewardBanner_Store::HandleRewardedAdOpening() { LogRewardedAdOpening(); }
-
-void AdmobRewardBanner_Store::HandleRewardedAdFailedToShow(const std::string& message) {
-    LogRewardedAdFailedToShow(message);
-}
-
-void AdmobRewardBanner_Store::HandleRewardedAdClosed() {
-    LogRewardedAdClosed();
-    RequestRewardedAd();
-}
-
-void AdmobRewardBanner_Store::HandleUserEarnedReward(const Reward& reward) {
-    const int vaccines = LogRewardAndCount(reward);
-    if (StoreVaccineReceiver* store = ctrl_StoreManager.get()) store->SetVaccineCount(vaccines);
-}
+void AdmobRewardBanner_Store::HandleRewardedAdLoaded() { rewarded_.Loaded(); }
+void AdmobRewardBanner_Store::HandleRewardedAdFailedToLoad(const std::string& message) { rewarded_.FailedToLoad(message); }
+void AdmobRewardBanner_Store::HandleRewardedAdOpening() { rewarded_.Opening(); }
+void AdmobRewardBanner_Store::HandleRewardedAdFailedToShow(const std::string& message) { rewarded_.FailedToShow(message); }
+void AdmobRewardBanner_Store::HandleRewardedAdClosed() { rewarded_.Closed(); }
+void AdmobRewardBanner_Store::HandleUserEarnedReward(const Reward& reward) { rewarded_.EarnedReward(reward); }
 
 }  // namespace pi

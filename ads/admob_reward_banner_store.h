@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad_slots.h"
 #include "ads/vaccine_receivers.h"
 #include "platform/ads/ad_client.h"
 #include "platform/engine/component.h"
@@ -11,11 +12,16 @@
 namespace pi {
 
 class AdmobRewardBanner_Store : public Behaviour {
+    // The ads this placement holds; declared first, as the handle fields below refer into them.
+    RewardedSlot rewarded_;
+
 public:
+    AdmobRewardBanner_Store();
+
     InterfaceRef<StoreVaccineReceiver> ctrl_StoreManager;
     /// The rewarded ad unit id (scene setting; empty takes the client's setting).
     std::string adUnitID;
-    std::shared_ptr<RewardedAd> rewardedAd;
+    std::shared_ptr<RewardedAd>& rewardedAd = rewarded_.ad;
 
     /// Fills the ad unit ids the scene left empty from the client's settings.
     void Awake() override;

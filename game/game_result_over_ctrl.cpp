@@ -46,35 +46,32 @@ void GameResultOver_Ctrl::ShowGameResultOver() {
 }
 
 Sequence GameResultOver_Ctrl::ShowScoreResult() {
-    SoundPlayer* sound = as_Sound_Player.get();
-    if (sound) sound->Play();
+    // The coins count up, then, half a second later, the score: each to the sound.
+    struct CountUp {
+        const Ref<Text>* texts[3];  // gained, bonus, total
+        const int* values[3];
+    };
+    const CountUp parts[] = {
+        {{&txt_Get_Coin, &txt_Bonus_Coin, &txt_Total_Coin}, {&n_Get_Coin, &n_Bonus_Coin, &n_Total_Coin}},
+        {{&txt_Get_Score, &txt_Bonus_Score, &txt_Total_Score}, {&n_Get_Score, &n_Bonus_Score, &n_Total_Score}},
+    };
     const int divisor = COUNT_STEPS;
+    if (SoundPlayer* sound = as_Sound_Player.get()) sound->Play();
     Show(txt_Origin_Coin, n_Origin_Coin);
     Show(txt_Origin_Score, n_Origin_Score);
-    // Integer division first: numbers below 30 stay 0 until the exact value lands.
-    for (int k = 1; k <= divisor; ++k) {
-        Show(txt_Get_Coin, n_Get_Coin / divisor * k);
-        Show(txt_Bonus_Coin, n_Bonus_Coin / divisor * k);
-        Show(txt_Total_Coin, n_Total_Coin / divisor * k);
-        co_await Wait(0.01);
+    for (const CountUp& part : parts) {
+        if (&part != &parts[0]) {
+            co_await Wait(0.5);
+            if (SoundPlayer* sound = as_Sound_Player.get()) sound->Play();
+        }
+        // Integer division first: numbers below 30 stay 0 until the exact value lands.
+        for (int k = 1; k <= divisor; ++k) {
+            for (int r = 0; r < 3; ++r) Show(*part.texts[r], *part.values[r] / divisor * k);
+            co_await Wait(0.01);
+        }
+        for (int r = 0; r < 3; ++r) Show(*part.texts[r], *part.values[r]);
+        if (SoundPlayer* sound = as_Sound_Player.get()) sound->Stop();
     }
-    Show(txt_Get_Coin, n_Get_Coin);
-    Show(txt_Bonus_Coin, n_Bonus_Coin);
-    Show(txt_Total_Coin, n_Total_Coin);
-    if ((sound = as_Sound_Player.get())) sound->Stop();
-    co_await Wait(0.5);
-
-    if ((sound = as_Sound_Player.get())) sound->Play();
-    for (int k = 1; k <= divisor; ++k) {
-        Show(txt_Get_Score, n_Get_Score / divisor * k);
-        Show(txt_Bonus_Score, n_Bonus_Score / divisor * k);
-        Show(txt_Total_Score, n_Total_Score / divisor * k);
-        co_await Wait(0.01);
-    }
-    Show(txt_Get_Score, n_Get_Score);
-    Show(txt_Bonus_Score, n_Bonus_Score);
-    Show(txt_Total_Score, n_Total_Score);
-    if ((sound = as_Sound_Player.get())) sound->Stop();
 }
 
 void GameResultOver_Ctrl::SaveGameSetting() {
