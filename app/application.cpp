@@ -21,6 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/record_lock.h"
 #include "platform/text/number_format.h"
 #include "scenes/scene_registry.h"
 
@@ -43,6 +44,17 @@ void CatchQuitSignals() {
     sigaction(SIGINT, &action, nullptr);  // installed before SDL_Init, which then leaves both alone
 }
 
+void ReportRecordInUse(const std::string& storePath, long holderPid, bool headless) {
+    std::cerr << "poopisland: the game is already running on " << storePath
+              << (holderPid ? " (process " + std::to_string(holderPid) + ")" : std::string())
+              << "; use that game, or give another record with --store PATH\n";
+    if (!headless)  // a player who started the game twice from a menu sees no terminal
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Poop Island",
+                                 "게임이 이미 실행 중입니다. 열려 있는 게임을 써 주세요.\n"
+                                 "(Poop Island is already running. Please use the open game.)",
+                                 nullptr);
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
@@ -54,6 +66,14 @@ int RunGame(const Options& o) {
         Log::SetFile((dir.empty() ? std::filesystem::path("poopisland.log") : dir / "poopisland.log").string());
     }
     CatchQuitSignals();
+    // One game per record: a second one would write its own values over the first one's progress.
+    const RecordLock recordLock(storePath);
+    if (recordLock.InUse()) {
+        ReportRecordInUse(storePath, recordLock.HolderPid(), o.headless);
+        return 2;
+    }
+    if (!recordLock.Problem().empty())
+        Log::Write("poopisland: using the record without its lock (" + recordLock.Problem() + ")");
     KeyValueStore store(storePath);
     SetPrefs(&store);
 

@@ -11,6 +11,7 @@
 
 #include "core/progress_keys.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/record_lock.h"
 #include "platform/text/number_format.h"
 
 namespace pi {
@@ -211,10 +212,22 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
         }
     }
 
+    // A change while the game runs would be overwritten by the game's own saves: refuse it.
+    RecordLock lock;
+    if (command == "set" || command == "delete") {
+        lock = RecordLock(storePath);
+        if (lock.InUse()) {
+            err << "prefs: the game is running on " << storePath
+                << (lock.HolderPid() ? " (process " + std::to_string(lock.HolderPid()) + ")" : std::string())
+                << "; quit it, then " << command << " again (list and get work while it runs)\n";
+            return 2;
+        }
+    }
     KeyValueStore store(storePath);
     if (!store.IsPersistent()) {
-        err << "prefs: cannot use the store at " << storePath << "\n";
-        return 1;
+        err << "prefs: " << (store.OpenProblem().empty() ? "cannot use the store at " + storePath : store.OpenProblem())
+            << "\n";
+        return 2;
     }
 
     if (command == "list") {
@@ -233,18 +246,20 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
     }
     if (command == "delete") {
         if (!store.DeleteKey(key)) {
-            err << "prefs: no key " << key << "\n";
+            err << "prefs: " << (store.WritesFailing() ? "could not delete " : "no key ") << key
+                << (store.IsReadOnly() ? " (the record is read-only)" : "") << "\n";
             return 1;
         }
         return 0;
     }
+    bool stored = false;
     switch (TypeOf(value)) {
-        case StoreType::Int: store.SetInt(key, std::get<std::int32_t>(value)); break;
-        case StoreType::Float: store.SetFloat(key, std::get<float>(value)); break;
-        case StoreType::String: store.SetString(key, std::get<std::string>(value)); break;
+        case StoreType::Int: stored = store.SetInt(key, std::get<std::int32_t>(value)); break;
+        case StoreType::Float: stored = store.SetFloat(key, std::get<float>(value)); break;
+        case StoreType::String: stored = store.SetString(key, std::get<std::string>(value)); break;
     }
-    if (store.Find(key) != value) {  // the store logged why
-        err << "prefs: could not store " << key << "\n";
+    if (!stored) {  // the store logged why
+        err << "prefs: could not store " << key << (store.IsReadOnly() ? " (the record is read-only)" : "") << "\n";
         return 1;
     }
     return 0;

@@ -22,7 +22,9 @@ void ListPrefs(const KeyValueStore& store, std::ostream& out);
 //                                    stored with a warning on `err` unless `force`
 //   delete KEY                       removes KEY
 //   help                             the usage text on `out`
-/// Runs a prefs command on the store at `storePath`: 0 done, 1 key absent or store not on disk, 2 bad line (usage on `err`).
+// set and delete refuse while a game holds the record's lock; list and get read alongside it.
+/// Runs a prefs command on the store at `storePath`: 0 done, 1 key absent or a write that failed, 2 bad line
+/// (usage on `err`), a record that cannot be used (not a record, unreadable: left as it is) or a running game.
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath, std::ostream& out,
                     std::ostream& err, bool force = false);
 /// The words that may follow "prefs".

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/prefs_command.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/record_lock.h"
 #include "tests/storage/store_test_util.h"
 
 namespace pi {
@@ -178,10 +182,78 @@ TEST_F(PrefsCommandTest, HelpPrintsUsageOnTheOutput) {
     EXPECT_NE(out.str().find("usage:"), std::string::npos);
 }
 
-TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenExitsWithOne) {
-    test::WriteBytes(dir / "file", "not a folder");
-    EXPECT_EQ(RunPrefsCommand({"set", "NICK_NAME", "string", "x"}, dir / "file/progress.db", out, err), 1);
-    EXPECT_NE(err.str().find("cannot use the store"), std::string::npos);
+TEST_F(PrefsCommandTest, ARecordPathThatCannotBeUsedExitsWithTwoSaysWhyAndIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a parent that is a file", [](const std::string& p) { test::WriteBytes(p, "not a folder"); }, "cannot create"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/progress.db"); }, "is a folder"},
+        {"a named pipe", [](const std::string& p) {
+             std::filesystem::create_directories(p);
+             ASSERT_EQ(mkfifo((p + "/progress.db").c_str(), 0600), 0);
+         }, "named pipe"},
+        {"a text file", [](const std::string& p) {
+             std::filesystem::create_directories(p);
+             test::WriteBytes(p + "/progress.db", "COIN_COUNT=5\n");
+         }, "not a progress record"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string place = dir / ("case" + std::to_string(n++));
+        c.make(place);
+        const std::string record = place + "/progress.db";
+        const auto before = std::filesystem::symlink_status(record).type();
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
+                                                      std::vector<std::string>{"set", "NICK_NAME", "string", "x"}}) {
+            out.str("");
+            err.str("");
+            EXPECT_EQ(RunPrefsCommand(args, record, out, err), 2) << args[0];
+            EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+            EXPECT_EQ(out.str(), "");
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(record).type(), before);
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::is_directory(place) ? place : dir.path()))
+            EXPECT_EQ(e.path().string().find(".damaged-"), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(PrefsCommandTest, WhileTheGameRunsChangesAreRefusedAndReadsStillWork) {
+    ASSERT_EQ(Run({"set", "NICK_NAME", "string", "old"}), 0);
+    {
+        RecordLock game(path);  // what the running game holds
+        ASSERT_TRUE(game.Held());
+        for (const std::vector<std::string>& change : {std::vector<std::string>{"set", "NICK_NAME", "string", "new"},
+                                                       std::vector<std::string>{"delete", "NICK_NAME"}}) {
+            EXPECT_EQ(Run(change), 2) << change[0];
+            EXPECT_NE(err.str().find("the game is running"), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(std::to_string(getpid())), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(Run({"get", "NICK_NAME"}), 0);
+        EXPECT_EQ(out.str(), "old\n");
+        EXPECT_EQ(Run({"list"}), 0);
+        EXPECT_NE(out.str().find("NICK_NAME"), std::string::npos);
+    }
+    EXPECT_EQ(Run({"set", "NICK_NAME", "string", "new"}), 0) << err.str();  // the game has quit
+    EXPECT_EQ(KeyValueStore(path).GetString("NICK_NAME"), "new");
+}
+
+TEST_F(PrefsCommandTest, ASetTheRecordCannotTakeExitsWithOneAndSaysSo) {
+    ASSERT_EQ(Run({"set", "NICK_NAME", "string", "old"}), 0);
+    std::string said;
+    const std::string failure = test::RunWithFilesLimitedTo(8192, [&] {  // a full disk
+        std::ostringstream o, e;
+        const int code = RunPrefsCommand({"set", "NICK_NAME", "string", "new"}, path, o, e);
+        said = e.str();
+        if (code != 1) return "exit " + std::to_string(code) + ": " + e.str();
+        if (e.str().find("could not store NICK_NAME") == std::string::npos) return "said: " + e.str();
+        return std::string();
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(KeyValueStore(path).GetString("NICK_NAME"), "old");
 }
 
 }  // namespace

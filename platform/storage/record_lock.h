@@ -1,0 +1,43 @@
+#pragma once
+// One game per saved record. Two programs that each keep the values they read
+// and write them back later would undo each other's changes, so the game holds
+// an exclusive lock on "<record>.lock" for its whole life; a second game, or a
+// prefs command that would change the record, sees the lock and refuses. The
+// system drops the lock when the holder ends, however it ends (a kill too). The
+// lock file stays beside the record; it holds the holder's process id.
+#include <string>
+
+namespace pi {
+
+class RecordLock {
+public:
+    /// Holds nothing.
+    RecordLock() = default;
+    /// Tries, without waiting, to take the lock of the record at `recordPath` (spellings of one file share it).
+    explicit RecordLock(const std::string& recordPath);
+    /// Releases the lock.
+    ~RecordLock();
+    RecordLock(RecordLock&& other) noexcept;
+    RecordLock& operator=(RecordLock&& other) noexcept;
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+
+    /// True when this object holds the lock.
+    bool Held() const { return fd_ >= 0; }
+    /// True when another program (or another RecordLock) holds it: the record is in use.
+    bool InUse() const { return inUse_; }
+    /// The process id the holder wrote into the lock file (0 when unknown).
+    long HolderPid() const { return holderPid_; }
+    /// Why the lock could be neither taken nor tested ("" otherwise): the record is then used without it.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    void Release();
+
+    int fd_ = -1;
+    bool inUse_ = false;
+    long holderPid_ = 0;
+    std::string problem_;
+};
+
+}  // namespace pi
