@@ -1,8 +1,10 @@
 #include "game/hand_cop_ctrl.h"
 
+#include <string>
 #include <string_view>
 
 #include "game/game_manager_ctrl.h"
+#include "game/needle_hit_zone.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
@@ -19,6 +21,13 @@ void HandCopCtrl::Update() {
     if (Rigidbody2D* rb = rb_MyRigidBody.get()) rb->AddForce({0, f_MoveSpeed * gm.f_shootSpeed}, ForceMode::Continuous);
     // Nothing else clears a needle that flew past the chief.
     if (transform().position().y > REMOVE_ABOVE_Y) Destroy(gameObject());
+}
+
+std::string HandCopCtrl::PartHit(const Collider2D& touched) const {
+    const Collider2D* own = gameObject().GetComponent<Collider2D>();
+    const Rigidbody2D* rb = rb_MyRigidBody.get();
+    if (!own || !rb) return touched.tag();
+    return ChiefPartHit(*own, rb->velocity() * static_cast<float>(CurrentTime().fixedDeltaTime), touched);
 }
 
 void HandCopCtrl::PlayHitSound(std::size_t index) {
@@ -63,7 +72,9 @@ const HitRow* HitRowFor(std::string_view tag) {
 void HandCopCtrl::OnTriggerEnter2D(Collider2D& other) {
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
     if (b_IsHit || gm.IsGameEndState()) return;
-    const HitRow* hit = HitRowFor(other.tag());
+    if (!HitRowFor(other.tag())) return;
+    // Several parts touched in one step: the geometry says which was hit first.
+    const HitRow* hit = HitRowFor(PartHit(other));
     if (!hit) return;
     const bool big = gameObject().tag != "Hand_Cop";
     PlayHitSound(hit->sound);

@@ -3,6 +3,7 @@
 // the first part of the chief it touches: the centre hurts five times as much as the
 // rest for a common needle; a big hand needle (any tag but "Hand_Cop") scores ten
 // times as much. A hit stops it and lets the game controller check for the end.
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -11,6 +12,7 @@
 namespace pi {
 
 class Animator;
+class Collider2D;
 class Rigidbody2D;
 class SoundPlayer;
 
@@ -30,7 +32,8 @@ public:
     void Start() override;
     /// Thrust (f_MoveSpeed x the controller's f_shootSpeed, straight up) in every state.
     void Update() override;
-    /// Scores on the first touch of "Buttock" or "Buttock_Center", except after the end.
+    /// Scores on the first touch of "Buttock" or "Buttock_Center", except after the end; when both are
+    /// reached in one physics step, the part the needle's path met first (or the centre it is aimed into) counts.
     void OnTriggerEnter2D(Collider2D& other) override;
 
     /// Stops the needle: it sinks at one unit per second, unmoved by forces.
@@ -38,6 +41,7 @@ public:
 
 private:
     void PlayHitSound(std::size_t index);
+    std::string PartHit(const Collider2D& touched) const;
 };
 
 }  // namespace pi

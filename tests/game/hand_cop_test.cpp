@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/hand_cop_ctrl.h"
+#include "game/needle_hit_zone.h"
 #include "game_fixture.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/ref.h"
@@ -112,6 +113,106 @@ TEST_F(HandCopTest, AHitThatEmptiesTheLifeDuringTheMusicBonusIsAWin) {
     EXPECT_EQ(gm->f_ButtockLife, 0.0f);  // never below 0
     EXPECT_EQ(gm->m_GameState, GAMESTATE::END);
     EXPECT_EQ(gm->m_GameResult, GAMERESULT::PLAYERWIN);
+}
+
+// ---- two parts reached in one physics step ----
+
+// Boxes as (left, bottom, right, top).
+WorldBox Box(float l, float b, float r, float t) { return {{l, b}, {r, t}}; }
+
+TEST(FirstZoneHit, TheCentreLineOrTheFirstEntryDecidesNotTheListOrder) {
+    const WorldBox cheek = Box(-0.7f, 2.6f, -0.1f, 3.4f);
+    const WorldBox cleft = Box(-0.1f, 2.65f, 0.1f, 3.25f);
+    const WorldBox lowCleft = Box(-0.1f, 2.5f, 0.1f, 3.25f);
+    const Vec2 up{0, 0.3f};
+    const struct {
+        const char* what;
+        WorldBox needle;
+        Vec2 motion;
+        WorldBox centreZone;
+        int expected;  // 0 the cheek, 1 the centre, -1 neither
+    } cases[] = {
+        {"aimed into the cleft, grazing the cheek", Box(-0.13f, 2.45f, -0.03f, 2.75f), up, cleft, 1},
+        {"over the cheek: its lower edge is met first", Box(-0.17f, 2.45f, -0.07f, 2.75f), up, cleft, 0},
+        {"over the cheek, but the cleft hangs lower", Box(-0.17f, 2.45f, -0.07f, 2.75f), up, lowCleft, 1},
+        {"over the cheek, both edges met together", Box(-0.17f, 2.45f, -0.07f, 2.75f), up,
+         Box(-0.1f, 2.6f, 0.1f, 3.25f), 0},
+        {"only the cheek", Box(-0.5f, 2.45f, -0.4f, 2.75f), up, cleft, 0},
+        {"only the cleft", Box(-0.05f, 2.45f, 0.05f, 2.75f), up, cleft, 1},
+        {"neither", Box(1.0f, 2.45f, 1.1f, 2.75f), up, cleft, -1},
+        {"sliding right out of the cheek into the cleft", Box(-0.17f, 2.8f, -0.07f, 3.1f), Vec2{0.2f, 0}, cleft, 0},
+        {"sliding left out of the cleft into the cheek", Box(-0.17f, 2.8f, -0.07f, 3.1f), Vec2{-0.2f, 0}, cleft, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HitZone bodyFirst[] = {{cheek, false}, {c.centreZone, true}};
+        const HitZone centreFirst[] = {{c.centreZone, true}, {cheek, false}};
+        const int a = FirstZoneHit(c.needle, c.motion, bodyFirst);
+        const int b = FirstZoneHit(c.needle, c.motion, centreFirst);
+        EXPECT_EQ(a < 0 ? -1 : (bodyFirst[a].centre ? 1 : 0), c.expected);
+        EXPECT_EQ(b < 0 ? -1 : (centreFirst[b].centre ? 1 : 0), c.expected);
+    }
+}
+
+// A chief as the game builds one: a cheek on the body's object and the centre zone on a
+// child, with a needle that reached both in its last step. Whichever contact the physics
+// lists first, the hit is the same.
+struct StraddleCase {
+    const char* what;
+    float needleX;
+    float centreBottom;  // the cheek's bottom is at 2.6
+    int score;           // 10 the body, 50 the centre
+};
+void PrintTo(const StraddleCase& c, std::ostream* os) { *os << c.what; }
+class NeedleStraddling : public HandCopTest, public ::testing::WithParamInterface<StraddleCase> {};
+
+TEST_P(NeedleStraddling, BothContactOrdersScoreTheSamePart) {
+    const StraddleCase& c = GetParam();
+    GameObject& chief = engine.world().CreateObject("chief");
+    chief.tag = "Buttock";
+    chief.transform().SetPosition({0, 3, 0});
+    Collider2D& cheek = chief.AddComponent<Collider2D>(Collider2D::Box({0.6f, 0.8f}, {-0.4f, 0}));
+    const float height = 3.25f - c.centreBottom;
+    GameObject& zone = engine.world().CreateObject("chief/centre", &chief);
+    zone.tag = "Buttock_Center";
+    zone.transform().SetLocalPosition({0, c.centreBottom + height * 0.5f - 3, 0});
+    Collider2D& cleft = zone.AddComponent<Collider2D>(Collider2D::Box({0.2f, height}));
+    for (const bool centreFirst : {false, true}) {
+        SCOPED_TRACE(centreFirst ? "centre listed first" : "body listed first");
+        gm->pt_Score_Count = 0;
+        HandCopCtrl& needle = Needle("Hand_Cop");
+        needle.transform().SetPosition({c.needleX, 2.6f, 0});  // its box: 0.1 wide, top at 2.75
+        needle.rb_MyRigidBody->SetVelocity({0, 15});          // 0.3 units a step
+        Touch(needle, centreFirst ? cleft : cheek);
+        Touch(needle, centreFirst ? cheek : cleft);
+        EXPECT_EQ(gm->pt_Score_Count, c.score);
+        Destroy(needle.gameObject());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, NeedleStraddling,
+    ::testing::Values(StraddleCase{"aimed into the cleft", -0.08f, 2.65f, 50},
+                      StraddleCase{"over the cheek, whose edge is lower", -0.12f, 2.65f, 10},
+                      StraddleCase{"over the cheek, under a lower cleft", -0.12f, 2.5f, 50}));
+
+// Across steps the first contact still rules: a needle in the cheek alone is a body hit,
+// and reaching the cleft one step later changes nothing.
+TEST_F(HandCopTest, AcrossStepsTheFirstContactStillCounts) {
+    GameObject& chief = engine.world().CreateObject("chief");
+    chief.tag = "Buttock";
+    chief.transform().SetPosition({0, 3, 0});
+    Collider2D& cheek = chief.AddComponent<Collider2D>(Collider2D::Box({0.6f, 0.8f}, {-0.4f, 0}));
+    GameObject& zone = engine.world().CreateObject("chief/centre", &chief);
+    zone.tag = "Buttock_Center";
+    zone.transform().SetLocalPosition({0, 0.5f, 0});
+    Collider2D& cleft = zone.AddComponent<Collider2D>(Collider2D::Box({0.2f, 0.6f}));  // from 3.2 up
+    HandCopCtrl& needle = Needle("Hand_Cop");
+    needle.transform().SetPosition({-0.08f, 2.6f, 0});
+    needle.rb_MyRigidBody->SetVelocity({0, 15});
+    Touch(needle, cheek);
+    Touch(needle, cleft);
+    EXPECT_EQ(gm->pt_Score_Count, 10);
 }
 
 TEST_F(HandCopTest, ThrustAcceleratesUpwardAndAHitNeedleSinksSlowly) {
