@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kMaxWaitSeconds = 86400;
 constexpr double kEpsilon = 1e-9;
+constexpr int kScriptFinger = 90;  // pointer id of the finger a press command puts down
 
 // The whole word must be the number: "5\0junk" and "5s" are not 5.
 bool ParseNumber(const std::string& s, double& out) {
@@ -114,6 +115,45 @@ bool RunTap(ScriptState& s, const ScriptLine& l, double) {
         return true;
     }
     if (!b->Click()) s.out << "tap " << name << ": not clickable now\n";
+    return true;
+}
+
+bool CheckPress(const ScriptLine& l, std::string& why) { return Words(l, 3, why) && Seconds(l.words[2], why); }
+
+// A finger on the button's middle for S seconds (the script waits), then lifted there.
+bool RunPress(ScriptState& s, const ScriptLine& l, double dt) {
+    if (!s.waiting) {
+        GameObject* g = s.FindWidget(l.words[1]);
+        Button* b = g ? g->GetComponent<Button>() : nullptr;
+        if (!b) {
+            s.Fail(1, l, "no button named " + l.words[1] + " in scene " + s.engine.scenes().ActiveSceneName());
+            return true;
+        }
+        s.waiting = true;
+        s.waitLeft = Number(l.words[2]);
+        s.pressAt = b->rect().Centre();
+        CurrentInput().Pointer({PointerEvent::Kind::Down, kScriptFinger, s.pressAt});
+        return false;
+    }
+    if (s.waitLeft > kEpsilon) {
+        s.waitLeft -= dt;
+        return false;
+    }
+    CurrentInput().Pointer({PointerEvent::Kind::Up, kScriptFinger, s.pressAt});
+    return true;
+}
+
+bool CheckType(const ScriptLine& l, std::string& why) {
+    if (l.words.size() >= 2) return true;
+    why = "use: type TEXT";
+    return false;
+}
+
+// The words after "type", one space between them, as if typed on a keyboard.
+bool RunType(ScriptState&, const ScriptLine& l, double) {
+    std::string text;
+    for (std::size_t i = 1; i < l.words.size(); ++i) text += (i > 1 ? " " : "") + l.words[i];
+    CurrentInput().TypeText(Unescape(text));
     return true;
 }
 
@@ -246,6 +286,9 @@ const std::vector<ScriptCommand>& ScriptCommands() {
          CheckWait, RunWait},
         {"tap", "tap NAME", "clicks the button whose object is NAME (btn_big_hand, ClickItemButton(2))", CheckOneWord,
          RunTap},
+        {"press", "press NAME S", "holds a finger on the button NAME for S seconds, then lifts it (a long press)",
+         CheckPress, RunPress},
+        {"type", "type TEXT", "types TEXT into what takes typing now (the nickname being edited)", CheckType, RunType},
         {"key", "key down|up KEY", "presses or releases a key (the key names are below)", CheckKey, RunKey},
         {"joystick", "joystick X | joystick off", "holds the joystick at X (-1 to 1), or lets it go", CheckJoystick,
          RunJoystick},

@@ -43,6 +43,9 @@ inline constexpr std::array<const char*, 5> ITEM_COUNT_KEYS = {
     BIG_POOP_NEDDLE_COUNT, MUSIC_COUNT, UMBERLLA_COUNT, WIND_COUNT, TOILET_COUNT,
 };
 
+/// A key of the game's own beside the record's eighteen: present once the first game's hints were shown.
+inline constexpr const char* FIRST_GAME_HINTS = "FIRST_GAME_HINTS";  // int, presence only
+
 /// One key of the record: its stored type and what it means, for the prefs command.
 struct KeyInfo {
     const char* name;

@@ -28,6 +28,7 @@
 #include "presentation/save_warning_ctrl.h"
 #include "presentation/ui_kit.h"
 #include "scenes/game_scene_animations.h"
+#include "scenes/game_scene_hints.h"
 #include "scenes/game_scene_hud.h"
 #include "scenes/game_scene_items.h"
 #include "scenes/game_scene_pause.h"
@@ -267,6 +268,7 @@ void BuildGameScene(World& w) {
         Engine::Current().scenes().LoadScene("StartGame");
     });
 
+    AddFirstGameHints(w);
     AddSaveWarning(w, {400, 1597}, 700);  // between the item buttons and the controls, clear of the gauge
     if (GameBot::enabled) w.CreateObject("GameBot").AddComponent<GameBot>();
 }

@@ -210,15 +210,17 @@ ObjectTemplate BonusItemTemplate(const std::string& name, const std::string& spr
 struct ItemSlot {
     const char* button;  // the button's object name, as the field is called
     const char* icon;
+    const char* name;    // what a long press on the button shows (the store's name, then English)
 };
 // In slot order: big hand needle, music, umbrella, wind, toilet.
 constexpr std::array<ItemSlot, 5> kItemSlots = {{
-    {"btn_big_hand", "needle_big"},
-    {"btn_music", "music"},
-    {"btn_unberlla", "umbrella"},
-    {"btn_wind", "hurricane"},
-    {"btn_potty", "toilet"},
+    {"btn_big_hand", "needle_big", "큰 똥침\r\nBig hand needle"},
+    {"btn_music", "music", "똥음악\r\nLullaby music"},
+    {"btn_unberlla", "umbrella", "똥우산\r\nUmbrella"},
+    {"btn_wind", "hurricane", "똥바람\r\nWind"},
+    {"btn_potty", "toilet", "변기\r\nToilet"},
 }};
+constexpr float kItemNameSeconds = 1.5f;  // as long as the buttons' own messages
 
 Button& ItemButton(World& w, const ItemSlot& slot, float x, GameObject& bar, std::function<void()> onClick) {
     // A soft dark disc under the icon: the icon itself carries the colour, so a greyed
@@ -309,6 +311,10 @@ void AddItemObjects(World& w, GameSceneItemLinks& links) {
         buttons[i] = &ItemButton(w, kItemSlots[i], x, bar, [ref, click] {
             if (ItemButtonManagerCtrl* m = ref.get()) (m->*click)();
         });
+        // A long press names the item instead of using it.
+        buttons[i]->onLongPress = [box = Ref<Txt_Message_Ctrl>(message), name = kItemSlots[i].name] {
+            if (box) box->ShowAnyMessage(name, kItemNameSeconds);
+        };
     }
     items.btn_big_hand = buttons[ItemButtonManagerCtrl::BIG_HAND];
     items.btn_music = buttons[ItemButtonManagerCtrl::MUSIC];

@@ -16,6 +16,7 @@
 #include "screens/game_step_manager_ctrl.h"
 #include "screens/meta_layout.h"
 #include "screens/stage_walk_animation.h"
+#include "screens/stage_walk_skip_ctrl.h"
 
 namespace pi {
 namespace {
@@ -83,6 +84,20 @@ void BuildSelectScene(World& w) {
     GameStepManagerCtrl& map = figure.gameObject().AddComponent<GameStepManagerCtrl>();
     map.Player_Animator = animator;
     map.MarkCheck_Array = std::move(marks);
+
+    // A tap anywhere on the map (under the final stage's card) skips the walk to its end.
+    StageWalkSkipCtrl& skip = figure.gameObject().AddComponent<StageWalkSkipCtrl>();
+    skip.at_Walk = animator;
+    Ref<StageWalkSkipCtrl> s(skip);
+    UiImage& clear = kit::Image(w, "ClickSkipWalk", "", {540, 960}, {1080, 1920});
+    clear.color = {0, 0, 0, 0};  // nothing to see: the whole map is the button
+    clear.sortingOrder = 50;
+    Button& tap = clear.gameObject().AddComponent<Button>();
+    tap.size = clear.size;
+    tap.sortingOrder = 50;
+    tap.onClick = [s] {
+        if (s) s->ClickSkipWalk();
+    };
 }
 
 void RegisterSelectScene(SceneManager& scenes) { scenes.Register("SelectScene", BuildSelectScene); }

@@ -17,6 +17,7 @@
 #include "presentation/settings_panel_ctrl.h"
 #include "presentation/ui_kit.h"
 #include "screens/meta_layout.h"
+#include "screens/nick_name_edit_ctrl.h"
 #include "screens/ship_model_ctrl.h"
 #include "screens/start_game_manage_ctrl.h"
 
@@ -66,6 +67,18 @@ void AddProfileCard(World& w, StartGame_Manage_Ctrl& menu) {
     Text& nick = kit::Label(w, "txt_NickName", "", {365, 78}, {420, 56}, Strong(38, Hex(0xfff6d8), TextAlign::Left));
     nick.wrap = false;
     menu.txt_NickName = nick;
+    // A tap on the name edits it.
+    UiImage& nickTap = kit::Image(w, "ClickEditNickName", "", {365, 78}, {440, 80});
+    nickTap.color = {0, 0, 0, 0};
+    nickTap.sortingOrder = 2;
+    NickNameEditCtrl& edit = nickTap.gameObject().AddComponent<NickNameEditCtrl>();
+    edit.txt_NickName = nick;
+    edit.ctrl_Menu = m;
+    Button& editButton = nickTap.gameObject().AddComponent<Button>();
+    editButton.size = nickTap.size;
+    editButton.onClick = [e = Ref<NickNameEditCtrl>(edit)] {
+        if (e) e->ClickEditNickName();
+    };
     menu.txt_PlayerLevel =
         kit::Label(w, "txt_PlayerLevel", "", {365, 142}, {420, 50}, Body(kBodyText, Hex(0xffd43b), TextAlign::Left));
 

@@ -96,6 +96,8 @@ bool Animator::TryTransitions() {
     return false;
 }
 
+float Animator::stateLength() const { return current_ ? current_->length : 0.0f; }
+
 void Animator::Advance(float dt) {
     if (!controller_) return;
     for (int i = 0; i < 4 && TryTransitions(); ++i) {

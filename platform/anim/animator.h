@@ -94,6 +94,8 @@ public:
     const std::string& currentState() const { return current_ ? current_->name : empty_; }
     /// Seconds spent in the current state.
     float stateTime() const { return time_; }
+    /// Length in seconds of the state playing (0 with none).
+    float stateLength() const;
     /// Advances by `dt` seconds: transitions, events, state ends, visuals.
     void Advance(float dt);
 

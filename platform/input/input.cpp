@@ -30,6 +30,14 @@ void Input::EndFrame() {
     pressed_.clear();
     released_.clear();
     pointerEvents_.clear();
+    typed_.clear();
+}
+
+void Input::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    composing.clear();
+    if (textInputSwitch) textInputSwitch(on);
 }
 
 }  // namespace pi

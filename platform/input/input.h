@@ -57,6 +57,16 @@ public:
     int vibrationRequests() const { return vibrationRequests_; }
     /// What makes the vibration (installed by the window's input; none headless).
     std::function<void(double seconds, float strength)> vibrator;
+    /// Text typed during this frame (UTF-8): the keyboard, the on-screen keyboard, a script.
+    void TypeText(const std::string& utf8) { typed_ += utf8; }
+    const std::string& typedText() const { return typed_; }
+    /// Text being composed and not yet typed (an input method's Korean syllable); "" when none.
+    std::string composing;
+    /// Asks for typed text (on phones and in the browser the on-screen keyboard opens) or ends it.
+    void SetTextInput(bool on);
+    bool textInputActive() const { return textInput_; }
+    /// How the platform starts and stops its text input (set by the window's input; none headless).
+    std::function<void(bool on)> textInputSwitch;
 
     /// Horizontal value of a gamepad stick or d-pad, -1..1 (0 when none).
     float gamepadX = 0;
@@ -68,6 +78,8 @@ private:
     Engine& engine_;
     bool appFocused_ = true;
     int vibrationRequests_ = 0;
+    bool textInput_ = false;
+    std::string typed_;
     std::set<std::string> held_, pressed_, released_;
     std::vector<PointerEvent> pointerEvents_;
 };

@@ -57,10 +57,14 @@ SdlInput::SdlInput(Input& input, std::function<Vec2(Vec2)> toCanvas, Vec2 window
     OpenControllers();
     OpenHaptic();
     input_.vibrator = [this](double seconds, float strength) { Rumble(seconds, strength); };
+    // Text input only while the game asks for it: on phones it is the on-screen keyboard.
+    input_.textInputSwitch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) input_.textInputActive() ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
 SdlInput::~SdlInput() {
     input_.vibrator = nullptr;
+    input_.textInputSwitch = nullptr;
     if (haptic_) SDL_HapticClose(haptic_);
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
 }
@@ -112,6 +116,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (!e.key.repeat) input_.KeyDown(KeyName(e.key.keysym.sym));
             break;
         case SDL_KEYUP: input_.KeyUp(KeyName(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT:
+            input_.composing.clear();
+            input_.TypeText(e.text.text);
+            break;
+        case SDL_TEXTEDITING: input_.composing = e.edit.text; break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;

@@ -34,6 +34,18 @@ void UiSystem::BeforeUpdate() {
             case PointerEvent::Kind::Up: Release(e.id, e.canvas); break;
         }
     }
+    // Held presses: a button that names itself (or the like) on a long press.
+    const double dt = Engine::HasCurrent() ? Engine::Current().time().unscaledDeltaTime : 0.0;
+    for (std::size_t i = 0; i < captures_.size(); ++i) {
+        Capture& c = captures_[i];
+        auto* b = dynamic_cast<Button*>(c.widget);
+        if (!b || !b->onLongPress || c.longPress || !b->pressed_) continue;
+        c.held += dt;
+        if (c.held < b->longPressSeconds) continue;
+        c.longPress = true;
+        b->pressed_ = false;
+        b->onLongPress();  // may show or hide widgets; the capture list is indexed, not iterated
+    }
 }
 
 namespace {
@@ -59,7 +71,7 @@ void UiSystem::Move(int pointer, Vec2 p) {
     for (const Capture& c : captures_) {
         if (c.pointer != pointer) continue;
         if (auto* j = dynamic_cast<Joystick*>(c.widget)) j->touchValue_ = JoystickValue(*j, p);
-        if (auto* b = dynamic_cast<Button*>(c.widget)) b->pressed_ = b->interactable && b->rect().Contains(p);
+        if (auto* b = dynamic_cast<Button*>(c.widget)) b->pressed_ = !c.longPress && b->interactable && b->rect().Contains(p);
     }
 }
 
@@ -77,7 +89,7 @@ void UiSystem::Release(int pointer, Vec2 p) {
         }
         if (auto* b = dynamic_cast<Button*>(c.widget)) {
             b->pressed_ = false;
-            if (b->rect().Contains(p)) b->Click();  // may destroy widgets (deferred) or load a scene
+            if (!c.longPress && b->rect().Contains(p)) b->Click();  // may destroy widgets (deferred) or load a scene
         }
     }
 }

@@ -28,6 +28,8 @@ private:
     struct Capture {
         int pointer;
         Widget* widget;
+        double held = 0;        // seconds the press has lasted
+        bool longPress = false; // the button's long press ran: the release clicks nothing
     };
     std::vector<Capture> captures_;
 };

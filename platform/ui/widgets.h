@@ -106,6 +106,9 @@ class Button : public Widget {
 public:
     Button() { blocksInput = true; }
     std::function<void()> onClick;
+    /// Called once when a press is held `longPressSeconds`; that press then clicks nothing.
+    std::function<void()> onLongPress;
+    float longPressSeconds = 0.5f;
     bool interactable = true;
     /// Runs the click as a tap would (for scripts and tests): false when not interactable or hidden.
     bool Click();

@@ -88,6 +88,27 @@ TEST_F(StageMapTest, AtLevelNineTheFinalStageCardOpensTheGameByHand) {
     EXPECT_EQ(Pending(), "GameScene");
 }
 
+// A tap skips the walk: the same marks tick and the same screen opens, at once; a tap
+// once the walk is over changes nothing.
+TEST_F(StageMapTest, ATapSkipsTheWalkToTheSameEnd) {
+    for (const Level c : {Level{1, "GameScene"}, Level{6, "GameScene"}, Level{9, "SelectScene"}}) {
+        Build(c.level);
+        engine.Frame(kFrame);
+        ASSERT_TRUE(Tap("ClickSkipWalk")) << c.level;
+        for (int step = 1; step <= 9; ++step) EXPECT_EQ(MarkShown(step), step < c.level) << c.level << " step " << step;
+        EXPECT_EQ(map().Player_Animator->currentState(), "Stand_" + std::to_string(c.level));
+        EXPECT_EQ(Shown("go_FinalStage"), c.level == 9);
+        EXPECT_EQ(Pending(), c.level <= 8 ? "GameScene" : "") << c.level;
+        if (c.level == 9) {
+            EXPECT_TRUE(Tap("ClickSkipWalk"));  // standing on step 9: nothing more happens
+            Run(1);
+            EXPECT_EQ(Pending(), "");
+        }
+        engine.Frame(kFrame);
+        EXPECT_EQ(engine.scenes().ActiveSceneName(), c.opens) << c.level;
+    }
+}
+
 // A record that went past 10 (two wins counted for one, in older versions) is a
 // finished run too, never a map that opens nothing.
 TEST_F(StageMapTest, FromLevelTenUpTheEndingLoadsBeforeAnyAnimation) {

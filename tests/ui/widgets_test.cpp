@@ -164,5 +164,33 @@ TEST(InputTest, EdgesLastOneFrameAndTheBackKeyIsAndroidOnly) {
     EXPECT_TRUE(in.IsBackKeyDown());
 }
 
+// A held button runs its long press once and that press clicks nothing; a short press clicks.
+TEST_F(WidgetsTest, AHeldButtonRunsItsLongPressInsteadOfItsClick) {
+    int clicks = 0, longPresses = 0;
+    Button& b = MakeButton("btn_wind", {540, 960}, {200, 100}, &clicks);
+    b.onLongPress = [&] { ++longPresses; };
+    const struct {
+        int heldFrames;  // at 60 frames a second; the long press takes 0.5 s
+        int clicks, longPresses;
+    } cases[] = {{1, 1, 0}, {20, 1, 0}, {40, 0, 1}, {120, 0, 1}};
+    for (const auto& c : cases) {
+        clicks = longPresses = 0;
+        input().Pointer({PointerEvent::Kind::Down, 1, {540, 960}});
+        for (int i = 0; i < c.heldFrames; ++i) engine.Frame(1.0 / 60);
+        input().Pointer({PointerEvent::Kind::Up, 1, {540, 960}});
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(clicks, c.clicks) << c.heldFrames << " frames";
+        EXPECT_EQ(longPresses, c.longPresses) << c.heldFrames << " frames";
+    }
+    // Without a long press a held button still clicks on release.
+    b.onLongPress = nullptr;
+    clicks = 0;
+    input().Pointer({PointerEvent::Kind::Down, 1, {540, 960}});
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
+    input().Pointer({PointerEvent::Kind::Up, 1, {540, 960}});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace pi
