@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/help_text.h"
+#include "app/log_routing.h"
 #include "app/prefs_command.h"
 #include "app/script_runner.h"
 #include "core/prefs.h"
@@ -55,16 +56,38 @@ void ReportRecordInUse(const std::string& storePath, long holderPid, bool headle
                                  nullptr);
 }
 
+// A run that starts in a game, the store or the ending changes the player's own
+// record as playing would; a test or a try-out usually wants a record of its own.
+bool StartsAwayFromTheMenu(const Options& o) {
+    if (o.storeGiven || o.scene.empty()) return false;
+    SceneManager scenes;
+    RegisterScenes(scenes);
+    return o.scene != FirstScene(scenes);
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
-    const std::string storePath = o.storePath.empty() ? DefaultStorePath() : o.storePath;
+    {
+        // A mistyped scene must not touch the record.
+        SceneManager scenes;
+        RegisterScenes(scenes);
+        if (!o.scene.empty() && !scenes.Has(o.scene)) {
+            std::cerr << "poopisland: no scene named " << o.scene << " (scenes: " << SceneList() << ")\n";
+            return 2;
+        }
+    }
+    const std::string storePath = o.storeGiven ? o.storePath : DefaultStorePath();
     {
         std::error_code ec;
         const auto dir = std::filesystem::path(storePath).parent_path();
         if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-        Log::SetFile((dir.empty() ? std::filesystem::path("poopisland.log") : dir / "poopisland.log").string());
+        RouteGameLog((dir.empty() ? std::filesystem::path("poopisland.log") : dir / "poopisland.log").string(),
+                     o.verbose);
     }
+    if (StartsAwayFromTheMenu(o))
+        Log::Show("poopisland: note: starting in " + o.scene + " uses your real record (" + storePath +
+                  "); --store PATH uses another");
     CatchQuitSignals();
     // One game per record: a second one would write its own values over the first one's progress.
     const RecordLock recordLock(storePath);
@@ -76,6 +99,15 @@ int RunGame(const Options& o) {
         Log::Write("poopisland: using the record without its lock (" + recordLock.Problem() + ")");
     KeyValueStore store(storePath);
     SetPrefs(&store);
+    // What the player must know about the record shows on the console, not only in the log.
+    if (!store.SetAsidePath().empty())
+        Log::Show("poopisland: the record was damaged and moved to " + store.SetAsidePath() +
+                  "; the log says what was recovered");
+    if (!store.IsPersistent())
+        Log::Show("poopisland: progress cannot be saved this run: " +
+                  (store.OpenProblem().empty() ? "the record at " + storePath + " cannot be used" : store.OpenProblem()));
+    else if (store.IsReadOnly())
+        Log::Show("poopisland: the record at " + storePath + " can be read but not written; progress is not saved");
 
     const std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     Engine engine(EngineConfig{.seed = seed});
@@ -132,10 +164,6 @@ int RunGame(const Options& o) {
     }
 
     const std::string first = o.scene.empty() ? FirstScene(engine.scenes()) : o.scene;
-    if (!engine.scenes().Has(first)) {
-        std::cerr << "poopisland: no scene named " << first << " (scenes: " << SceneList() << ")\n";
-        return 2;
-    }
     engine.LoadSceneNow(first);
     Log::Write("poopisland: started in " + first + " (seed " + std::to_string(seed) + ", store " +
                (store.IsPersistent() ? store.Path() : std::string("in memory")) + ")");
@@ -166,7 +194,9 @@ int RunGame(const Options& o) {
     const int code = script && script->exitCode() ? *script->exitCode() : 0;
     if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
     engine.Shutdown();  // every screen saves on its way out
-    Log::Write("poopisland: ended after " + FormatDouble(engine.time().time) + " s of game time");
+    Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine.time().time)) + " s of game time from " + first + " (seed " +
+              std::to_string(seed) + "); record " + (store.IsPersistent() ? store.Path() : std::string("in memory")) +
+              "; log " + (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
     SetPrefs(nullptr);
     if (sdlInput) {
         sdlInput.reset();

@@ -1,4 +1,6 @@
 // poopisland: the game, its headless and scripted modes, and the prefs command.
+#include <SDL.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,9 +12,15 @@
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "content/icon.h"
+#include "platform/engine/data_files.h"
 #include "platform/storage/key_value_store.h"
 
 int main(int argc, char** argv) {
+    // A relocated install (PREFIX/bin/poopisland) may ship its fonts in PREFIX/share.
+    if (char* base = SDL_GetBasePath()) {
+        pi::AddDataSearchDir(std::string(base) + "../share");
+        SDL_free(base);
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = pi::ParseOptions(args, error);

@@ -5,18 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/audio/wav.h"
+#include "platform/engine/data_files.h"
 #include "platform/engine/log.h"
 
 namespace pi {
 namespace {
 
+// General MIDI soundfonts under a data folder (platform/engine/data_files.h), best first.
 constexpr const char* kSoundFonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "sounds/sf2/TimGM6mb.sf2",
+    "sounds/sf2/default-GM.sf2",
+    "sounds/sf2/FluidR3_GM.sf2",
 };
 
 // FluidSynth reports a MIDI file as playing until its last voices have died away,
@@ -44,12 +45,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     Mix_AllocateChannels(kEffectChannels);
     if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0)
         Log::Write(std::string("audio: no MIDI support in SDL_mixer (") + Mix_GetError() + "); music will not sound");
-    for (const char* path : kSoundFonts) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            device->soundFont_ = path;
-            break;
-        }
+    for (const char* file : kSoundFonts) {
+        device->soundFont_ = FindDataFile(file);
+        if (!device->soundFont_.empty()) break;
     }
     if (device->soundFont_.empty()) Log::Write("audio: no General MIDI soundfont found; music will not sound");
     else Mix_SetSoundFonts(device->soundFont_.c_str());

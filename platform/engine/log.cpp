@@ -7,6 +7,8 @@ namespace pi {
 namespace {
 struct LogState {
     bool echo = true;
+    Log::ConsoleSink console = nullptr;
+    std::string filePath;
     bool capturing = false;
     std::vector<std::string> captured;
     std::ofstream file;
@@ -15,14 +17,19 @@ LogState& State() {
     static LogState state;
     return state;
 }
-}  // namespace
 
-void Log::Write(std::string_view line) {
-    LogState& s = State();
-    if (s.echo) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
+void ToConsole(std::string_view line) {
+    if (const Log::ConsoleSink sink = State().console) {
+        sink(line);
+        return;
     }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+void WriteLine(std::string_view line, bool console) {
+    LogState& s = State();
+    if (console) ToConsole(line);
     if (s.file.is_open()) {
         s.file << line << '\n';
         s.file.flush();
@@ -30,11 +37,24 @@ void Log::Write(std::string_view line) {
     if (s.capturing) s.captured.emplace_back(line);
 }
 
+}  // namespace
+
+void Log::Write(std::string_view line) { WriteLine(line, State().echo); }
+
+void Log::Show(std::string_view line) { WriteLine(line, true); }
+
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.filePath.clear();
+    if (path.empty()) return;
+    s.file.open(path, std::ios::app);
+    if (s.file.is_open()) s.filePath = path;
 }
+
+void Log::SetConsoleSink(ConsoleSink sink) { State().console = sink; }
+
+const std::string& Log::FilePath() { return State().filePath; }
 
 void Log::SetEcho(bool on) { State().echo = on; }
 

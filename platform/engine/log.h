@@ -1,6 +1,7 @@
 #pragma once
-// The game's diagnostic log: plain lines to stderr, to an optional log file and
-// to an in-memory capture that tests read. Main thread only.
+// The game's diagnostic log: plain lines to the console (stderr, or the sink the
+// application sets, such as SDL_Log, which reaches the platform's own log), to an
+// optional log file and to an in-memory capture that tests read. Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +10,21 @@ namespace pi {
 
 class Log {
 public:
-    /// Writes one line to every sink.
+    using ConsoleSink = void (*)(std::string_view line);
+
+    /// Writes one line to every sink (to the console only while the echo is on).
     static void Write(std::string_view line);
+    /// Writes one line to every sink and to the console even while the echo is off:
+    /// errors the user must see, a run's summary.
+    static void Show(std::string_view line);
     /// Also appends every later line to the file at `path` (empty path: stop).
     static void SetFile(const std::string& path);
-    /// Turns the stderr sink on or off (on by default).
+    /// Turns the console sink on or off for Write (on by default).
     static void SetEcho(bool on);
+    /// Where console lines go (nullptr: stderr, the default).
+    static void SetConsoleSink(ConsoleSink sink);
+    /// The file set by SetFile ("" when none).
+    static const std::string& FilePath();
     /// Starts keeping lines in memory; clears what was kept.
     static void BeginCapture();
     /// The lines kept since BeginCapture.

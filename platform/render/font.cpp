@@ -7,12 +7,14 @@
 #include <string>
 #include <tuple>
 
+#include "platform/engine/data_files.h"
 #include "platform/engine/log.h"
 
 namespace pi {
 namespace {
 
-constexpr const char* kNanumDir = "/usr/share/fonts/truetype/nanum/";
+// Under a data folder (platform/engine/data_files.h).
+constexpr const char* kNanumDir = "fonts/truetype/nanum/";
 
 // Fonts stay open for the life of the process and are closed when it ends.
 struct FontStore {
@@ -53,14 +55,15 @@ bool Fonts::Init() {
 }
 
 std::string Fonts::PathOf(FontFace face) {
+    const char* file = "";
     switch (face) {
-        case FontFace::Title: return std::string(kNanumDir) + "NanumSquareRoundB.ttf";
-        case FontFace::TitleLight: return std::string(kNanumDir) + "NanumSquareRoundR.ttf";
-        case FontFace::Body: return std::string(kNanumDir) + "NanumBarunGothic.ttf";
-        case FontFace::BodyBold: return std::string(kNanumDir) + "NanumBarunGothicBold.ttf";
-        case FontFace::Square: return std::string(kNanumDir) + "NanumSquareB.ttf";
+        case FontFace::Title: file = "NanumSquareRoundB.ttf"; break;
+        case FontFace::TitleLight: file = "NanumSquareRoundR.ttf"; break;
+        case FontFace::Body: file = "NanumBarunGothic.ttf"; break;
+        case FontFace::BodyBold: file = "NanumBarunGothicBold.ttf"; break;
+        case FontFace::Square: file = "NanumSquareB.ttf"; break;
     }
-    return {};
+    return DataFilePath(std::string(kNanumDir) + file);
 }
 
 TTF_Font* Fonts::Get(FontFace face, int size, int outline) {
@@ -85,9 +88,10 @@ Image EmojiFont::Render(std::string_view utf8) {
     if (!Fonts::Init()) return {};
     TTF_Font*& font = EmojiHandle();
     if (!font) {
-        font = TTF_OpenFont(kPath, kNativeSize);
+        const std::string path = DataFilePath(kFile);
+        font = TTF_OpenFont(path.c_str(), kNativeSize);
         if (!font) {
-            Log::Write(std::string("EmojiFont: cannot open ") + kPath + ": " + TTF_GetError());
+            Log::Write("EmojiFont: cannot open " + path + ": " + TTF_GetError());
             return {};
         }
     }

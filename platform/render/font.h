@@ -34,7 +34,8 @@ public:
 /// (136 x 128 pixels per glyph cell), so glyphs are rendered there and scaled when drawn.
 class EmojiFont {
 public:
-    static constexpr const char* kPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    /// The font file, under a data folder (platform/engine/data_files.h).
+    static constexpr const char* kFile = "fonts/truetype/noto/NotoColorEmoji.ttf";
     /// Native point size of the font's bitmap strike.
     static constexpr int kNativeSize = 109;
     /// The glyph (any code point or sequence, UTF-8) trimmed to its painted pixels; empty when it cannot be drawn.

@@ -36,7 +36,9 @@ StoreType TypeOf(const StoreValue& value);
 /// "int", "float" or "string".
 const char* StoreTypeName(StoreType type);
 
-/// $XDG_DATA_HOME/poopisland/progress.db (if absolute), else $HOME/.local/share/poopisland/progress.db, else "progress.db".
+/// progress.db in the platform's folder for the game's own data (SDL_GetPrefPath, which makes the
+/// folder): on Linux $XDG_DATA_HOME/poopisland/ (if absolute), else $HOME/.local/share/poopisland/;
+/// "progress.db" when neither is set.
 std::string DefaultStorePath();
 
 // Writes: a set, delete or batch returns true when the value is durably stored (a store in

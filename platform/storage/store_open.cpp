@@ -1,5 +1,6 @@
 // Opening the store: what may be used at the path, damage and its recovery, a
 // record that can only be read, and the journal, table and prepared statements.
+#include <SDL.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -69,10 +70,22 @@ void SetAsideForeignLog(const std::string& path) {
 }  // namespace
 
 std::string DefaultStorePath() {
+    // SDL knows each platform's folder for an application's own data. On Linux it takes
+    // XDG_DATA_HOME as it is, even empty or relative, which the XDG rules say to ignore:
+    // then the folder under HOME is worked out here, as SDL would.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "poopisland" / "progress.db").string();
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return (fs::path(home) / ".local/share/poopisland/progress.db").string();
+    const bool xdgUsable = xdg && xdg[0] == '/';
+    const bool homeUsable = home && home[0] != '\0';
+    if (xdgUsable || (!xdg && homeUsable)) {
+        if (char* folder = SDL_GetPrefPath("", "poopisland")) {
+            const std::string path = (fs::path(folder) / "progress.db").string();
+            SDL_free(folder);
+            return path;
+        }
+    }
+    if (xdgUsable) return (fs::path(xdg) / "poopisland" / "progress.db").string();
+    if (homeUsable) return (fs::path(home) / ".local/share/poopisland/progress.db").string();
     return "progress.db";
 }
 

@@ -270,23 +270,27 @@ private:
 };
 
 TEST(DefaultStorePathTest, FollowsXdgDataHomeThenHome) {
+    test::TempDir dir;
+    const std::string data = dir / "data", home = dir / "home";
     struct Case {
         const char* xdg;
         const char* home;
-        const char* path;
+        std::string path;
     };
     const Case cases[] = {
-        {"/data", "/home/p", "/data/poopisland/progress.db"},
-        {nullptr, "/home/p", "/home/p/.local/share/poopisland/progress.db"},
-        {"", "/home/p", "/home/p/.local/share/poopisland/progress.db"},
-        {"relative/dir", "/home/p", "/home/p/.local/share/poopisland/progress.db"},  // XDG wants absolute
+        {data.c_str(), home.c_str(), data + "/poopisland/progress.db"},
+        {nullptr, home.c_str(), home + "/.local/share/poopisland/progress.db"},
+        {"", home.c_str(), home + "/.local/share/poopisland/progress.db"},
+        {"relative/dir", home.c_str(), home + "/.local/share/poopisland/progress.db"},  // XDG wants absolute
         {nullptr, nullptr, "progress.db"},
+        {nullptr, "", "progress.db"},
     };
     for (const Case& c : cases) {
         EnvGuard xdg("XDG_DATA_HOME", c.xdg);
-        EnvGuard home("HOME", c.home);
+        EnvGuard homeVar("HOME", c.home);
         EXPECT_EQ(DefaultStorePath(), c.path) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/poopisland"));  // made by SDL, ready for the record
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The command line as a user meets it, run against the real binary in a scratch HOME:
+# where the record and the log go, what the console shows, and the refusals.
+set -uo pipefail
+bin=$1 version=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME=$scratch/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+unset XDG_DATA_HOME POOPISLAND_DATA_DIR
+mkdir -p "$HOME"
+real=$HOME/.local/share/poopisland
+fails=0
+fail() { echo "FAIL: $*" >&2; fails=$((fails + 1)); }
+# run NAME ARGS...: runs the binary (never longer than 60 s); sets rc, out, err.
+run() {
+  timeout 60 "$bin" "$@" > "$scratch/out" 2> "$scratch/err"
+  rc=$?
+  out=$(cat "$scratch/out")
+  err=$(cat "$scratch/err")
+}
+expect_rc() { [ "$rc" -eq "$1" ] || fail "$2: exit $rc, expected $1 (stderr: $err)"; }
+has() { [[ $1 == *"$2"* ]] || fail "$3: no \"$2\" in: $1"; }
+lacks() { [[ $1 != *"$2"* ]] || fail "$3: \"$2\" in: $1"; }
+
+run --version
+expect_rc 0 "--version"
+[ "$out" = "poopisland $version" ] || fail "--version printed \"$out\""
+
+# A game started away from the menu on the real record says so; the console shows only
+# that note and the run's summary, the log file has the rest.
+run --headless --scene GameScene --seconds 0.5
+expect_rc 0 "--scene GameScene"
+has "$err" "starting in GameScene uses your real record ($real/progress.db)" "real-record note"
+has "$err" "played 0.5" "summary line"
+has "$err" "log $real/poopisland.log" "summary names the log"
+[ "$(grep -c . "$scratch/err")" -eq 2 ] || fail "console lines without --verbose: $err"
+[ -s "$real/progress.db" ] || fail "no record in $real"
+grep -q "poopisland: started in GameScene" "$real/poopisland.log" || fail "the log file lacks the start line"
+
+run --headless --seconds 0.5 --store "$scratch/own.db" --verbose
+expect_rc 0 "--verbose"
+has "$err" "poopisland: started in StartGame" "--verbose shows diagnostics"
+lacks "$err" "real record" "a run on its own record"
+grep -q "started in StartGame" "$scratch/poopisland.log" || fail "the log sits beside --store's record"
+
+# A mistyped scene lists the real ones and leaves the record alone.
+rm -rf "$HOME/.local"
+run --headless --scene GameScen
+expect_rc 2 "unknown scene"
+has "$err" "no scene named GameScen (scenes: GameFinish, GameGuide, GameRank, GameScene" "scene list"
+[ ! -e "$real" ] || fail "an unknown scene made $real"
+
+# Options before or after the command.
+"$bin" --store "$scratch/p.db" prefs set NICK_NAME string "똥침왕" || fail "prefs set"
+run prefs list --store "$scratch/p.db"
+expect_rc 0 "prefs list --store"
+has "$out" $'NICK_NAME\tstring\t똥침왕' "prefs list --store"
+run --store "$scratch/p.db" prefs get NICK_NAME
+[ "$out" = "똥침왕" ] || fail "--store before prefs: $out"
+
+# Refusals: a wrong type for a known key, options of another command, bad numbers.
+run prefs set COIN_COUNT float 5 --store "$scratch/p.db"
+expect_rc 2 "COIN_COUNT float"
+has "$err" "COIN_COUNT holds an int" "type refusal"
+run --games 3
+expect_rc 2 "--games outside balance"
+has "$err" "--games is an option of balance only" "balance option"
+for bad in "--seconds inf" "--seconds nan" "--seconds 1e300" "--seed 18446744073709551616" "--seed -1"; do
+  # shellcheck disable=SC2086
+  run --headless --store "$scratch/p.db" $bad
+  expect_rc 2 "$bad"
+done
+
+# A script that is a folder or a FIFO is refused at once (a FIFO would block the game).
+mkdir "$scratch/folder"
+mkfifo "$scratch/fifo"
+for script in folder fifo; do
+  run --headless --store "$scratch/p.db" --script "$scratch/$script"
+  expect_rc 2 "--script $script"
+  has "$err" "is not a regular file" "--script $script"
+done
+
+run --help
+expect_rc 0 "--help"
+for word in "Scenes" "StoreScene" "Script commands" "key down|up KEY" "Key names" "space" "--ad-fill" "prefs"; do
+  has "$out" "$word" "--help"
+done
+run help scripts
+has "$out" "focus lost|gained" "help scripts"
+lacks "$out" "--headless" "help scripts"
+
+[ "$fails" -eq 0 ] && echo ok
+exit $((fails > 0))
