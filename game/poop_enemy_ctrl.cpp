@@ -4,6 +4,7 @@
 
 #include "game/game_manager_ctrl.h"
 #include "game/player_ctrl.h"
+#include "game/player_hit_feedback.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
@@ -46,6 +47,7 @@ void PoopEnemyCtrl::OnTriggerEnter2D(Collider2D& other) {
         } else {
             StopAndExplode();
             gm.f_PlayerLifeCount -= 1;
+            if (auto* feedback = cs_PlayerCtrl->gameObject().GetComponent<PlayerHitFeedback>()) feedback->ShowHit();
             gm.CheckGameEndState();
             gm.CheckGameResultState();
         }

@@ -15,6 +15,7 @@
 #include "game/game_result_event_handler.h"
 #include "game/game_result_over_ctrl.h"
 #include "game/player_ctrl.h"
+#include "game/player_hit_feedback.h"
 #include "game/player_life_view.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
@@ -159,6 +160,10 @@ PlayerParts AddPlayer(World& w, const ThumbPanel& thumbs) {
     playerCtrl.btn_Joystick = thumbs.stick;
     playerCtrl.go_Player_Umberlla = umbrella;
     playerCtrl.ctrl_BtnShoot = shootCtrl;
+
+    PlayerHitFeedback& feedback = player.AddComponent<PlayerHitFeedback>();
+    feedback.sr_Player = playerSprite;
+    feedback.as_HitSound = AddSound(player, "sfx_player_hit", false, 0.9f);
     return {&playerCtrl, &shootCtrl};
 }
 
@@ -177,6 +182,7 @@ EndOfGame AddBannersAndResult(World& w) {
     e.ready = &Banner(w, "go_Ready", "ui:banner", "준비!\r\nREADY!", BannerAnimation("tri_Start", false));
     e.win = &Banner(w, "go_Win", "ui:banner_gold", "승리!\r\nYOU WIN!", BannerAnimation("tri_Win", true));
     e.lose = &Banner(w, "go_Lose", "ui:banner_blue", "패배...\r\nYOU LOSE", BannerAnimation("tri_Lose", true));
+    AddSound(*e.lose, "sfx_lose");  // the win has the player's fanfare
     e.result = BuildResultPanel(w);
     e.pnWin = &kit::Group(w, "go_Pn_Win", {540, 300});
     e.pnLose = &kit::Group(w, "go_Pn_Lose", {540, 300});

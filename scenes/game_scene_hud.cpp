@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_result_over_ctrl.h"
+#include "game/game_result_summary_ctrl.h"
 #include "platform/engine/game_object.h"
 #include "presentation/ui_kit.h"
 #include "scenes/game_scene_pieces.h"
@@ -86,12 +87,19 @@ GameObject& Banner(World& w, const std::string& name, const std::string& sprite,
 }
 
 ResultPanel BuildResultPanel(World& w) {
-    UiImage& back = kit::Image(w, "go_Pn_Result", "ui:panel", {540, 900}, {960, 1060});
+    UiImage& back = kit::Image(w, "go_Pn_Result", "ui:panel", {540, 935}, {960, 1290});
     back.preserveAspect = false;
     back.sortingOrder = 30;
     GameObject& panel = back.gameObject();
     auto& ctrl = panel.AddComponent<GameResultOver_Ctrl>();
     ctrl.as_Sound_Player = AddSound(panel, "sfx_result_count", true, 0.7f);
+
+    // The game behind is dimmed, and takes no taps while the panel is up.
+    // Clear and letting taps through until the panel opens.
+    UiImage& dim = kit::Image(w, "img_Result_Dim", "", {540, 960}, {1080, 1920});
+    dim.color = {0, 0, 0, 0};
+    dim.renderLayer = RenderLayer::Overlay;
+    dim.sortingOrder = 29;
 
     const TextStyle dark = kit::BodyStyle(40, Hex(0x5a3310));
     auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 size, const TextStyle& style) -> Text& {
@@ -99,7 +107,7 @@ ResultPanel BuildResultPanel(World& w) {
         t.sortingOrder = 31;
         return t;
     };
-    label("ResultTitle", "게임 결과 (Result)", {0, -440}, {880, 100}, kit::TitleStyle(66));
+    Text& headline = label("txt_Result_Headline", "게임 결과 (Result)", {0, -560}, {880, 110}, kit::TitleStyle(80));
     const std::vector<std::string> rows = {"이전 (Before)", "획득 (Gained)", "보너스 (Bonus)", "합계 (Total)"};
     auto section = [&](const std::string& title, float top, const std::string& icon) {
         kit::Image(w, title + "Icon", icon, {-380, top}, {70, 70}, &panel).sortingOrder = 31;
@@ -113,12 +121,12 @@ ResultPanel BuildResultPanel(World& w) {
         }
         return values;
     };
-    const auto coin = section("코인 (Coin)", -330, "coin");
+    const auto coin = section("코인 (Coin)", -440, "coin");
     ctrl.txt_Origin_Coin = coin[0];
     ctrl.txt_Get_Coin = coin[1];
     ctrl.txt_Bonus_Coin = coin[2];
     ctrl.txt_Total_Coin = coin[3];
-    const auto score = section("점수 (Score)", 0, "score");
+    const auto score = section("점수 (Score)", -120, "score");
     ctrl.txt_Origin_Score = score[0];
     ctrl.txt_Get_Score = score[1];
     ctrl.txt_Bonus_Score = score[2];
@@ -131,11 +139,32 @@ ResultPanel BuildResultPanel(World& w) {
         score[i]->gameObject().name = names[4 + i];
     }
 
+    // What the game earned.
+    UiImage& newBest = kit::Image(w, "go_NewBest", "ui:button_orange", {250, -120}, {340, 76}, &panel);
+    newBest.preserveAspect = false;
+    newBest.sortingOrder = 31;
+    kit::Label(w, "go_NewBest/caption", "최고 기록! New best", {0, -4}, {320, 56}, kit::CounterStyle(34), &newBest.gameObject())
+        .sortingOrder = 32;
+    Text& parts = label("txt_Result_ShipParts", "", {0, 225}, {880, 56}, kit::CounterStyle(42));
+    Text& rank = label("txt_Result_Rank", "", {0, 290}, {880, 56}, dark);
+
     Ref<GameResultOver_Ctrl> ref(ctrl);
-    DrawAbove(kit::ButtonWith(w, "ClickHomeButton", "ui:button_green", {-220, 410}, {380, 130}, "홈 (Home)",
+    DrawAbove(kit::ButtonWith(w, "ClickHomeButton", "ui:button_green", {-220, 470}, {380, 130}, "홈 (Home)",
                               [ref] { if (ref) ref->ClickHomeButton(); }, &panel).gameObject(), 31);
-    DrawAbove(kit::ButtonWith(w, "ClickRankButton", "ui:button_blue", {220, 410}, {380, 130}, "랭킹 (Rank)",
+    DrawAbove(kit::ButtonWith(w, "ClickRankButton", "ui:button_blue", {220, 470}, {380, 130}, "랭킹 (Rank)",
                               [ref] { if (ref) ref->ClickRankButton(); }, &panel).gameObject(), 31);
+
+    GameResultSummaryCtrl& summary = panel.AddComponent<GameResultSummaryCtrl>();
+    summary.ctrl_GameResult = ctrl;
+    summary.txt_Headline = headline;
+    summary.img_Panel = back;
+    summary.txt_ShipParts = parts;
+    summary.txt_RankProgress = rank;
+    summary.img_Dim = dim;
+    summary.go_NewBest = newBest.gameObject();
+    summary.str_ClearedTags = {"Poop", "Bonus_Item", "Music_Item", "Hand_Cop", "Weapon"};
+    // Over everything of the game (the top bar's buttons too), under the pause and the ads.
+    for (Widget* widget : panel.GetComponentsInChildren<Widget>()) widget->renderLayer = RenderLayer::Overlay;
     return {ref, Ref<GameObject>(panel)};
 }
 

@@ -224,6 +224,18 @@ EffectRecipe Lose() {
     return r;
 }
 
+// A poop lands on the player: a wet splat and a falling "oof".
+EffectRecipe PlayerHit() {
+    return {{
+        {.start = 0.00, .length = 0.14, .wave = Wave::Noise, .freq = 900, .freqEnd = 200, .amp = 0.7,
+         .attack = 0.002, .decay = 0.06},
+        {.start = 0.00, .length = 0.3, .wave = Wave::Square, .freq = 330, .freqEnd = 140, .amp = 0.3,
+         .attack = 0.005, .decay = 0.12, .release = 0.05, .highpass = 80},
+        {.start = 0.02, .length = 0.22, .wave = Wave::Sine, .freq = 150, .freqEnd = 70, .amp = 0.6, .attack = 0.003,
+         .decay = 0.1},
+    }};
+}
+
 // A button press: a tiny, soft click.
 EffectRecipe Click() {
     return {{
@@ -237,7 +249,7 @@ EffectRecipe Click() {
 }  // namespace
 
 std::span<const EffectSource> EffectSounds() {
-    static const std::array<EffectSource, 16> kEffects = {{
+    static const std::array<EffectSource, 17> kEffects = {{
         {"sfx_score", Score},
         {"sfx_coin", Coin},
         {"sfx_magic_item", MagicItem},
@@ -254,6 +266,7 @@ std::span<const EffectSource> EffectSounds() {
         {"sfx_win", Win},
         {"sfx_lose", Lose},
         {"sfx_click", Click},
+        {"sfx_player_hit", PlayerHit},
     }};
     return kEffects;
 }

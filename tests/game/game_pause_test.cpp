@@ -11,6 +11,9 @@
 #include "game/buttocks_manager.h"
 #include "game/game_manager_ctrl.h"
 #include "game/game_pause_ctrl.h"
+#include "game/game_result_summary_ctrl.h"
+#include "game/player_hit_feedback.h"
+#include "platform/audio/sound_player.h"
 #include "items/item_button_manager_ctrl.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
@@ -211,6 +214,44 @@ TEST_F(GamePauseTest, LeavingSavesTheSpentVaccineButNotThisGamesCoinsAndOpensThe
     EXPECT_FALSE(engine.paused()) << "the menu is not paused";
     EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 2);
     EXPECT_EQ(store.GetInt(keys::COIN_COUNT), 50) << "coins of an unfinished game are not kept";
+}
+
+TEST_F(GamePauseTest, TheResultSaysLostAndLeavesAStillField) {
+    Run(20.0);  // poops are falling
+    GameManagerCtrl& gm = GameManagerCtrl::Instance();
+    gm.ShowPoopLevelText(2);
+    gm.f_PlayerLifeCount = 0;
+    gm.CheckGameEndState();
+    gm.CheckGameResultState();
+    Run(3.5);  // the lose banner, then the panel
+    ASSERT_TRUE(Shown("go_Pn_Result"));
+    EXPECT_EQ(engine.world().FindByName("txt_Result_Headline")->GetComponent<Text>()->text(),
+              GameResultSummaryCtrl::Headline(false));
+    EXPECT_EQ(engine.world().FindByName("txt_Result_ShipParts")->GetComponent<Text>()->text(), "배 부품 0/9 (Ship parts 0/9)");
+    EXPECT_FALSE(Shown("txt_Poop_Attack_Message")) << "the announcement is cleared";
+    EXPECT_TRUE(engine.world().FindGameObjectsWithTag("Poop").empty()) << "nothing falls through the panel";
+    EXPECT_TRUE(Shown("go_NewBest")) << "any score beats an empty record";
+}
+
+TEST(GameResultSummaryTexts, SayWonOrLostAndWhatWasEarned) {
+    EXPECT_EQ(GameResultSummaryCtrl::Headline(true), "승리! (You won!)");
+    EXPECT_EQ(GameResultSummaryCtrl::Headline(false), "패배... (You lost)");
+    EXPECT_EQ(GameResultSummaryCtrl::ShipPartsLine(true, 4), "배 부품 획득! 4/9 (Ship part 4/9)");
+    EXPECT_EQ(GameResultSummaryCtrl::RankLine("선원(Sailor)", 14.5f), "선원(Sailor)  진급 14.5% (Rank up)");
+}
+
+TEST_F(GamePauseTest, AHitBlinksThePlayerSoundsAndVibrates) {
+    Run(7.0);
+    Input& input = engine.System<Input>();
+    const int before = input.vibrationRequests();
+    PlayerHitFeedback& feedback = *engine.world().FindObjectOfType<PlayerHitFeedback>();
+    feedback.ShowHit();
+    EXPECT_TRUE(feedback.isBlinking());
+    EXPECT_TRUE(feedback.as_HitSound->isPlaying());
+    EXPECT_EQ(input.vibrationRequests(), before + 1);
+    Run(2 * PlayerHitFeedback::BLINKS * PlayerHitFeedback::BLINK_SECONDS + 0.1);
+    EXPECT_FALSE(feedback.isBlinking());
+    EXPECT_EQ(feedback.sr_Player->color, Color::White()) << "the figure is back to its own colours";
 }
 
 }  // namespace
