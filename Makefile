@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets. Every target installs what it needs first.
-.PHONY: play build test bench package install setup clean
+.PHONY: play build test soak bench package install setup clean
 
 ARGS ?=
 
@@ -34,6 +34,14 @@ test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
+
+# The long kill test: 1,000 SIGKILLs of scripted play, a new seed each time (it prints it;
+# `make soak SEED=N` replays one). `make test` runs 100.
+SEED ?=
+soak: setup
+	@cmake --preset test >/dev/null
+	@cmake --build --preset test --target poopisland kill_test
+	@./build-test/bin/kill_test build-test/bin/poopisland 1000 $(SEED)
 
 bench: setup
 	@cmake --preset bench >/dev/null

@@ -135,6 +135,9 @@ int RunGame(const Options& o) {
         h.screenshot = [&render](const std::string& path) { return render.SaveScreenshot(path); };
         h.printPrefs = [&store](std::ostream& out) { ListPrefs(store, out); };
         h.setBot = [&engine](bool on) { SetBot(engine, on); };
+        // Line by line: whatever reads a script's output sees each line as it happens, even
+        // from a run that is killed half way.
+        std::cout << std::unitbuf;
         script = std::make_unique<ScriptRunner>(engine, h, std::cout, std::cerr);
         if (!script->Load(scriptText)) return 2;
     }
