@@ -46,7 +46,10 @@ soak: setup
 bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench
-	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@# Windowed figures need a display: without one, a virtual one when xvfb-run is there
+	@# (else those benchmarks say they were skipped).
+	@x=""; if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then x="xvfb-run -a -s '-screen 0 1280x1024x24'"; fi; \
+	for b in build-bench/bin/bench_*; do echo "== $$b"; eval $$x $$b --benchmark_min_time=0.2; done
 
 clean:
 	rm -rf build build-test build-asan build-bench

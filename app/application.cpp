@@ -21,6 +21,7 @@
 #include "platform/input/sdl_input.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_catalogue.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/record_lock.h"
 #include "platform/text/number_format.h"
@@ -65,6 +66,23 @@ bool StartsAwayFromTheMenu(const Options& o) {
     return o.scene != FirstScene(scenes);
 }
 
+// Baked pictures are kept in `setting` ("off": nowhere), by default in a folder beside
+// the record, for this build of the game: a new build bakes afresh.
+void UsePictureCache(const std::string& setting, const std::string& storePath) {
+    if (setting == "off") return;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;  // no way to tell this build from another
+    const auto size = std::filesystem::file_size(self, ec);
+    const auto written = std::filesystem::last_write_time(self, ec).time_since_epoch().count();
+    if (ec) return;
+    const std::filesystem::path folder =
+        setting.empty() ? std::filesystem::path(storePath).parent_path() / "pictures" : std::filesystem::path(setting);
+    SpriteCatalogue::Instance().SetDiskCache(
+        std::make_unique<PictureCache>(folder, std::to_string(size) + "-" + std::to_string(written)));
+    Log::Write("Pictures kept in " + folder.string());
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
@@ -97,6 +115,7 @@ int RunGame(const Options& o) {
     }
     if (!recordLock.Problem().empty())
         Log::Write("poopisland: using the record without its lock (" + recordLock.Problem() + ")");
+    UsePictureCache(o.pictureCache, storePath);
     KeyValueStore store(storePath);
     SetPrefs(&store);
     // What the player must know about the record shows on the console, not only in the log.
@@ -153,6 +172,9 @@ int RunGame(const Options& o) {
         wc.width = o.windowWidth;
         wc.height = o.windowHeight;
         wc.fullscreen = o.fullscreen;
+        wc.backend = o.renderer == "software" ? WindowBackend::Software
+                     : o.renderer == "gpu"    ? WindowBackend::Gpu
+                                              : WindowBackend::Auto;
         Renderer* window = render.CreateWindowRenderer(wc);
         if (!window) {
             std::cerr << "poopisland: cannot open a window; try --headless\n";

@@ -113,6 +113,20 @@ const OptionSpec kOptions[] = {
          o.windowHeight = static_cast<int>(h);
          return true;
      }},
+    {"--renderer", "auto|software|gpu", PLAY,
+     "how the window draws: on the CPU, on the GPU, or auto (the GPU unless it is a software GL)",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v != "auto" && v != "software" && v != "gpu") return Fail(e, "--renderer takes auto, software or gpu");
+         o.renderer = v;
+         return true;
+     }},
+    {"--picture-cache", "DIR|off", PLAY,
+     "where baked pictures are kept between runs (default: beside the record; off: bake every run)",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) return Fail(e, "--picture-cache needs a folder, or off");
+         o.pictureCache = v;
+         return true;
+     }},
     {"--fullscreen", nullptr, PLAY, "a full-screen window",
      [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
     {"--seconds", "S", PLAY, "headless run length without a script (default 30, at most 86400)",

@@ -27,6 +27,8 @@ struct Options {
     std::string storePath;   // "" = the user's data folder
     bool storeGiven = false; // --store was given (even as "")
     std::string scriptPath;
+    std::string pictureCache; // where baked pictures are kept ("" = beside the record, "off" = nowhere)
+    std::string renderer = "auto";  // how a window gets its pixels: auto, software or gpu
     double seconds = -1;     // headless run length without a script (-1: default)
     int games = 20;          // balance: games per stage
     int stage = 0;           // balance: 0 = every stage

@@ -341,7 +341,9 @@ void BM_Stage9GameProcess(benchmark::State& state) {
 BENCHMARK(BM_Stage9GameProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // From the process's start to the end of its first frames (a script that quits at once).
-void Startup(benchmark::State& state, bool windowed) {
+// Warm: pictures baked by the first run come from the picture cache (the median shows
+// that); cold: every run bakes them.
+void Startup(benchmark::State& state, bool windowed, bool cold) {
     if (windowed && !HaveDisplay()) {
         state.SkipWithError("no display: run under xvfb-run to measure a windowed start");
         return;
@@ -351,6 +353,7 @@ void Startup(benchmark::State& state, bool windowed) {
     const std::string store = (scratch.dir / "progress.db").string();
     std::vector<std::string> args = {"--mute", "--store", store, "--script", script};
     if (!windowed) args.insert(args.begin(), "--headless");
+    if (cold) args.insert(args.end(), {"--picture-cache", "off"});
     std::vector<double> ms;
     double rss = 0;
     for (auto _ : state) {
@@ -367,11 +370,17 @@ void Startup(benchmark::State& state, bool windowed) {
     state.counters["max_rss_mb"] = rss;
 }
 
-void BM_StartupHeadless(benchmark::State& state) { Startup(state, false); }
+void BM_StartupHeadless(benchmark::State& state) { Startup(state, false, false); }
 BENCHMARK(BM_StartupHeadless)->Unit(benchmark::kMillisecond)->Iterations(9);
 
-void BM_StartupWindowed(benchmark::State& state) { Startup(state, true); }
+void BM_StartupWindowed(benchmark::State& state) { Startup(state, true, false); }
 BENCHMARK(BM_StartupWindowed)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+void BM_StartupHeadlessCold(benchmark::State& state) { Startup(state, false, true); }
+BENCHMARK(BM_StartupHeadlessCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupWindowedCold(benchmark::State& state) { Startup(state, true, true); }
+BENCHMARK(BM_StartupWindowedCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The most memory a windowed stage-9 game holds over 20 seconds of play.
 void BM_WindowedGameMemory(benchmark::State& state) {

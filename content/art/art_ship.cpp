@@ -156,7 +156,7 @@ const ShipArt& Ship() {
 void AddShipSprites(SpriteCatalogue& cat) {
     for (int n = 1; n <= ShipParts::kCount; ++n) {
         cat.Add("ship:" + std::to_string(n), [n] {
-            const RectI r = ShipParts::PieceRect(n);
+            const RectI r = Ship().rects[static_cast<std::size_t>(n - 1)];
             // The pivot is the centre of the whole ship, expressed in this piece's own rectangle.
             const Vec2 pivot{(W * 0.5f - r.x) / r.w, (r.y + r.h - H * 0.5f) / r.h};
             return Make(Ship().pieces[static_cast<std::size_t>(n - 1)], "", pivot);
@@ -170,7 +170,12 @@ void AddShipSprites(SpriteCatalogue& cat) {
 Vec2 ShipParts::FullSize() { return {float(art::W), float(art::H)}; }
 
 RectI ShipParts::PieceRect(int piece) {
-    return art::Ship().rects[static_cast<std::size_t>(std::clamp(piece, 1, kCount) - 1)];
+    // Read back from the piece's sprite (its size and pivot say where it sits), which
+    // may come from the picture cache without baking the ship.
+    const Sprite& s = SpriteCatalogue::Instance().Get("ship:" + std::to_string(std::clamp(piece, 1, kCount)));
+    const int x = static_cast<int>(std::lround(art::W * 0.5f - s.pivot.x * s.rect.w));
+    const int y = static_cast<int>(std::lround(s.pivot.y * s.rect.h + art::H * 0.5f - s.rect.h));
+    return {x, y, s.rect.w, s.rect.h};
 }
 
 }  // namespace pi

@@ -44,32 +44,38 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowConfig& config) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = WindowOutput::Open(config);
     if (!r->window_) return nullptr;
-    r->renderer_ = r->window_->renderer();
-    r->software_ = r->window_->IsSoftware();
+    if (r->window_->UsesMemoryCanvas()) {
+        if (!r->MakeMemoryCanvas()) return nullptr;
+    } else {
+        r->renderer_ = r->window_->renderer();
+    }
     if (!r->InitCommon()) return nullptr;
     return r;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen() {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!r->surface_) {
-        Log::Write(std::string("Renderer: cannot create the offscreen canvas: ") + SDL_GetError());
-        return nullptr;
-    }
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
-    if (!r->renderer_) {
-        Log::Write(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (!r->InitCommon()) return nullptr;
+    if (!r->MakeMemoryCanvas() || !r->InitCommon()) return nullptr;
     return r;
+}
+
+bool Renderer::MakeMemoryCanvas() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Log::Write(std::string("Renderer: cannot create the memory canvas: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::Write(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 bool Renderer::InitCommon() {
     textures_ = std::make_unique<TextureCache>(renderer_);
     if (surface_) {
-        software_ = true;
         compositor_ = std::make_unique<Compositor>(surface_, [this](bool covers) { BeforeCompositorWrite(covers); });
     }
     text_ = std::make_unique<TextCache>(renderer_);
@@ -83,19 +89,16 @@ Renderer::~Renderer() {
     text_.reset();
     compositor_.reset();
     textures_.reset();
-    if (window_) {
-        window_.reset();
-    } else {
+    if (surface_) {  // the memory canvas and its renderer are this renderer's own
         if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
+        SDL_FreeSurface(surface_);
     }
+    window_.reset();
 }
 
 std::size_t Renderer::textureCount() const { return textures_->textureCount(); }
 
-std::size_t Renderer::scaledCopyCount() const {
-    return textures_->copyCount() + (compositor_ ? compositor_->copyCount() : 0);
-}
+std::size_t Renderer::scaledCopyCount() const { return compositor_ ? compositor_->copyCount() : 0; }
 
 void Renderer::BeforeCompositorWrite(bool coversCanvas) {
     if (coversCanvas) clearPending_ = false;
@@ -131,11 +134,13 @@ void Renderer::ResolveClear() {
 
 void Renderer::EndFrame() {
     ResolveClear();
-    if (window_) window_->Present();
-    else SDL_RenderFlush(renderer_);
+    if (surface_) SDL_RenderFlush(renderer_);
+    if (window_) {
+        if (surface_) window_->PresentMemory(surface_);
+        else window_->Present();
+    }
     text_->EndFrame();
     ++frame_;
-    textures_->EndFrame(frame_);
     if (compositor_) compositor_->EndFrame(frame_);
 }
 
@@ -173,37 +178,11 @@ void Renderer::CopyTexture(SDL_Texture* tex, bool opaque, const RectI& srcRect, 
     SDL_RenderCopyExF(renderer_, tex, &src, &d, o.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-
 void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, const DrawOptions& o) {
-    const RectI src{region.x + static_cast<int>(std::lround(o.uv.x * region.w)), region.y + static_cast<int>(std::lround(o.uv.y * region.h)),
-                    std::max(1, static_cast<int>(std::lround(o.uv.w * region.w))), std::max(1, static_cast<int>(std::lround(o.uv.h * region.h)))};
     const bool onCanvas = dst.Right() >= 0 && dst.Bottom() >= 0 && dst.x <= kCanvasWidth && dst.y <= kCanvasHeight;
     if (compositor_ && onCanvas && compositor_->Draw(image, region, dst, o)) return;
     const TextureCache::Texture tex = textures_->Of(image);
-    if (!tex.texture) return;
-    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-    const bool resized = w != src.w || h != src.h;
-    const bool turned = o.rotationDeg != 0;
-    if (!software_ || (!turned && !resized && !o.flipX && !o.flipY) || w <= 0 || h <= 0 || w * h > 640 * 640 || !onCanvas) {
-        CopyTexture(tex.texture, tex.opaque, region, dst, o);
-        return;
-    }
-    // A software window turns pictures slowly too: draw them from turned copies.
-    const int steps = turned ? static_cast<int>(std::lround(o.rotationDeg / kRotationStep)) : 0;
-    const TextureCache::Texture* copy = textures_->Transformed(image, src, w, h, o.flipX, o.flipY, steps);
-    if (!copy) {
-        CopyTexture(tex.texture, tex.opaque, region, dst, o);
-        return;
-    }
-    DrawOptions plain = o;
-    plain.flipX = plain.flipY = false;
-    plain.rotationDeg = 0;
-    plain.uv = {0, 0, 1, 1};
-    int tw = w, th = h;
-    SDL_QueryTexture(copy->texture, nullptr, nullptr, &tw, &th);
-    const RectF at = turned ? TurnedPlacement(dst, o.pivot, steps * kRotationStep, tw, th)
-                            : RectF{std::round(dst.x), std::round(dst.y), float(w), float(h)};
-    CopyTexture(copy->texture, copy->opaque, {0, 0, tw, th}, {std::round(at.x), std::round(at.y), at.w, at.h}, plain);
+    if (tex.texture) CopyTexture(tex.texture, tex.opaque, region, dst, o);
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, RectF dst, const DrawOptions& options) {

@@ -98,15 +98,18 @@ public:
     int drawCalls() const { return drawCalls_; }
     /// Textures made from pictures so far.
     std::size_t textureCount() const;
-    /// Sized, mirrored and turned copies kept for drawing on the CPU.
+    /// Sized, mirrored and turned copies kept by the compositor.
     std::size_t scaledCopyCount() const;
-    /// True when drawing runs on the CPU (offscreen, or a window without a GPU renderer).
-    bool IsSoftware() const { return software_; }
+    /// True when drawing runs on the CPU (offscreen, or a window without a real GPU).
+    bool IsSoftware() const { return surface_ != nullptr; }
 
 private:
     friend void detail::ForgetImageTextures(std::uint64_t);
     Renderer();
     bool InitCommon();
+    /// The canvas as a memory surface with SDL's software renderer on it (offscreen, or
+    /// a window drawn on the CPU).
+    bool MakeMemoryCanvas();
     void Forget(std::uint64_t imageId);
     void CopyTexture(SDL_Texture* tex, bool opaque, const RectI& src, RectF dst, const DrawOptions& o);
     void CopyImage(const Image& image, const RectI& region, RectF dst, const DrawOptions& o);
@@ -118,16 +121,15 @@ private:
 
     std::unique_ptr<WindowOutput> window_;
     SDL_Renderer* renderer_ = nullptr;  // the window's, or the offscreen canvas's software renderer
-    SDL_Surface* surface_ = nullptr;    // offscreen canvas
+    SDL_Surface* surface_ = nullptr;    // memory canvas: offscreen, or a window drawn on the CPU
     std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<Compositor> compositor_;  // offscreen only
+    std::unique_ptr<Compositor> compositor_;  // with a memory canvas
     std::unique_ptr<TextCache> text_;
     bool sdlPending_ = false;
     // The clear is held back until something draws: a first picture that covers the
     // whole canvas makes it unnecessary.
     bool clearPending_ = false;
     Color clearColour_{0, 0, 0, 1};
-    bool software_ = false;
     std::vector<RectF> clips_;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;

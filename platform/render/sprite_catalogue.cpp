@@ -43,8 +43,14 @@ const Sprite& SpriteCatalogue::Get(std::string_view name) {
             s = Sprite::FromImage(std::move(img), std::string(name));
         }
     } else if (auto r = recipes_.find(name); r != recipes_.end()) {
-        s = r->second();
-        s.name = std::string(name);
+        if (std::optional<Sprite> kept = cache_ ? cache_->Load(name) : std::nullopt) {
+            s = std::move(*kept);
+            ++cacheHits_;
+        } else {
+            s = r->second();
+            s.name = std::string(name);
+            if (cache_) cache_->Save(name, s);
+        }
     } else {
         Log::Write("SpriteCatalogue: no sprite named \"" + std::string(name) + "\"");
         s = MissingSprite(name);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/picture_cache.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sprite.h"
 
@@ -44,10 +45,18 @@ public:
     /// Sprites baked so far.
     std::size_t bakedCount() const { return baked_.size(); }
 
+    /// Keeps the sprites of recipes in `cache` once baked and takes them from there in
+    /// later runs (null: bake everything each run). Emoji are not kept: they bake fast.
+    void SetDiskCache(std::unique_ptr<PictureCache> cache) { cache_ = std::move(cache); }
+    /// Sprites taken from the disk cache so far.
+    std::size_t cacheHits() const { return cacheHits_; }
+
 private:
     SpriteCatalogue();
     std::map<std::string, Recipe, std::less<>> recipes_;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> baked_;
+    std::unique_ptr<PictureCache> cache_;
+    std::size_t cacheHits_ = 0;
 };
 
 }  // namespace pi

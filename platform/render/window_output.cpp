@@ -3,15 +3,86 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/log.h"
 
 namespace pi {
+namespace {
+
+constexpr Uint8 kBackdrop[3] = {12, 10, 20};
+
+// The GL renderer string of the current context, or empty.
+std::string CurrentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    const unsigned char* s = getString(0x1F01);  // GL_RENDERER
+    return s ? reinterpret_cast<const char*>(s) : std::string();
+}
+
+// False when this machine plainly has no GPU: on Linux, no kernel graphics device. Then
+// even trying GL is skipped, since loading a software GL costs tens of megabytes.
+bool MayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 RectF LetterboxRect(int ww, int wh) {
     const float scale = std::min(float(ww) / kCanvasWidth, float(wh) / kCanvasHeight);
     const float w = kCanvasWidth * scale, h = kCanvasHeight * scale;
     return {(ww - w) * 0.5f, (wh - h) * 0.5f, w, h};
+}
+
+bool IsSoftwareGl(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+void HalveInto(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    const int w = src->w / 2, h = src->h / 2;
+    const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+    const int x1 = std::min(w, dst->w - x), y1 = std::min(h, dst->h - y);
+    for (int j = y0; j < y1; ++j) {
+        const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + std::size_t(2 * j) * src->pitch);
+        const auto* b = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(a) + src->pitch);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + std::size_t(y + j) * dst->pitch) + x;
+        int i = x0;
+#if defined(__SSE2__)
+        for (; i + 4 <= x1; i += 4) {
+            // Rows averaged, then neighbouring pixels: pavgb rounds each step up, as the
+            // scalar tail below does.
+            const __m128i r0 = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2 * i)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * i)));
+            const __m128i r1 = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2 * i + 4)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * i + 4)));
+            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(r0), _mm_castsi128_ps(r1), _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(r0), _mm_castsi128_ps(r1), _MM_SHUFFLE(3, 1, 3, 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_avg_epu8(even, odd));
+        }
+#endif
+        for (; i < x1; ++i) {
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const auto c = [&](std::uint32_t p) { return (p >> shift) & 0xffu; };
+                const std::uint32_t top = (c(a[2 * i]) + c(b[2 * i]) + 1) / 2, bottom = (c(a[2 * i + 1]) + c(b[2 * i + 1]) + 1) / 2;
+                out |= ((top + bottom + 1) / 2) << shift;
+            }
+            d[i] = out;
+        }
+    }
 }
 
 std::unique_ptr<WindowOutput> WindowOutput::Open(const WindowConfig& config) {
@@ -29,41 +100,69 @@ std::unique_ptr<WindowOutput> WindowOutput::Open(const WindowConfig& config) {
         Log::Write(std::string("Renderer: cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!out->renderer_)
-        out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!out->renderer_) {
-        Log::Write(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
+    out->vsync_ = config.vsync;
+    // SDL's own render driver setting (SDL_RENDER_DRIVER) picks the way too: "software"
+    // the CPU, any other driver that driver, even on a software GL.
+    WindowBackend backend = config.backend;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (backend == WindowBackend::Auto && driver && *driver)
+        backend = std::strcmp(driver, "software") == 0 ? WindowBackend::Software : WindowBackend::Gpu;
+    if (backend == WindowBackend::Auto && !MayHaveGpu()) backend = WindowBackend::Software;
+    if (backend != WindowBackend::Software && out->OpenGpu(config.vsync, backend == WindowBackend::Gpu)) return out;
+    // The window's own surface, shown through the windowing system's shared memory: no
+    // GL (SDL would otherwise open a GL context to decide, loading a software GL's LLVM).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(out->window_)) {
+        Log::Write(std::string("Renderer: cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(out->renderer_, &info) == 0) out->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // The canvas is scaled into the window with linear filtering.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    out->canvas_ =
-        SDL_CreateTexture(out->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
-    if (!out->canvas_) {
-        Log::Write(std::string("Renderer: cannot create the canvas: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(out->canvas_, SDL_ScaleModeLinear);
-    out->TargetCanvas();
+    Log::Write("Renderer: drawing on the CPU");
     return out;
 }
 
+bool WindowOutput::OpenGpu(bool vsync, bool evenOnSoftwareGl) {
+    const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | present);
+    if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    const bool isGl = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (isGl && IsSoftwareGl(CurrentGlRenderer()));
+    if (software && !evenOnSoftwareGl) {
+        // A rasteriser on the CPU draws the canvas many times slower than the compositor does.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    // The canvas is scaled into the window with linear filtering.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
+    if (!canvas_) {
+        Log::Write(std::string("Renderer: cannot create the canvas: ") + SDL_GetError());
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+    TargetCanvas();
+    return true;
+}
+
 WindowOutput::~WindowOutput() {
+    if (scaled_) SDL_FreeSurface(scaled_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void WindowOutput::TargetCanvas() { SDL_SetRenderTarget(renderer_, canvas_); }
+void WindowOutput::TargetCanvas() {
+    if (renderer_) SDL_SetRenderTarget(renderer_, canvas_);
+}
 
 void WindowOutput::Present() {
+    if (!renderer_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 12, 10, 20, 255);
+    SDL_SetRenderDrawColor(renderer_, kBackdrop[0], kBackdrop[1], kBackdrop[2], 255);
     SDL_RenderClear(renderer_);
     const RectF inWindow = CanvasRectInWindow();
     // Window coordinates to output pixels (they differ on high-density displays).
@@ -77,8 +176,60 @@ void WindowOutput::Present() {
     TargetCanvas();
 }
 
+void WindowOutput::PresentMemory(SDL_Surface* canvas) {
+    SDL_Surface* out = SDL_GetWindowSurface(window_);  // valid until the window is resized
+    if (!out || out->format->BytesPerPixel != 4) return;
+    const RectF box = LetterboxRect(out->w, out->h);
+    const SDL_Rect at{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                      static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
+    const Uint32 backdrop = SDL_MapRGB(out->format, kBackdrop[0], kBackdrop[1], kBackdrop[2]);
+    // The bars beside or above and below the canvas.
+    const SDL_Rect bars[4] = {{0, 0, out->w, at.y}, {0, at.y + at.h, out->w, out->h - at.y - at.h},
+                              {0, at.y, at.x, at.h}, {at.x + at.w, at.y, out->w - at.x - at.w, at.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, backdrop);
+    SDL_LockSurface(out);
+    if (at.w * 2 == kCanvasWidth && at.h * 2 == kCanvasHeight) {
+        HalveInto(canvas, out, at.x, at.y);  // the default window: a quarter of the pixels, averaged
+    } else if (at.w == kCanvasWidth && at.h == kCanvasHeight && out->format->format == canvas->format->format) {
+        SDL_UnlockSurface(out);
+        SDL_Rect dst = at;
+        SDL_BlitSurface(canvas, nullptr, out, &dst);
+        SDL_LockSurface(out);
+    } else {
+        if (!scaled_ || scaled_->w != at.w || scaled_->h != at.h) {
+            if (scaled_) SDL_FreeSurface(scaled_);
+            scaled_ = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, canvas->format->format);
+        }
+        SDL_UnlockSurface(out);
+        if (scaled_ && SDL_SoftStretchLinear(canvas, nullptr, scaled_, nullptr) == 0) {
+            SDL_Rect dst = at;
+            SDL_BlitSurface(scaled_, nullptr, out, &dst);
+        }
+        SDL_LockSurface(out);
+    }
+    SDL_UnlockSurface(out);
+    SDL_UpdateWindowSurface(window_);
+    PaceFrame();
+}
+
+void WindowOutput::PaceFrame() {
+    // A window surface is shown at once: with vsync asked for, frames are held to the
+    // display's rate so the game does not spin.
+    if (!vsync_) return;
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / static_cast<Uint64>(hz);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < period) {
+        SDL_Delay(static_cast<Uint32>((period - (now - lastPresent_)) * 1000 / freq));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
 Image WindowOutput::ReadCanvas() {
     Image out(kCanvasWidth, kCanvasHeight);
+    if (!renderer_) return out;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kCanvasWidth * 4);

@@ -30,6 +30,13 @@ TEST(OptionsTest, RunModesAndValuesParse) {
     EXPECT_EQ(o->windowWidth, 720);
     EXPECT_EQ(o->windowHeight, 1280);
     EXPECT_EQ(o->scriptPath, "s.txt");
+    EXPECT_EQ(o->renderer, "auto");
+    EXPECT_EQ(o->pictureCache, "");
+
+    o = ParseOptions({"--renderer", "software", "--picture-cache", "off"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->renderer, "software");
+    EXPECT_EQ(o->pictureCache, "off");
 
     o = ParseOptions({"--ad-reward", "2.5", "--ad-fill=0.5", "--headless", "--seed", "18446744073709551615"}, error);
     ASSERT_TRUE(o) << error;
@@ -112,6 +119,8 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--window", "540"}, "--window"},
         {{"--window", "10x10"}, "--window"},
         {{"--platform", "ios"}, "--platform"},
+        {{"--renderer", "vulkan"}, "--renderer"},
+        {{"--picture-cache", ""}, "--picture-cache"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--mute=yes"}, "takes no value"},
         {{"--store", ""}, "--store"},

@@ -1,0 +1,95 @@
+#include "platform/render/picture_cache.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace pi {
+namespace {
+
+constexpr char kMagic[4] = {'P', 'I', 'C', '1'};
+constexpr const char* kVersionPrefix = "art-";
+
+std::uint64_t Fnv1a(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// The fixed part of a file, after the magic: the name's length follows, then the name
+// and the pixels.
+struct Header {
+    std::int32_t width, height;
+    float pixelsPerUnit, pivotX, pivotY;
+    std::int32_t left, top, right, bottom;
+    std::uint32_t nameLength;
+};
+
+}  // namespace
+
+PictureCache::PictureCache(std::filesystem::path folder, std::string version)
+    : root_(std::move(folder)), versionFolder_(root_ / (kVersionPrefix + version)) {}
+
+std::filesystem::path PictureCache::FileOf(std::string_view name) const {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(name)));
+    return versionFolder_ / (std::string(hex) + ".pic");
+}
+
+std::optional<Sprite> PictureCache::Load(std::string_view name) const {
+    std::ifstream in(FileOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    char magic[4];
+    Header h{};
+    if (!in.read(magic, 4) || !std::equal(magic, magic + 4, kMagic) || !in.read(reinterpret_cast<char*>(&h), sizeof h))
+        return std::nullopt;
+    if (h.width <= 0 || h.height <= 0 || h.width > 8192 || h.height > 8192 || h.nameLength != name.size()) return std::nullopt;
+    std::string stored(h.nameLength, '\0');
+    if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != name) return std::nullopt;
+    Image image(h.width, h.height);
+    const auto bytes = static_cast<std::streamsize>(std::size_t(h.width) * h.height * 4);
+    if (!in.read(reinterpret_cast<char*>(image.data()), bytes) || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    Sprite s = Sprite::FromImage(std::move(image), std::string(name), h.pixelsPerUnit, {h.pivotX, h.pivotY});
+    s.border = {h.left, h.top, h.right, h.bottom};
+    return s;
+}
+
+bool PictureCache::Save(std::string_view name, const Sprite& sprite) {
+    if (!sprite) return false;
+    std::error_code ec;
+    if (!pruned_) {
+        // Only this version's folder stays: pictures of older art are never read again.
+        pruned_ = true;
+        for (const auto& entry : std::filesystem::directory_iterator(root_, ec)) {
+            const std::string leaf = entry.path().filename().string();
+            if (entry.is_directory(ec) && leaf.starts_with(kVersionPrefix) && entry.path() != versionFolder_)
+                std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
+    std::filesystem::create_directories(versionFolder_, ec);
+    const Image part = sprite.image->Cropped(sprite.rect);
+    const Header h{part.width(), part.height(), sprite.pixelsPerUnit, sprite.pivot.x, sprite.pivot.y, sprite.border.left,
+                   sprite.border.top, sprite.border.right, sprite.border.bottom, static_cast<std::uint32_t>(name.size())};
+    const std::filesystem::path file = FileOf(name);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(kMagic, 4);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(name.data(), static_cast<std::streamsize>(name.size()));
+        out.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(std::size_t(part.width()) * part.height() * 4));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+}  // namespace pi

@@ -1,0 +1,106 @@
+// Baked sprites kept on disk: what comes back is what was saved, for that version and
+// name only; a damaged file is never used; the catalogue bakes once across "runs".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/picture_cache.h"
+#include "platform/render/sprite_catalogue.h"
+
+namespace pi {
+namespace {
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pi-pictures-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // A 5 x 3 picture with a different pixel everywhere, shown from (1, 0) as a 3 x 3 region.
+    static Sprite Sample() {
+        Image img(5, 3);
+        for (int i = 0; i < 15; ++i) img.data()[i] = 0x80000000u | static_cast<std::uint32_t>(i * 0x030201);
+        Sprite s = Sprite::FromImage(std::move(img), "sample", 96.0f, {0.25f, 0.75f});
+        s.rect = {1, 0, 3, 3};
+        s.border = {1, 2, 0, 1};
+        return s;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PictureCacheTest, ASavedSpriteComesBackAsItWasShown) {
+    PictureCache cache(dir, "v1");
+    const Sprite s = Sample();
+    ASSERT_TRUE(cache.Save("ui:sample", s));
+    const std::optional<Sprite> back = PictureCache(dir, "v1").Load("ui:sample");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rect, (RectI{0, 0, 3, 3}));
+    EXPECT_FLOAT_EQ(back->pixelsPerUnit, 96.0f);
+    EXPECT_FLOAT_EQ(back->pivot.x, 0.25f);
+    EXPECT_FLOAT_EQ(back->pivot.y, 0.75f);
+    EXPECT_EQ(back->border.top, 2);
+    EXPECT_EQ(back->border.bottom, 1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(back->image->at(x, y), s.image->at(x + 1, y)) << x << "," << y;
+}
+
+TEST_F(PictureCacheTest, OtherVersionsNamesAndDamagedFilesAreMisses) {
+    PictureCache cache(dir, "v1");
+    ASSERT_TRUE(cache.Save("ui:sample", Sample()));
+    EXPECT_FALSE(PictureCache(dir, "v2").Load("ui:sample"));
+    EXPECT_FALSE(cache.Load("ui:other"));
+
+    const auto file = std::filesystem::directory_iterator(cache.folder())->path();
+    const auto size = std::filesystem::file_size(file);
+    const struct {
+        const char* what;
+        std::uintmax_t keep;  // bytes kept of the file
+        bool extra;           // a byte added at the end
+    } damage[] = {{"cut short", size - 1, false}, {"header only", 20, false}, {"empty", 0, false}, {"too long", size, true}};
+    for (const auto& d : damage) {
+        SCOPED_TRACE(d.what);
+        ASSERT_TRUE(cache.Save("ui:sample", Sample()));
+        std::filesystem::resize_file(file, d.keep);
+        if (d.extra) std::ofstream(file, std::ios::binary | std::ios::app) << 'x';
+        EXPECT_FALSE(cache.Load("ui:sample"));
+    }
+}
+
+TEST_F(PictureCacheTest, ANewVersionRemovesTheOlderOnesPictures) {
+    ASSERT_TRUE(PictureCache(dir, "v1").Save("ui:sample", Sample()));
+    PictureCache next(dir, "v2");
+    ASSERT_TRUE(next.Save("ui:sample", Sample()));
+    std::vector<std::string> folders;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) folders.push_back(e.path().filename().string());
+    EXPECT_EQ(folders, std::vector<std::string>{next.folder().filename().string()});
+}
+
+TEST_F(PictureCacheTest, TheCatalogueBakesARecipeOnceAcrossRuns) {
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    int baked = 0;
+    cat.Add("test:cached", [&] {
+        ++baked;
+        return Sample();
+    });
+    for (int run = 0; run < 2; ++run) {
+        cat.Clear();  // a new run: nothing baked in memory
+        cat.SetDiskCache(std::make_unique<PictureCache>(dir, "v1"));
+        const Sprite& s = cat.Get("test:cached");
+        EXPECT_EQ(s.rect.w, 3);
+        EXPECT_EQ(s.image->at(s.rect.x, s.rect.y), Sample().image->at(1, 0));
+    }
+    EXPECT_EQ(baked, 1);
+    EXPECT_EQ(cat.cacheHits(), 1u);
+    cat.SetDiskCache(nullptr);
+    cat.Clear();
+}
+
+}  // namespace
+}  // namespace pi
