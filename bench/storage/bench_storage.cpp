@@ -1,5 +1,6 @@
 // Cost of the store's operations on a real file: a durable set (one synced
-// commit each), a read, and the seven-key batch a store purchase writes.
+// commit each), a read, the seven-key batch a store purchase writes, and opening
+// a record (its integrity check and last-good copy) as the game does at start.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,6 +27,8 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     pi::KeyValueStore& store() { return *store_; }
+    std::string path() const { return dir_ + "/progress.db"; }
+    void Close() { store_.reset(); }
 
 private:
     std::string dir_;
@@ -69,6 +72,21 @@ void BM_SevenKeyBatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 7);
 }
 BENCHMARK(BM_SevenKeyBatch);
+
+// A game's start: the record of a played game (eighteen keys) opened, checked and copied to last-good.
+void BM_OpenRecord(benchmark::State& state) {
+    BenchStore b;
+    const std::string path = b.path();
+    b.store().Batch([&] {
+        for (int i = 0; i < 18; ++i) b.store().SetInt("KEY_" + std::to_string(i), i);
+    });
+    b.Close();  // as after a game: no other connection, no log
+    for (auto _ : state) {
+        pi::KeyValueStore store(path);
+        benchmark::DoNotOptimize(store.IsPersistent());
+    }
+}
+BENCHMARK(BM_OpenRecord);
 
 }  // namespace
 

@@ -105,7 +105,6 @@ void KeyValueStore::Open(const std::string& path) {
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) return Refuse("cannot create " + parent.string() + " for " + path + " (" + ec.message() + ")");
 
-    SetAsideForeignLog(path);
     std::string reason;
     Attempt attempt = Attempt::Ok;
     const bool exists = fs::exists(path, ec);
@@ -125,7 +124,12 @@ void KeyValueStore::Open(const std::string& path) {
         reason = "it is not an SQLite database";
         attempt = Attempt::Foreign;
     }
-    if (attempt == Attempt::Ok) attempt = TryOpenFile(path, Access::ReadWrite, reason);
+    if (attempt == Attempt::Foreign && !HasOurTraces(path))
+        return Refuse(path + " is not a progress record (" + reason + "); it was left as it is");
+    if (attempt == Attempt::Ok) {
+        SetAsideForeignLog(path);  // only beside a database: a log next to someone else's file is theirs
+        attempt = TryOpenFile(path, Access::ReadWrite, reason);
+    }
     if (attempt == Attempt::Foreign) {
         if (!HasOurTraces(path))
             return Refuse(path + " is not a progress record (" + reason + "); it was left as it is");

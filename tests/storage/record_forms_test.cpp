@@ -98,6 +98,13 @@ TEST_F(RecordFormsTest, WhatIsNotARecordIsRefusedAndLeftExactlyAsItWas) {
              return true;
          },
          "not an SQLite database"},
+        {"a text file with a log beside it",
+         [](const std::string& p) {
+             test::WriteBytes(p, "notes\n");
+             test::WriteBytes(p + "-wal", "the notes program's own log");
+             return true;
+         },
+         "not an SQLite database"},
         {"another program's database",
          [](const std::string& p) {
              MakeDatabase(p, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)");
