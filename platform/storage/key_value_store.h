@@ -49,8 +49,7 @@ std::string DefaultStorePath();
 // - refused, with values in memory for the run and OpenProblem() saying why: an empty path,
 //   anything but a regular file (folder, pipe, device, socket, dangling link), a file that may
 //   not be read, and a file that is not a progress record (not a database, or another
-//   program's database) unless it stands where a record of ours was (a last-good copy beside
-//   it, or the default path);
+//   program's database) unless a last-good copy beside it shows that a record of ours was there;
 // - a damaged record (corrupt, cut short, emptied while a last-good copy exists) is renamed
 //   with its -wal/-shm to "<path>.damaged-YYYYMMDD-HHMMSS" (local time, "-2", "-3"... while
 //   taken); the fresh record then takes the entries of "<path>.last-good", and over them every

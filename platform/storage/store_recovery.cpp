@@ -163,10 +163,7 @@ bool LooksLikeDatabase(const std::string& path) {
 
 bool HasOurTraces(const std::string& path) {
     std::error_code ec;
-    if (fs::is_regular_file(LastGoodPath(path), ec)) return true;
-    // The default record lives in the game's own folder: whatever lies there is ours.
-    const fs::path mine = fs::weakly_canonical(DefaultStorePath(), ec);
-    return !ec && fs::weakly_canonical(path, ec) == mine && !ec;
+    return fs::is_regular_file(LastGoodPath(path), ec);
 }
 
 std::string LastGoodPath(const std::string& record) { return record + ".last-good"; }

@@ -14,7 +14,7 @@ namespace pi::store_recovery {
 std::string RefusalFor(const std::string& path);
 /// True when the first bytes of the regular file at `path` are an SQLite database header.
 bool LooksLikeDatabase(const std::string& path);
-/// True when something marks the file at `path` as this game's record: a last-good copy beside it.
+/// True when a last-good copy beside the file at `path` marks it as where this game's record was.
 bool HasOurTraces(const std::string& path);
 
 /// "<record>.last-good".
