@@ -20,6 +20,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_catalogue.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/widgets.h"
@@ -274,6 +275,11 @@ void BuildGameScene(World& w) {
         Engine::Current().scenes().LoadScene("StartGame");
     });
 
+    // Whatever falls or flies stays between the top bar and the thumb panel.
+    // (Both panels' pictures leave a 24 px clear margin round their frames.)
+    constexpr float kFrameMargin = 24;
+    w.CreateObject("PlayField").AddComponent<WorldClipArea>().rect = {
+        0, kTopBarHeight - kFrameMargin, 1080, kThumbPanelTop - kTopBarHeight + 2 * kFrameMargin};
     AddFirstGameHints(w);
     AddSaveWarning(w, {400, 1597}, 700);  // between the item buttons and the controls, clear of the gauge
     if (GameBot::enabled) w.CreateObject("GameBot").AddComponent<GameBot>();

@@ -281,7 +281,7 @@ void AddItemObjects(World& w, GameSceneItemLinks& links) {
         BonusItemTemplate("HeartFill", "heart_fill", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
         BonusItemTemplate("ScoreStar", "score", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
         BonusItemTemplate("Coin", "coin", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("MusicNote", "music", "Music_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("MusicNote", "bonus_music", "Music_Item", bonusAnimation, coinEffect, scoreEffect),
     };
     generator.mItem_Score_Value_Array.assign(kBonusScore.begin(), kBonusScore.end());
     generator.mItem_Coin_Value_Array.assign(kBonusCoins.begin(), kBonusCoins.end());

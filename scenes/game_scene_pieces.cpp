@@ -33,6 +33,10 @@ ObjectTemplate PoopTemplate(const std::string& name, const std::string& sprite,
         g.transform().SetLocalScale({kPoopScale, kPoopScale, kPoopScale});
         SpriteRenderer& sr = g.AddComponent<SpriteRenderer>(Pic(sprite));
         sr.sortingOrder = 4;
+        if (sprite == "poop") {
+            sr.largeSprite = Pic("poop_giant");  // giant poops grow to 2.5..4.5 times
+            sr.largeFromScale = 1.5f;
+        }
         const Vec2 size = sr.sprite.WorldSize();
         auto& rb = g.AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = 0.2f, .gravityScale = 0.25f});
         g.AddComponent<Collider2D>(Collider2D::Circle(0.4f * std::min(size.x, size.y)));

@@ -131,39 +131,78 @@ Image ChiefFace(Mood mood) {
     return img;
 }
 
+// The golden poop is a poop first (it hurts like one): the brown poop with its face,
+// wearing a gold rim and a small crown, so it never reads as a coin or a star.
 Image GoldenPoop() {
-    Image img = WithOutline(Glyph("💩", 1.0f), 2, Hex(0x000000, 0.0f));
-    // Re-colour by brightness into a ramp of golds, keeping the face readable.
-    const Color ramp[4] = {Hex(0x6B3F00), Hex(0xD99400), Hex(0xFFD43B), Hex(0xFFFBE6)};
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const Color c = img.Pixel(x, y);
-            if (c.a <= 0) continue;
-            const float lum = std::clamp((0.299f * c.r + 0.587f * c.g + 0.114f * c.b - 0.12f) * 2.3f, 0.0f, 1.0f);
-            const float t = lum * 3.0f;
-            const int i = std::min(2, int(t));
-            const Color g = Lerp(ramp[i], ramp[i + 1], t - i);
-            const auto q = [&](float v) { return std::uint32_t(std::clamp(v * c.a, 0.0f, 1.0f) * 255.0f + 0.5f); };
-            img.at(x, y) = (q(1.0f) << 24) | (q(g.r) << 16) | (q(g.g) << 8) | q(g.b);
-        }
-    {
-        // A metallic glint across the upper left.
-        Painter g(img);
-        g.blend = Blend::Atop;
-        g.softness = 14;
-        g.FillEllipse({img.width() * 0.36f, img.height() * 0.3f}, {img.width() * 0.16f, img.height() * 0.07f},
-                      Paint::Solid(Hex(0xFFFFFF, 0.55f)), -35);
-    }
-    const int m = 26;
-    Image out(img.width() + 2 * m, img.height() + 2 * m);
+    const Image poop = Glyph("💩", 1.0f);
+    const Image rimmed = WithOutline(WithOutline(poop, 5, Hex(0xFFD43B)), 3, Hex(0x6B3F00, 0.95f));
+    const int m = 20;  // the picture keeps its size (the poop's hit area is measured from it)
+    Image out(rimmed.width() + 2 * m, rimmed.height() + 2 * m);
     Painter p(out);
-    const Vec2 c{out.width() * 0.5f, out.height() * 0.55f};
-    p.FillCircle(c, out.width() * 0.5f, Paint::Radial(Hex(0xFFE066, 0.7f), Hex(0xFFE066, 0.0f), c, out.width() * 0.5f));
-    p.Blit(WithOutline(img, 3, Hex(0x8A5A00, 0.9f)), m - 3, m - 3);
+    const Vec2 c{out.width() * 0.5f, out.height() * 0.56f};
+    p.FillCircle(c, out.width() * 0.46f, Paint::Radial(Hex(0xFFE066, 0.45f), Hex(0xFFE066, 0.0f), c, out.width() * 0.46f));
+    p.Blit(rimmed, m, m);
+    DrawEmoji(p, "👑", {out.width() * 0.5f, m + 6.0f}, 62);
     p.blend = Blend::Add;
-    Sparkle(p, {out.width() * 0.22f, out.height() * 0.24f}, 22, Hex(0xFFE066));
-    Sparkle(p, {out.width() * 0.8f, out.height() * 0.36f}, 16, Hex(0xFFE066));
-    Sparkle(p, {out.width() * 0.7f, out.height() * 0.84f}, 12, Hex(0xFFE066));
+    Sparkle(p, {out.width() * 0.2f, out.height() * 0.3f}, 16, Hex(0xFFE066));
+    Sparkle(p, {out.width() * 0.82f, out.height() * 0.42f}, 12, Hex(0xFFE066));
+    return out;
+}
+
+// A poop drawn in shapes at any size, for giant poops drawn big: the emoji's pixels would
+// only blur when enlarged. `w` x `h` pixels, the same proportions as the emoji piece.
+Image DrawnPoop(int w, int h) {
+    Image img(w, h);
+    Painter p(img);
+    const float u = std::min(w, h) / 100.0f;  // one hundredth of the picture
+    const Vec2 c{w * 0.5f, h * 0.5f};
+    const Color ink = Hex(0x3B2314), dark = Hex(0x6B3A1E), mid = Hex(0x8E5630), light = Hex(0xB57443);
+    // Three tiers and the curl on top, each a dark rim under a lit body.
+    struct Tier {
+        float y, rx, ry;
+    };
+    const Tier tiers[] = {{78, 45, 17}, {58, 36, 15}, {40, 26, 13}};
+    for (const Tier& t : tiers) {
+        const Vec2 at{c.x, t.y * u};
+        p.FillEllipse(at, {t.rx * u + 2.5f * u, t.ry * u + 2.5f * u}, Paint::Solid(ink));
+        p.FillEllipse(at, {t.rx * u, t.ry * u}, Paint::Vertical(light, dark, at.y - t.ry * u, at.y + t.ry * u));
+        p.FillEllipse({at.x - t.rx * u * 0.35f, at.y - t.ry * u * 0.45f}, {t.rx * u * 0.35f, t.ry * u * 0.22f},
+                      Paint::Solid(Hex(0xFFFFFF, 0.25f)), -8);
+    }
+    p.StrokeCurve({c.x - 4 * u, 30 * u}, {c.x + 10 * u, 14 * u}, {c.x + 12 * u, 6 * u}, 9 * u, Paint::Solid(ink), 5 * u);
+    p.StrokeCurve({c.x - 4 * u, 30 * u}, {c.x + 10 * u, 14 * u}, {c.x + 12 * u, 6 * u}, 6 * u, Paint::Solid(mid), 2.5f * u);
+    // The face on the middle tier: eyes with a glint, and a wide smile.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 eye{c.x + side * 13 * u, 55 * u};
+        p.FillEllipse(eye, {8 * u, 9.5f * u}, Paint::Solid(ink));
+        p.FillEllipse(eye, {6.5f * u, 8 * u}, Paint::Solid(Hex(0xFFFFFF)));
+        p.FillCircle({eye.x + side * 1.5f * u, eye.y + 1.5f * u}, 4 * u, Paint::Solid(Hex(0x1A0E08)));
+        p.FillCircle({eye.x + side * 0.5f * u - 1.2f * u, eye.y - 1.2f * u}, 1.4f * u, Paint::Solid(Hex(0xFFFFFF)));
+    }
+    p.FillEllipse({c.x, 72 * u}, {15 * u, 7.5f * u}, Paint::Solid(ink));
+    p.FillEllipse({c.x, 69.5f * u}, {15.5f * u, 5 * u}, Paint::Vertical(light, mid, 64 * u, 75 * u));
+    p.FillEllipse({c.x, 75 * u}, {7 * u, 2.6f * u}, Paint::Solid(Hex(0xE8505B)));
+    return img;
+}
+
+// The falling music note helps: bright, with a dark outline and a white edge, unlike
+// anything brown that falls and hurts.
+Image BonusMusicNote() {
+    Image note = Glyph("🎵", 1.0f);
+    const Color top = Hex(0x66F0FF), bottom = Hex(0xFF4FD8);
+    for (int y = 0; y < note.height(); ++y) {
+        const Color bright = Lerp(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, note.height() - 1)));
+        for (int x = 0; x < note.width(); ++x) {
+            const Color c = note.Pixel(x, y);
+            if (c.a <= 0) continue;
+            const auto q = [&](float v) { return std::uint32_t(std::clamp(v * c.a, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            note.at(x, y) = (q(1.0f) << 24) | (q(bright.r) << 16) | (q(bright.g) << 8) | q(bright.b);
+        }
+    }
+    Image out = WithOutline(WithOutline(note, 6, Hex(0x1A1446)), 4, Hex(0xFFFFFF));
+    Painter p(out);
+    p.blend = Blend::Add;
+    Sparkle(p, {out.width() * 0.78f, out.height() * 0.2f}, 14, Hex(0xFFFFFF));
     return out;
 }
 
@@ -251,7 +290,15 @@ void AddCharacterSprites(SpriteCatalogue& cat) {
     cat.Add("chief_win", [] { return Make(ChiefBody(Mood::Laughing), "", {0.5f, 0.42f}); });
     cat.Add("chief_hurt", [] { return Make(ChiefBody(Mood::Hurt), "", {0.5f, 0.42f}); });
     cat.Add("poop", [] { return Piece("💩", 1.0f, 3, Hex(0x3B2314, 0.9f)); });
+    // Giant poops: the same world size as "poop", drawn with four times the pixels.
+    cat.Add("poop_giant", [] {
+        const Sprite small = Piece("💩", 1.0f, 3, Hex(0x3B2314, 0.9f));
+        constexpr int kDetail = 4;
+        return Make(DrawnPoop(small.rect.w * kDetail, small.rect.h * kDetail), "", small.pivot,
+                    small.pixelsPerUnit * kDetail);
+    });
     cat.Add("poop_golden", [] { return Make(GoldenPoop(), ""); });
+    cat.Add("bonus_music", [] { return Make(BonusMusicNote(), ""); });
     cat.Add("player_stand", [] { return Make(WithOutline(Glyph("🧍", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });
     cat.Add("player_walk1", [] { return Make(WithOutline(Glyph("🚶‍➡️", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });
     cat.Add("player_walk2", [] { return Make(WithOutline(Glyph("🏃‍➡️", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });

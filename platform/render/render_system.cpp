@@ -63,8 +63,32 @@ void RenderSystem::DrawFrame() {
         if (oa != ob) return oa < ob;
         return a->sequence_ < b->sequence_;
     });
-    for (Drawable* d : sorted_) d->Draw(r, *camera);
+    bool clipped = false;
+    for (Drawable* d : sorted_) {
+        const bool world = d->layer() == RenderLayer::World;
+        if (world && !clipped && clipArea_) {
+            r.PushClip(clipArea_->rect);
+            clipped = true;
+        } else if (!world && clipped) {
+            r.PopClip();
+            clipped = false;
+        }
+        d->Draw(r, *camera);
+    }
+    if (clipped) r.PopClip();
     lastDrawn_ = static_cast<int>(sorted_.size());
+}
+
+std::optional<RectF> RenderSystem::WorldClip() const {
+    if (!clipArea_) return std::nullopt;
+    return clipArea_->rect;
+}
+
+void WorldClipArea::OnAttach() { Engine::Current().System<RenderSystem>().clipArea_ = this; }
+
+void WorldClipArea::OnDetach() {
+    if (!Engine::HasCurrent()) return;
+    if (auto* rs = Engine::Current().FindSystem<RenderSystem>(); rs && rs->clipArea_ == this) rs->clipArea_ = nullptr;
 }
 
 void RenderSystem::Render() {

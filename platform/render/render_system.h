@@ -5,9 +5,11 @@
 // frame; headless (no renderer, or an offscreen one) it draws only when asked,
 // for screenshots.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/drawable.h"
@@ -49,13 +51,17 @@ public:
 
     /// The camera world drawables are seen through (the main camera by default).
     Camera* camera = &Camera::Main();
+    /// Canvas rectangle the World layer is drawn within: the live WorldClipArea's, or the whole canvas.
+    std::optional<RectF> WorldClip() const;
     /// Colour the canvas is cleared to before the background.
     Color clearColor = Hex(0x1b2a3a);
     /// Also draw every frame on an offscreen renderer (benchmarks, recordings).
     bool renderEveryFrame = false;
 
 private:
+    friend class WorldClipArea;
     void DrawFrame();
+    class WorldClipArea* clipArea_ = nullptr;
 
     Engine& engine_;
     Renderer* renderer_ = nullptr;
@@ -64,6 +70,15 @@ private:
     std::vector<Drawable*> sorted_;
     std::uint64_t nextSequence_ = 0;
     int lastDrawn_ = 0;
+};
+
+/// While this component lives, world sprites are drawn only inside `rect` (canvas pixels):
+/// a play field between a scene's bars keeps what falls or flies in it off the bars.
+class WorldClipArea : public Component {
+public:
+    RectF rect{0, 0, 1080, 1920};
+    void OnAttach() override;
+    void OnDetach() override;
 };
 
 }  // namespace pi

@@ -15,8 +15,11 @@ void SpriteRenderer::SetAnimSprite(const std::string& spriteName) {
 
 const Sprite& SpriteRenderer::Shown() const {
     if (animSprite_) return *animSprite_;
-    if (!sprite.image && !sprite.name.empty()) return SpriteCatalogue::Instance().Get(sprite.name);
-    return sprite;
+    const bool large = (largeSprite.image || !largeSprite.name.empty()) &&
+                       std::abs(VisualPoseOf(transform()).scale.x) >= largeFromScale;
+    const Sprite& s = large ? largeSprite : sprite;
+    if (!s.image && !s.name.empty()) return SpriteCatalogue::Instance().Get(s.name);
+    return s;
 }
 
 RectF SpriteRenderer::CanvasRect(const Camera& camera) const {

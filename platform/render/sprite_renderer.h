@@ -22,6 +22,10 @@ public:
     /// Mirrored left to right (a negative x scale mirrors too; both cancel).
     bool flipX = false;
     bool flipY = false;
+    /// The same picture in more pixels (the same world size), drawn instead of `sprite` while
+    /// the object is scaled `largeFromScale` times or more, so a grown object stays sharp.
+    Sprite largeSprite;
+    float largeFromScale = 2.0f;
 
     /// The canvas rectangle the sprite covers before rotation (for tests and picking).
     RectF CanvasRect(const Camera& camera) const;

@@ -170,5 +170,46 @@ TEST_F(RenderSystemTest, AnExternalRendererIsUsedAndNotOwned) {
     rs().SetRenderer(nullptr);
 }
 
+// A play field's clip keeps world sprites inside it, and only them; gone with its object.
+TEST_F(RenderSystemTest, AWorldClipAreaKeepsWorldSpritesWithinItWhileItLives) {
+    Square("background", {0, 0, 1, 1}, {0, 0, 0}).renderLayer = RenderLayer::Background;
+    Square("poop", {1, 0, 0, 1}, {0, 0, 0});  // 96 px around the canvas centre (540, 960)
+    GameObject& ui = engine.world().CreateObject("bar");
+    auto& bar = ui.AddComponent<CanvasBox>();
+    bar.renderLayer = RenderLayer::Canvas;
+    bar.rect = {0, 0, 1080, 940};
+    bar.color = {0, 1, 0, 0.5f};
+    GameObject& field = engine.world().CreateObject("PlayField");
+    field.AddComponent<WorldClipArea>().rect = {0, 960, 1080, 960};  // the lower half
+    ASSERT_TRUE(rs().WorldClip().has_value());
+    EXPECT_TRUE(test::Near(At({0, -0.1f}), {1, 0, 0, 1})) << "inside the field";
+    EXPECT_TRUE(test::Near(At({0, 0.1f}), {0, 0, 1, 1})) << "clipped: the background shows";
+    EXPECT_GT(At({0, 0.3f}).g, 0.4f) << "canvas widgets are not clipped";
+    engine.world().Destroy(field);
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(rs().WorldClip().has_value());
+    EXPECT_TRUE(test::Near(At({0, 0.1f}), {1, 0, 0, 1}));
+}
+
+// A grown sprite is drawn from its larger picture, at the same place and size.
+TEST_F(RenderSystemTest, AGrownSpriteDrawsItsLargePictureOverTheSameRectangle) {
+    SpriteRenderer& sr = Square("poop", {1, 0, 0, 1}, {0, 0, 0});
+    Sprite large = test::Solid({0, 1, 0, 1}, 384, 384);  // four times the pixels...
+    large.pixelsPerUnit *= 4;                             // ...over the same half unit
+    sr.largeSprite = large;
+    sr.largeFromScale = 1.5f;
+    const struct {
+        float scale;
+        Color seen;
+    } cases[] = {{1.0f, {1, 0, 0, 1}}, {1.4f, {1, 0, 0, 1}}, {1.5f, {0, 1, 0, 1}}, {3.0f, {0, 1, 0, 1}}};
+    for (const auto& c : cases) {
+        sr.transform().SetLocalScale({c.scale, c.scale, 1});
+        const RectF drawn = sr.CanvasRect(Camera::Main());
+        EXPECT_FLOAT_EQ(drawn.w, 96 * c.scale) << c.scale;
+        EXPECT_TRUE(test::Near(At({0, 0}), c.seen)) << c.scale;
+        EXPECT_FALSE(test::Near(At({0.3f * c.scale, 0}), c.seen)) << "nothing drawn past the rectangle at " << c.scale;
+    }
+}
+
 }  // namespace
 }  // namespace pi
