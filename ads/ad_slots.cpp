@@ -31,6 +31,8 @@ void RewardedSlot::Request(const std::string& adUnitId) {
 
 bool RewardedSlot::ShowIfLoaded() { return ShowWhenLoaded(ad); }
 
+bool RewardedSlot::IsLoaded() const { return ad && CurrentAdClient().IsLoaded(*ad); }
+
 void RewardedSlot::ShowOrRequest(const std::string& adUnitId) {
     if (!ShowIfLoaded()) Request(adUnitId);
 }

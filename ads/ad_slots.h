@@ -29,6 +29,8 @@ public:
     bool ShowIfLoaded();
     /// The vaccine button's action: shows the loaded ad, or requests one of `adUnitId`.
     void ShowOrRequest(const std::string& adUnitId);
+    /// True when the current ad can be shown now.
+    bool IsLoaded() const;
 
     void Loaded();
     void FailedToLoad(const std::string& message);

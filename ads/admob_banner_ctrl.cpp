@@ -31,6 +31,7 @@ void AdmobBanner_Ctrl::RequestRewardedAd() { rewarded_.Request(adRewardUnitID); 
 void AdmobBanner_Ctrl::ShowFullAdmobScreen() { exitAd_.ShowIfLoaded(); }
 void AdmobBanner_Ctrl::HandleOnAdClosed() { Engine::Current().Quit(); }
 void AdmobBanner_Ctrl::ShowRewardedAd() { rewarded_.ShowOrRequest(adRewardUnitID); }
+bool AdmobBanner_Ctrl::IsRewardedAdReady() const { return rewarded_.IsLoaded(); }
 void AdmobBanner_Ctrl::UserChoseToWatchAd() { rewarded_.ShowIfLoaded(); }
 
 void AdmobBanner_Ctrl::HandleRewardedAdLoaded() { rewarded_.Loaded(); }

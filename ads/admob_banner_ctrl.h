@@ -44,6 +44,8 @@ public:
     void HandleOnAdClosed();
     /// Plays the rewarded ad if it is loaded; otherwise requests a new one. The vaccine button's action.
     void ShowRewardedAd();
+    /// True when a rewarded ad can be shown now (the vaccine buttons say so when not).
+    bool IsRewardedAdReady() const;
 
     /// Logs that the rewarded ad has loaded.
     void HandleRewardedAdLoaded();

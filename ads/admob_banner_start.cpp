@@ -41,6 +41,7 @@ void AdmobBanner_Start::ShowFullAdmobScreen() {
 }
 void AdmobBanner_Start::HandleOnAdClosed() { Engine::Current().Quit(); }
 void AdmobBanner_Start::ShowRewardedAd() { rewarded_.ShowOrRequest(adRewardUnitID); }
+bool AdmobBanner_Start::IsRewardedAdReady() const { return rewarded_.IsLoaded(); }
 void AdmobBanner_Start::UserChoseToWatchAd() { rewarded_.ShowIfLoaded(); }
 
 void AdmobBanner_Start::HandleRewardedAdLoaded() { rewarded_.Loaded(); }

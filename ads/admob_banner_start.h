@@ -48,6 +48,8 @@ public:
     void HandleOnAdClosed();
     /// Plays the rewarded ad if it is loaded; otherwise requests a new one. The vaccine button's action.
     void ShowRewardedAd();
+    /// True when a rewarded ad can be shown now (the vaccine buttons say so when not).
+    bool IsRewardedAdReady() const;
 
     /// Makes the vaccine button usable (for good), then logs.
     void HandleRewardedAdLoaded();

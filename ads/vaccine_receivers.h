@@ -8,6 +8,10 @@
 
 namespace pi {
 
+/// What a vaccine button says when no rewarded ad can be shown yet.
+inline constexpr const char* NO_REWARDED_AD_MESSAGE =
+    "광고가 아직 없어요. 잠시 후 다시 눌러 주세요.\r\n(No ad is ready yet. Try again in a moment.)";
+
 /// The main menu (StartGame_Manage_Ctrl) as the receiver of rewarded vaccines.
 class VaccineRewardReceiver {
 public:

@@ -51,8 +51,14 @@ Sequence ButtocksManager::MoveFixedYPosition() {
 
 void ButtocksManager::MoveRandomXPosition() {
     const GameManagerCtrl& gm = GameManagerCtrl::Instance();
+    const Vec3 from = transform().position();
     vec_MakingPositon.x = Engine::Current().random().Range(gm.f_MinButtockMoveRange, gm.f_MaxButtockMoveRange);
     transform().SetPosition(vec_MakingPositon);
+    if (pf_HopPuff) {
+        Instantiate(pf_HopPuff, from + vec_HopPuffOffset);
+        Instantiate(pf_HopPuff, vec_MakingPositon + vec_HopPuffOffset);
+    }
+    if (Animator* a = at_MyAnimator.get()) a->SetTrigger("tri_Hop");
 }
 
 Sequence ButtocksManager::ShowPoopLevelText() {

@@ -38,6 +38,10 @@ public:
     Vec3 vec_MakingPositon{};                         // resting position once the descent ends
     const float _leftPositon = -3.0f;                 // x origin of a row
     const float _poop_position_step = 0.6f;           // spacing of a row
+    // The jump stays instant; these make it read as a hop (a squash on "tri_Hop" and a
+    // puff left at the old and the new place).
+    ObjectTemplate pf_HopPuff;                        // none: no puff
+    Vec3 vec_HopPuffOffset{};                         // from the chief's position to its puff
 
     // ---- lifecycle ----
     /// Starts the descent.

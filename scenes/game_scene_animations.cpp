@@ -54,10 +54,27 @@ std::shared_ptr<const AnimatorController> ChiefAnimation() {
     destroyed.rotation = {{{0, 0}, {0.1f, -12}, {0.2f, 12}, {0.3f, -12}, {0.4f, 12}, {0.5f, 0}, {1.6f, 40}}};
     destroyed.scale = {{{0, 1}, {0.5f, 1.1f}, {1.6f, 0.2f}}};
     destroyed.alpha = Curve::Line(0.5f, 1, 1.6f, 0);
-    c->states = {idle, win, destroyed};
+    // A jump: squashed as it lands, a little overshoot, back to idle.
+    AnimState hop{.name = "Hop", .length = 0.22f};
+    hop.scale = {{{0, 0.8f}, {0.08f, 1.12f}, {0.22f, 1}}};
+    hop.offsetY = {{{0, -0.12f}, {0.08f, 0.06f}, {0.22f, 0}}};
+    hop.next = "Idle";
+    c->states = {idle, win, destroyed, hop};
     c->entry = "Idle";
+    c->transitions.push_back({.from = "Idle", .to = "Hop", .trigger = "tri_Hop"});
+    c->transitions.push_back({.from = "Hop", .to = "Hop", .trigger = "tri_Hop"});
     c->transitions.push_back({.from = "", .to = "Win", .trigger = "tri_ButtockWin"});
     c->transitions.push_back({.from = "", .to = "Destroyed", .trigger = "tri_ButtockDestroy"});
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> HopPuffAnimation() {
+    auto c = std::make_shared<AnimatorController>();
+    AnimState puff{.name = "Puff", .length = 0.35f};
+    puff.scale = Curve::Line(0, 0.6f, 0.35f, 1.4f);
+    puff.alpha = Curve::Line(0, 0.9f, 0.35f, 0);
+    c->states = {puff};
+    c->entry = "Puff";
     return c;
 }
 

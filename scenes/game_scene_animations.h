@@ -11,6 +11,8 @@ namespace pi::game_scene {
 std::shared_ptr<const AnimatorController> ChiefAnimation();
 /// A poop: wobbles as it falls, bursts on "tri_PoopExplosion" and is destroyed.
 std::shared_ptr<const AnimatorController> PoopAnimation();
+/// The puff a hop of the chief leaves behind: it swells and fades.
+std::shared_ptr<const AnimatorController> HopPuffAnimation();
 /// A needle: plays its launch sound, flies, bursts on "tri_HitOther" or "tri_HitCenter".
 std::shared_ptr<const AnimatorController> NeedleAnimation();
 /// The player: idle and walk by "f_Speed", "tri_Win" and "tri_Die".

@@ -72,9 +72,24 @@ ObjectTemplate NeedleTemplate(bool big, std::shared_ptr<const AnimatorController
     };
 }
 
+// The puff a hop of the chief leaves at its old and its new place.
+ObjectTemplate HopPuffTemplate() {
+    const Sprite picture = Pic("emoji:💨");
+    auto animation = HopPuffAnimation();
+    return [picture, animation](World& w) -> GameObject& {
+        GameObject& g = w.CreateObject("HopPuff");
+        g.transform().SetLocalScale({kHopPuffScale, kHopPuffScale, 1});
+        g.AddComponent<SpriteRenderer>(picture).sortingOrder = 6;  // dust over the chief's bottom
+        g.AddComponent<Animator>(animation);
+        w.Destroy(g, kHopPuffSeconds);
+        return g;
+    };
+}
+
 ObjectTemplate ChiefTemplate(ChiefWidgets widgets, std::vector<ObjectTemplate> poops) {
     auto animation = ChiefAnimation();
-    return [widgets, poops, animation](World& w) -> GameObject& {
+    const ObjectTemplate puff = HopPuffTemplate();
+    return [widgets, poops, animation, puff](World& w) -> GameObject& {
         GameObject& chief = w.CreateObject("PoopChief");
         chief.tag = "Buttock";
         chief.transform().SetLocalScale({kChiefScale, kChiefScale, 1});
@@ -110,6 +125,8 @@ ObjectTemplate ChiefTemplate(ChiefWidgets widgets, std::vector<ObjectTemplate> p
         bm.at_MyAnimator = anim;
         bm.as_EffectSounds = {AddSound(chief, "sfx_chief_win"), AddSound(chief, "sfx_chief_destroyed")};
         bm.vec_MakingPositon = {0, kChiefRestY, 0};
+        bm.pf_HopPuff = puff;
+        bm.vec_HopPuffOffset = {0, kHopPuffBelowChief, 0};
         return chief;
     };
 }

@@ -168,9 +168,14 @@ void AddVaccines(World& w, StartGame_Manage_Ctrl& menu) {
     GameObject& adObject = w.CreateObject("ctrl_Admob");
     AdmobBanner_Start& admob = adObject.AddComponent<AdmobBanner_Start>();
     Ref<AdmobBanner_Start> ad(admob);
-    Button& getVaccine = kit::ButtonWith(w, "btnGetVaccine", "ui:button_purple", {780, 1155}, {440, 96}, "", [ad] {
-        if (ad) ad->ShowRewardedAd();
+    Ref<StartGame_Manage_Ctrl> m(menu);
+    Button& getVaccine = kit::ButtonWith(w, "btnGetVaccine", "ui:button_purple", {780, 1155}, {440, 96}, "", [ad, m] {
+        if (!ad) return;
+        if (!ad->IsRewardedAdReady() && m) m->ShowAlertMessage(NO_REWARDED_AD_MESSAGE);
+        ad->ShowRewardedAd();  // plays the ad, or asks for a new one
     });
+    // Until the first ad has loaded the button is not interactable; a tap says why.
+    getVaccine.onRefused = [m] { if (m) m->ShowAlertMessage(NO_REWARDED_AD_MESSAGE); };
     kit::Image(w, "btnGetVaccine/icon", "emoji:📺", {-170, -4}, {58, 58}, &getVaccine.gameObject()).sortingOrder = 1;
     kit::Label(w, "btnGetVaccine/caption", "백신 얻기 Get", {30, -6}, {330, 60}, Strong(38), &getVaccine.gameObject())
         .sortingOrder = 2;

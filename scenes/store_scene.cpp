@@ -67,8 +67,11 @@ void AddFreeVaccineButton(World& w, StoreManager_Ctrl& store) {
     admob.ad_position = AdPosition::Bottom;
     store.ctrl_AdmobBanner = admob;
     Ref<AdmobBanner_Ctrl> ad(admob);
-    Button& free = kit::ButtonWith(w, "ShowRewardedAd", "ui:button_purple", {540, 228}, {980, 104}, "", [ad] {
-        if (ad) ad->ShowRewardedAd();
+    Ref<StoreManager_Ctrl> s(store);
+    Button& free = kit::ButtonWith(w, "ShowRewardedAd", "ui:button_purple", {540, 228}, {980, 104}, "", [ad, s] {
+        if (!ad) return;
+        if (!ad->IsRewardedAdReady() && s) s->ShowNotice(NO_REWARDED_AD_MESSAGE);
+        ad->ShowRewardedAd();  // plays the ad, or asks for a new one
     });
     kit::Image(w, "ShowRewardedAd/icon", "emoji:📺", {-400, -6}, {62, 62}, &free.gameObject()).sortingOrder = 1;
     kit::Image(w, "ShowRewardedAd/vaccine", "vaccine", {400, -6}, {62, 62}, &free.gameObject()).sortingOrder = 1;

@@ -95,6 +95,8 @@ void StoreManager_Ctrl::SaveGameItemState() {
     if (loaded_) SetMyItemState();
 }
 
+void StoreManager_Ctrl::ShowNotice(std::string text) { StartSequence(*this, ShowAlertMessage(std::move(text))); }
+
 Sequence StoreManager_Ctrl::ShowAlertMessage(std::string str) {
     if (txt_Alert) txt_Alert->SetText(std::move(str));
     co_await Wait(ALERT_SECONDS);

@@ -102,6 +102,8 @@ public:
     void ClickYesOnDialog();
     /// Closes the quit dialog.
     void ClickNoOnDialog();
+    /// Shows `text` in the store's alert line for the alert's time.
+    void ShowNotice(std::string text);
 
 private:
     void GetMyItemState();

@@ -29,7 +29,11 @@ void Widget::OnDetach() {
 }
 
 bool Button::Click() {
-    if (!interactable || !gameObject().activeInHierarchy()) return false;
+    if (!gameObject().activeInHierarchy()) return false;
+    if (!interactable) {
+        if (onRefused) onRefused();
+        return false;
+    }
     if (onAnyClick) onAnyClick();
     if (onClick) onClick();
     return true;

@@ -109,6 +109,9 @@ public:
     /// Called once when a press is held `longPressSeconds`; that press then clicks nothing.
     std::function<void()> onLongPress;
     float longPressSeconds = 0.5f;
+    /// Called instead of a click when a tap lands while the button is shown but not
+    /// interactable (so a screen can say why nothing happens).
+    std::function<void()> onRefused;
     bool interactable = true;
     /// Runs the click as a tap would (for scripts and tests): false when not interactable or hidden.
     bool Click();

@@ -14,7 +14,9 @@
 #include "game/hand_cop_ctrl.h"
 #include "items/bouns_manager_item_ctrl.h"
 #include "items/item_button_manager_ctrl.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/storage/key_value_store.h"
@@ -58,6 +60,29 @@ TEST_F(GameSceneTest, TheGameSetsItselfUpAndStartsAfterTheReadySequence) {
     EXPECT_NEAR(chief->transform().position().y, chief->go_Fixed_Y_Position, 0.02f);  // glided in during the wait
     engine.RunFor(20.0);
     EXPECT_GT(gm.f_MadePoop_Count, 10);
+}
+
+TEST_F(GameSceneTest, EveryJumpOfTheChiefReadsAsAHopWithAPuffAtBothPlaces) {
+    store.SetInt(keys::VACCINE_COUNT, 2);
+    Engine engine(EngineConfig{.seed = 3});
+    RegisterGameScene(engine.scenes());
+    engine.LoadSceneNow("GameScene");
+    engine.RunFor(7.5);  // the first tick announces the pattern; the jumps start with the next
+    ButtocksManager& chief = *GameManagerCtrl::Instance().go_ButtocksCtrl;
+    const Vec3 from = chief.transform().position();
+    chief.MoveRandomXPosition();
+    EXPECT_NE(chief.transform().position().x, from.x) << "the jump itself stays instant";
+    engine.Frame(1.0 / 60);
+    std::vector<float> puffs;
+    for (GameObject* g : engine.world().AllObjects())
+        if (g->name == "HopPuff") puffs.push_back(g->transform().position().x);
+    ASSERT_EQ(puffs.size(), 2u);
+    EXPECT_FLOAT_EQ(puffs[0], from.x);
+    EXPECT_FLOAT_EQ(puffs[1], chief.transform().position().x);
+    EXPECT_EQ(chief.at_MyAnimator->currentState(), "Hop");
+    engine.RunFor(0.4);  // the next tick (and jump) is not due before 8 s
+    EXPECT_EQ(chief.at_MyAnimator->currentState(), "Idle");
+    for (GameObject* g : engine.world().AllObjects()) EXPECT_NE(g->name, "HopPuff") << "puffs are gone soon";
 }
 
 TEST_F(GameSceneTest, TheBotWinsStageOneAndTheRecordHoldsTheWin) {

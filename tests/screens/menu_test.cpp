@@ -2,6 +2,8 @@
 // tips, rewards, the music toggle and the ways of quitting.
 #include <gtest/gtest.h>
 
+#include "ads/vaccine_receivers.h"
+
 #include "platform/audio/audio_system.h"
 
 #include <set>
@@ -217,6 +219,24 @@ TEST_F(MenuTest, AWatchedRewardedAdCreditsTheMenu) {
     engine.Frame(kFrame);
     EXPECT_EQ(TextOf("txt_VaccineCount"), "5");
     EXPECT_EQ(menu().n_Vaccine_Count, 5);
+}
+
+TEST_F(MenuTest, TheVaccineButtonSaysSoWhenNoAdIsReady) {
+    AdSettings settings = ads().settings();
+    settings.fillRate = 0;  // the network never has an ad
+    ads().Configure(settings);
+    Open("StartGame");
+    EXPECT_FALSE(Tap("btnGetVaccine")) << "still disabled before any ad has loaded";
+    EXPECT_TRUE(Named("go_Alert_Message").activeInHierarchy());
+    EXPECT_EQ(TextOf("txt_Alert_Message"), NO_REWARDED_AD_MESSAGE);
+    Run(2.5);
+    EXPECT_FALSE(Named("go_Alert_Message").activeInHierarchy()) << "a short message";
+    // Once an ad has loaded the button stays enabled; between two ads it says so too.
+    ads().Configure(ads().settings());
+    Named("btnGetVaccine").GetComponent<Button>()->interactable = true;
+    ASSERT_TRUE(Tap("btnGetVaccine"));
+    EXPECT_EQ(TextOf("txt_Alert_Message"), NO_REWARDED_AD_MESSAGE);
+    EXPECT_EQ(ads().showing(), nullptr);
 }
 
 TEST_F(MenuTest, StoredSilenceStartsPausedAndTheToggleRemembersItsChoice) {

@@ -1,6 +1,8 @@
 // The item store: loading, selecting, buying and refusing, the alert timing, rewards,
 // the start gate, reopening, quitting, and a purchase saved as one transaction.
 #include <gtest/gtest.h>
+
+#include "ads/vaccine_receivers.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -188,6 +190,16 @@ TEST_F(StoreTest, AWatchedRewardedAdCreditsTheStoreWithTheAlert) {
     engine.Frame(kFrame);
     EXPECT_EQ(Count(0), "3");
     EXPECT_EQ(TextOf("txt_Alert"), "백신을 획득하였습니다.(Completeted getting vaccine.)");
+}
+
+TEST_F(StoreTest, TheFreeVaccineButtonSaysSoWhenNoAdIsReadyAndAsksForOne) {
+    OpenWith(0, 1);
+    const long requests = ads().loadRequests();
+    ASSERT_TRUE(Tap("ShowRewardedAd"));  // before the first ad has loaded
+    EXPECT_EQ(TextOf("txt_Alert"), NO_REWARDED_AD_MESSAGE);
+    EXPECT_EQ(ads().showing(), nullptr);
+    EXPECT_EQ(ads().loadRequests(), requests + 1) << "the written behaviour: a new ad is requested";
+    EXPECT_EQ(Count(0), "1");
 }
 
 TEST_F(StoreTest, StartWithoutAVaccineShowsTheAlertAndStays) {
