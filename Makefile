@@ -34,6 +34,9 @@ test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang
+	@ctest --preset clang
 
 # The long kill test: 1,000 SIGKILLs of scripted play, a new seed each time (it prints it;
 # `make soak SEED=N` replays one). `make test` runs 100.
@@ -52,4 +55,4 @@ bench: setup
 	for b in build-bench/bin/bench_*; do echo "== $$b"; eval $$x $$b --benchmark_min_time=0.2; done
 
 clean:
-	rm -rf build build-test build-asan build-bench
+	rm -rf build build-test build-asan build-clang build-bench

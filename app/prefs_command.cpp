@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <system_error>
 #include <vector>
@@ -135,12 +136,12 @@ bool ParseValue(const std::string& type, const std::string& text, StoreValue& va
         return true;
     }
     if (type == "float") {
-        float f = 0.0f;
-        if (!ParseWhole(text, f) || !std::isfinite(f)) {
+        const std::optional<float> f = ParseFloat(text);
+        if (!f) {
             why = "\"" + text + "\" is not a finite float";
             return false;
         }
-        value = f;
+        value = *f;
         return true;
     }
     why = "unknown type \"" + type + "\" (int, float or string)";

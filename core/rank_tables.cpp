@@ -1,15 +1,16 @@
 #include "core/rank_tables.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/engine/bits.h"
 
 namespace pi {
 namespace {
 
 // 1.2f * 100 in single precision: one step above 120, shown as "120" yet greater than 120.
-constexpr float PERCENT_120 = std::bit_cast<float>(std::uint32_t{0x42F00001});
+constexpr float PERCENT_120 = BitCast<float>(std::uint32_t{0x42F00001});
 
 const std::array<std::string, 7> RANK_NAMES = {
     "선원(Sailor)",

@@ -3,15 +3,16 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <vector>
+
+#include "platform/engine/bits.h"
 
 namespace pi {
 namespace {
 
 inline void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-inline std::size_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+inline std::size_t Bits(float f) { return BitCast<std::uint32_t>(f); }
 inline void MixColor(std::size_t& h, Color c) {
     Mix(h, Bits(c.r));
     Mix(h, Bits(c.g));

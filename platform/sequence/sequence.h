@@ -3,13 +3,13 @@
 // Sequence that runs a step, waits (co_await Wait(s) or co_await WaitPhysicsStep())
 // and goes on. StartSequence runs its first step at once, inside the call; each
 // start is independent; a sequence dies with its owner and is never resumed after.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/sequence/coroutine.h"
 
 namespace pi {
 
@@ -20,13 +20,13 @@ public:
         WaitKind wait = WaitKind::None;
         double resumeAt = 0;
         long stepsSeen = 0;  // fixed step count when a physics-step wait began
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Sequence(Sequence&& other) noexcept : h_(std::exchange(other.h_, {})) {}
     Sequence& operator=(Sequence&& other) noexcept {
@@ -51,6 +51,7 @@ private:
 /// Suspends the sequence until `seconds` of clock have passed (resumed after Update, never in the frame it began);
 /// right after another Wait it counts from that wait's deadline (at most one frame back), so waits in a loop do not drift.
 struct Wait {
+    explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;

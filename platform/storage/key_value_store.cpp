@@ -4,13 +4,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <locale>
 #include <sstream>
 
+#include "platform/engine/bits.h"
 #include "platform/engine/log.h"
 
 namespace pi {
@@ -96,7 +96,7 @@ StoreValue KeyValueStore::ValueOf(sqlite3_stmt* st, int first, std::string_view 
     switch (sqlite3_column_int(st, first)) {
         case kInt: return StoreValue{Clamp(key, sqlite3_column_int64(st, first + 1))};
         case kFloat:
-            return StoreValue{std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(st, first + 1)))};
+            return StoreValue{BitCast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(st, first + 1)))};
         default: {
             const auto* text = static_cast<const char*>(sqlite3_column_blob(st, first + 2));
             const int size = sqlite3_column_bytes(st, first + 2);
@@ -165,7 +165,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) { return Put(key, kInt, value, {}); }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
-    return Put(key, kFloat, std::bit_cast<std::uint32_t>(value), {});
+    return Put(key, kFloat, BitCast<std::uint32_t>(value), {});
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Put(key, kString, 0, value); }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -10,7 +12,7 @@ namespace pi {
 namespace {
 
 // Decimal digits d1 d2 ... dn of a finite, non-zero magnitude and the power of
-// ten of d1, as read back from to_chars' scientific form "d.ddde+XX".
+// ten of d1, as read back from printf's scientific form "d.ddde+XX".
 struct Decimal {
     char digits[40];
     int count = 0;
@@ -97,10 +99,10 @@ std::string FormatFloat(float value) {
     std::string out;
     if (SpecialValue(value, out)) return out;
     char buf[40];
-    const float mag = std::fabs(value);
+    const double mag = std::fabs(value);  // exact: every float is a double
     // Seven significant digits, rounded from the exact binary value.
-    const auto res = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, 6);
-    return Layout(value < 0, SplitScientific(buf, res.ptr), 7);
+    const int n = std::snprintf(buf, sizeof buf, "%.6e", mag);
+    return Layout(value < 0, SplitScientific(buf, buf + n), 7);
 }
 
 std::string FormatDouble(double value) {
@@ -108,9 +110,13 @@ std::string FormatDouble(double value) {
     if (SpecialValue(value, out)) return out;
     char buf[40];
     const double mag = std::fabs(value);
-    // No precision given: the shortest digits that round-trip.
-    const auto res = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific);
-    return Layout(value < 0, SplitScientific(buf, res.ptr), 15);
+    // The shortest digits that read back to the same double: 17 always do.
+    int n = 0;
+    for (int precision = 0; precision <= 16; ++precision) {
+        n = std::snprintf(buf, sizeof buf, "%.*e", precision, mag);
+        if (std::strtod(buf, nullptr) == mag) break;
+    }
+    return Layout(value < 0, SplitScientific(buf, buf + n), 15);
 }
 
 std::string FormatGrouped(int value, std::string_view pattern) {
@@ -144,6 +150,20 @@ std::string FormatD4(int value) {
     std::string digits = MagnitudeDigits(value);
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    // strtof also takes spaces, a plus, hex, "inf" and "nan": only plain decimals pass to it.
+    constexpr std::string_view allowed = "0123456789.eE+-";
+    if (text.empty() || text.size() > 64 || text.find_first_not_of(allowed) != std::string_view::npos) return std::nullopt;
+    if (text[0] == '+') return std::nullopt;
+    char buf[72];
+    text.copy(buf, text.size());
+    buf[text.size()] = '\0';
+    char* end = nullptr;
+    const float value = std::strtof(buf, &end);
+    if (end != buf + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 int RoundHalfToEven(double value) {

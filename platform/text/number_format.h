@@ -6,6 +6,7 @@
 // The float rule is the general format with 7 significant digits: trailing zeros
 // and point dropped, exponent form "d.dddE+XX" (mantissa zeros dropped, sign and
 // at least two exponent digits) when the decimal exponent is >= 7 or <= -5.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ std::string FormatGrouped(int value, std::string_view pattern);
 
 /// Int as "{0:D4}": at least four digits, zero-filled after any minus (12 "0012", -12 "-0012").
 std::string FormatD4(int value);
+
+/// A finite decimal read whole ("8.8", "-1e3", ".5"), rounded to the nearest float; nullopt for anything else (spaces, "+1", hex, "inf", "1.5f", overflow).
+std::optional<float> ParseFloat(std::string_view text);
 
 /// Nearest int with halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2); saturates at the int range, NaN gives 0.
 int RoundHalfToEven(double value);

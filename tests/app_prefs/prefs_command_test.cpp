@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/prefs_command.h"
+#include "platform/engine/bits.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/record_lock.h"
 #include "tests/storage/store_test_util.h"
@@ -50,7 +50,7 @@ TEST_F(PrefsCommandTest, ValuesAreStoredWithTheTypeGiven) {
         {"int", "1", std::int32_t{1}, "1"},
         {"int", "-2147483648", std::int32_t{-2147483647 - 1}, "-2147483648"},
         {"float", "8.8", 8.8f, "8.8"},
-        {"float", "120.000008", std::bit_cast<float>(std::uint32_t{0x42F00001}), "120"},
+        {"float", "120.000008", BitCast<float>(std::uint32_t{0x42F00001}), "120"},
         {"float", "5", 5.0f, "5"},
         {"string", "1", std::string("1"), "1"},
         {"string", "", std::string(), ""},

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "core/game_setting.h"
 #include "core/rank_tables.h"
+#include "platform/engine/bits.h"
 
 namespace pi {
 namespace {
@@ -74,13 +74,13 @@ TEST(GameSettingTest, LevelsGiveTheirScoringRateAndRateText) {
 
 TEST(GameSettingTest, FactorsAreTheSinglePrecisionConstants) {
     // 1.2 as a float is not 1.2 as a double: the tables must hold floats.
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(GameSettingClass::Instance().GetPowerOfPoopNeddle(2)), 0x3F99999Au);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(GameSettingClass::Instance().GetScoringRate(1)), 0x3F8CCCCDu);
+    EXPECT_EQ(BitCast<std::uint32_t>(GameSettingClass::Instance().GetPowerOfPoopNeddle(2)), 0x3F99999Au);
+    EXPECT_EQ(BitCast<std::uint32_t>(GameSettingClass::Instance().GetScoringRate(1)), 0x3F8CCCCDu);
 }
 
 TEST(GameSettingTest, The120PercentEntryIsOneStepAbove120YetPrintsAs120) {
     for (float percent : {NeedlePowerPercentOfRank(2), ScoringRatePercentOfLevel(2)}) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(percent), 0x42F00001u);
+        EXPECT_EQ(BitCast<std::uint32_t>(percent), 0x42F00001u);
         EXPECT_GT(percent, 120.0f);
         EXPECT_EQ(percent, 1.2f * 100.0f);  // the product it came from
     }

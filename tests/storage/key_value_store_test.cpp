@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/bits.h"
 #include "platform/engine/log.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/storage/store_test_util.h"
@@ -68,13 +68,13 @@ TEST_F(KeyValueStoreTest, FloatsReadBackBitForBitAfterReopening) {
     };
     {
         KeyValueStore store(path);
-        for (std::uint32_t bits : patterns) store.SetFloat("F" + std::to_string(bits), std::bit_cast<float>(bits));
+        for (std::uint32_t bits : patterns) store.SetFloat("F" + std::to_string(bits), BitCast<float>(bits));
     }
     KeyValueStore store(path);
     for (std::uint32_t bits : patterns) {
         const std::optional<StoreValue> value = store.Find("F" + std::to_string(bits));
         ASSERT_TRUE(value && TypeOf(*value) == StoreType::Float) << bits;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*value)), bits);
+        EXPECT_EQ(BitCast<std::uint32_t>(std::get<float>(*value)), bits);
     }
 }
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "platform/engine/bits.h"
 #include "platform/text/number_format.h"
 
 namespace pi {
@@ -15,7 +16,7 @@ struct FloatCase {
     const char* text;
 };
 
-float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+float FromBits(std::uint32_t bits) { return BitCast<float>(bits); }
 
 TEST(FormatFloatTest, FollowsTheSevenDigitGeneralRule) {
     const FloatCase cases[] = {
@@ -43,7 +44,7 @@ TEST(FormatFloatTest, FollowsTheSevenDigitGeneralRule) {
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
-    for (const FloatCase& c : cases) EXPECT_EQ(FormatFloat(c.value), c.text) << "bits " << std::bit_cast<std::uint32_t>(c.value);
+    for (const FloatCase& c : cases) EXPECT_EQ(FormatFloat(c.value), c.text) << "bits " << BitCast<std::uint32_t>(c.value);
 }
 
 TEST(FormatFloatTest, RoundingAtTheSeventhDigitCarriesOver) {
@@ -69,8 +70,39 @@ TEST(FormatDoubleTest, UsesTheShortestRoundTripDigits) {
         {1e15, "1E+15"},
         {0.00001, "1E-05"},
         {0.0, "0"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
+        {std::numeric_limits<double>::denorm_min(), "5E-324"},
+        {9007199254740993.0, "9.007199254740992E+15"},  // 2^53 + 1 is not a double: read as 2^53
     };
     for (const DoubleCase& c : cases) EXPECT_EQ(FormatDouble(c.value), c.text);
+}
+
+TEST(ParseFloatTest, ReadsWholePlainDecimalsOnly) {
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    const Case cases[] = {
+        {"8.8", 8.8f},
+        {"5", 5.0f},
+        {"-2.5", -2.5f},
+        {".5", 0.5f},
+        {"1e3", 1000.0f},
+        {"120.000008", FromBits(0x42F00001u)},  // nearest float, not the nearest to 120
+        {"1e-50", 0.0f},                         // underflows to zero, still a number
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"+1", std::nullopt},
+        {"1.5f", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e39", std::nullopt},  // beyond the float range
+        {"-", std::nullopt},
+        {"1e", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << '"';
 }
 
 struct GroupedCase {
