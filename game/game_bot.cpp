@@ -84,8 +84,7 @@ void GameBot::CollectThreats() {
         t.leave = TimeToReach(p.y, v.y, g, bandBottom - r);
         if (t.enter > f_LookAheadSeconds) continue;
         // Like a player, it judges where a poop will land less well the further off the landing is.
-        std::normal_distribution<float> misjudge(0.0f, f_JudgementError * (0.2f + t.enter));
-        t.x0 = p.x + (f_JudgementError > 0 ? misjudge(judgement_) : 0.0f);
+        t.x0 = p.x + judgement_.Normal(0.0f, f_JudgementError * (0.2f + t.enter));
         t.vx = v.x;
         t.reach = HalfExtents(*c).x + half.x + f_SafetyMargin;
         if (const auto* ctrl = poop->GetComponent<PoopEnemyCtrl>(); ctrl && (ctrl->b_PingPong_Movement || ctrl->b_Diffusion_Movement)) {

@@ -8,10 +8,10 @@
 // buttons as a player with a stock would: the umbrella when a hit is coming wherever it
 // stands, the toilet for the same when it stands in the middle, the wind under a dense
 // volley, the big hand needle when the gauge is full.
-#include <random>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/random.h"
 #include "platform/engine/ref.h"
 
 namespace pi {
@@ -65,7 +65,7 @@ private:
 
     Ref<PlayerCtrl> player_;
     std::vector<Threat> threats_;   // reused every decision
-    std::mt19937 judgement_{20240601};  // its own draws: the bot never changes the game's random numbers
+    Random judgement_{20240601};  // its own draws: the bot never changes the game's random numbers
     float target_ = 0;
     float nextDecision_ = 0;
     float resultShownFor_ = 0;

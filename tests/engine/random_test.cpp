@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/random.h"
 
 namespace pi {
@@ -27,6 +29,40 @@ TEST(RandomTest, DrawsStayInTheirRangesAndRepeatForASeed) {
     EXPECT_TRUE(sawLow && sawHigh);
     EXPECT_EQ(a.Range(5, 5), 5);
     EXPECT_EQ(a.Range(1.0f, 1.0f), 1.0f);
+}
+
+TEST(RandomTest, EvenDrawsAndANormalWithTheAskedMeanAndSpread) {
+    Random r(7);
+    constexpr int kDraws = 60000;
+    int counts[3] = {};
+    double sum = 0, squares = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        ++counts[r.Range(0, 3)];
+        const double x = r.Normal(2.0f, 0.5f);
+        sum += x;
+        squares += x * x;
+    }
+    for (int c : counts) EXPECT_NEAR(c, kDraws / 3, kDraws / 100);
+    const double mean = sum / kDraws;
+    EXPECT_NEAR(mean, 2.0, 0.01);
+    EXPECT_NEAR(std::sqrt(squares / kDraws - mean * mean), 0.5, 0.01);
+    EXPECT_EQ(r.Normal(3.0f, 0.0f), 3.0f);
+}
+
+// The draws are the game's own arithmetic over the standard engine, so every
+// build (any compiler, any standard library) gives these numbers for seed 7.
+TEST(RandomTest, ASeedGivesTheSameDrawsInEveryBuild) {
+    Random r(7);
+    int ints[4];
+    for (int& i : ints) i = r.RangeInclusive(-1000, 1000);
+    float floats[3];
+    for (float& f : floats) f = r.Range(-1.0f, 1.0f);
+    const float normal = r.Normal(0.0f, 1.0f);
+    const int wantInts[4] = {-739, 671, -691, 605};
+    const float wantFloats[3] = {-0x1.6f5684p-1f, -0x1.c795acp-1f, 0x1.5480e8p-1f};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ints[i], wantInts[i]) << "draw " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(floats[i], wantFloats[i]) << "draw " << i;
+    EXPECT_EQ(normal, 0x1.be677ap-2f);
 }
 
 }  // namespace
