@@ -74,7 +74,8 @@ void UsePictureCache(const std::string& setting, const std::string& storePath) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return;  // no way to tell this build from another
     const auto size = std::filesystem::file_size(self, ec);
-    const auto written = std::filesystem::last_write_time(self, ec).time_since_epoch().count();
+    // libc++ counts file times in 128 bits, which to_string does not take.
+    const auto written = static_cast<long long>(std::filesystem::last_write_time(self, ec).time_since_epoch().count());
     if (ec) return;
     const std::filesystem::path folder =
         setting.empty() ? std::filesystem::path(storePath).parent_path() / "pictures" : std::filesystem::path(setting);
