@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -106,6 +107,7 @@ struct RunResult {
     std::string output;
     bool killed = false;  // SIGKILL landed while it ran
     int exitCode = -1;    // when it ended by itself
+    double seconds = 0;   // wall time from start to its end
 };
 
 RunResult Run(const std::vector<std::string>& args, double killAfterSeconds, const std::string& errorsPath,
@@ -127,7 +129,8 @@ RunResult Run(const std::vector<std::string>& args, double killAfterSeconds, con
     }
     close(out[1]);
     RunResult r;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(killAfterSeconds);
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::duration<double>(killAfterSeconds);
     bool open = true;
     char buffer[4096];
     while (open) {
@@ -146,6 +149,7 @@ RunResult Run(const std::vector<std::string>& args, double killAfterSeconds, con
     close(out[0]);
     r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    r.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return r;
 }
 
@@ -382,14 +386,19 @@ int main(int argc, char** argv) {
     Figures f;
     std::string failure;
     RunResult last;
-    while (f.kills < wantedKills && failure.empty() && f.runs < wantedKills * 4) {
+    // A faster build or an idle machine finishes a session sooner than its longest kill moment:
+    // a session that ended by itself narrows that kind's window to the time it took, so kills
+    // keep landing inside runs whatever the machine's speed.
+    std::map<Session, double> killWindow;
+    for (const SessionKind& kind : kinds) killWindow[kind.session] = kind.longestKillSeconds;
+    while (f.kills < wantedKills && failure.empty() && f.runs < wantedKills * 8) {
         const SessionKind& kind = kinds[pick(random)];
         const std::optional<Record> before = PrepareAndRead(record, kind.session);
         if (!before) {
             failure = "the record could not be read before a run";
             break;
         }
-        const double killAfter = std::uniform_real_distribution<double>(0.0, kind.longestKillSeconds)(random);
+        const double killAfter = std::uniform_real_distribution<double>(0.0, killWindow[kind.session])(random);
         std::vector<std::string> args = {binary, "--headless", "--store", record, "--scene", kind.scene,
                                          "--seed", std::to_string(random() % 100000), "--script", dir + "/" + kind.script};
         if (kind.session == Session::MenuAd || kind.session == Session::StoreAd) {
@@ -400,6 +409,7 @@ int main(int argc, char** argv) {
         ++f.runs;
         ++f.sessions[kind.name];
         f.kills += last.killed;
+        if (!last.killed) killWindow[kind.session] = std::min(killWindow[kind.session], 0.9 * last.seconds);
         if (!last.killed && last.exitCode != 0) {
             failure = std::string("a ") + kind.name + " run ended with exit code " + std::to_string(last.exitCode);
             break;
