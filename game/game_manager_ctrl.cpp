@@ -262,6 +262,7 @@ void GameManagerCtrl::CheckGameEndState() {
 
 void GameManagerCtrl::CheckGameResultState() {
     if (m_GameState != GAMESTATE::END) return;
+    HidePoopLevelText();  // the end's banner takes the stage; a pattern's announcement would sit on it
     ButtocksManager* chief = go_ButtocksCtrl.get();
     PlayerCtrl* player = go_PlyaerCtrl.get();
     switch (m_GameResult) {

@@ -240,6 +240,23 @@ TEST(GameResultSummaryTexts, SayWonOrLostAndWhatWasEarned) {
     EXPECT_EQ(GameResultSummaryCtrl::RankLine("선원(Sailor)", 14.5f), "선원(Sailor)  진급 14.5% (Rank up)");
 }
 
+TEST_F(GamePauseTest, EveryLifeAPoopTakesIsFeltAndTheEndClearsTheAnnouncement) {
+    Input& input = engine.System<Input>();
+    GameManagerCtrl& gm = GameManagerCtrl::Instance();
+    PlayerHitFeedback& feedback = *engine.world().FindObjectOfType<PlayerHitFeedback>();
+    const float lives = gm.f_PlayerLifeCount;
+    bool blinkedOnEveryHit = true;
+    for (int i = 0; i < 120 * 60 && gm.m_GameState != GAMESTATE::END; ++i) {
+        const float before = gm.f_PlayerLifeCount;
+        engine.Frame(kFrame);
+        if (gm.f_PlayerLifeCount < before && !feedback.isBlinking()) blinkedOnEveryHit = false;
+    }
+    ASSERT_EQ(gm.m_GameState, GAMESTATE::END) << "a player who never moves loses";
+    EXPECT_TRUE(blinkedOnEveryHit);
+    EXPECT_EQ(input.vibrationRequests(), static_cast<int>(lives)) << "one buzz per life lost";
+    EXPECT_FALSE(Shown("txt_Poop_Attack_Message"));
+}
+
 TEST_F(GamePauseTest, AHitBlinksThePlayerSoundsAndVibrates) {
     Run(7.0);
     Input& input = engine.System<Input>();
