@@ -92,11 +92,13 @@ public:
 
     /// True when the key holds a value of any type.
     bool HasKey(std::string_view key) const;
-    /// The int under `key`; a float truncates toward zero (saturating; NaN gives `fallback`); a string or no key gives `fallback`.
+    /// The int under `key`; a float, or a string that reads as a number, truncates toward zero (saturating; NaN
+    /// gives `fallback`); another string or no key gives `fallback`.
     std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
-    /// Stores an int under `key`, replacing a value of any type; true when it is on disk (see Writes below).
+    /// Stores an int under `key`, replacing a value of any type; true when it is on disk (see Writes above).
     bool SetInt(std::string_view key, std::int32_t value);
-    /// The float under `key`, bit for bit as set; an int converts to the nearest float; a string or no key gives `fallback`.
+    /// The float under `key`, bit for bit as set; an int, or a string that reads as a finite number, converts to the
+    /// nearest float; another string or no key gives `fallback`.
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     /// Stores a float under `key` (every bit: NaN payloads and -0 too); true when it is on disk.
     bool SetFloat(std::string_view key, float value);
@@ -120,8 +122,9 @@ public:
     /// far succeeded; only the outermost result says what reached the disk.
     bool Batch(const std::function<void()>& body);
     /// True while progress cannot be saved: the last write failed, or the record is open read-only, or the
-    /// path given to Open could not be used and values live in memory. Every later write tries the disk again
-    /// (a read-only record first tries to reopen for writing), and the first one that succeeds clears it.
+    /// path given to Open could not be used and values live in memory (for the rest of the run). Otherwise every
+    /// later write tries the disk again (a read-only record first tries to reopen for writing), and the first one
+    /// that succeeds clears it.
     /// A store made in memory on purpose (the default constructor) never reports failing writes.
     bool WritesFailing() const;
     /// Calls `listener` after every commit that reached the file (a set or delete outside a batch, a whole
