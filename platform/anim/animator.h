@@ -33,7 +33,12 @@ struct StateInfo {
     float length = 0;
 };
 
-/// Attached to a state; called when the animator leaves that state.
+/// Attached to a state; called when the animator leaves that state (a transition, the
+/// state's end or Play), after it has left and before the next state is entered.
+/// OnStateExit may: destroy the object (deferred to the end of the frame, as always),
+/// instantiate objects (they animate from the next frame), set triggers and floats
+/// (a trigger set here can fire in the same Advance). It must not call Play on the
+/// animator: the state being entered replaces whatever it chose.
 class StateMachineHook {
 public:
     virtual ~StateMachineHook() = default;
@@ -50,6 +55,11 @@ struct AnimState {
     Curve rotation;                   // degrees
     Curve alpha;                      // multiplies the tint's alpha
     std::optional<Color> tint;        // constant tint while in the state
+    /// Called once when the state's time passes `time` (every loop for a looping state).
+    /// The call may: Play another state (the rest of this state's events then do not
+    /// fire), set triggers and floats (taken by the next Advance), destroy the object
+    /// (deferred to the end of the frame; the animator runs until then), instantiate
+    /// objects (they animate from the next frame) and call the object's behaviours.
     struct Event {
         float time;
         std::function<void(Animator&)> call;

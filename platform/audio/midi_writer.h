@@ -1,5 +1,5 @@
 #pragma once
-// Turns a Tune into a standard MIDI file in memory, for SDL_mixer's MIDI player.
+// Engine-internal (the audio library uses it): turns a Tune into a standard MIDI file in memory, for SDL_mixer's MIDI player.
 #include <cstdint>
 #include <vector>
 

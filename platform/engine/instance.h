@@ -13,7 +13,12 @@ namespace pi {
 template <class T>
 class SingleInstance {
 public:
-    /// The registered instance; creates and registers a bare one when none is.
+    /// The registered instance. With none registered it creates and registers a bare
+    /// one: a behaviour on a new object "bare instance" of the current world (its Awake
+    /// runs at once, its fields at their defaults), any other class on the heap. Main
+    /// thread only. During a scene's teardown an OnDestroy that reads Instance() after
+    /// the registered one has gone gets such a bare instance; the teardown destroys it
+    /// with the rest (DestroyAll repeats while OnDestroy creates objects).
     static T& Instance() {
         if (current_ == nullptr) {
             if constexpr (std::is_base_of_v<Component, T>) {

@@ -1,6 +1,11 @@
 #pragma once
 // A checked reference to a GameObject or to a component: reads as null once the
 // object has been destroyed, so nothing ever dangles.
+//
+// A Ref keeps a pointer to its object's World to check the handle, so it must not
+// outlive that World: drop Refs held outside the scene (statics, systems) before
+// the Engine that owns the world goes. Objects of a world are all destroyed before
+// the world itself, so Refs between them are always safe.
 #include <cassert>
 #include <type_traits>
 

@@ -113,6 +113,7 @@ std::vector<GameObject*> World::AllObjects() const {
 std::size_t World::ObjectCount() const { return slots_.size() - freeSlots_.size(); }
 
 void World::FixedUpdateAll() {
+    const Walk walk(*this);
     const std::size_t n = behaviours_.size();  // behaviours added meanwhile wait a step
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
@@ -121,6 +122,7 @@ void World::FixedUpdateAll() {
 }
 
 void World::StartAndUpdateAll(bool paused) {
+    const Walk walk(*this);
     const std::size_t n = behaviours_.size();
     auto runs = [paused](const Behaviour* b) {
         return b && b->enabled && (!paused || b->runsWhilePaused) && b->gameObject().activeInHierarchy();
@@ -140,6 +142,7 @@ void World::StartAndUpdateAll(bool paused) {
 
 void World::DispatchTrigger(GameObject& self, Collider2D& other) {
     if (!self.activeInHierarchy()) return;
+    const Walk walk(*this);
     for (std::size_t i = 0; i < self.components_.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(self.components_[i].get()); b && b->enabled) b->OnTriggerEnter2D(other);
 }
@@ -151,6 +154,7 @@ void World::CollectSubtree(GameObject& g, std::vector<GameObject*>& out) const {
 }
 
 void World::DestroyNow(const std::vector<GameObject*>& roots) {
+    assert(!walking_ && "objects are removed only between walks: use Destroy, which waits for the end of the frame");
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots) CollectSubtree(*r, doomed);
     // Every OnDestroy runs while all doomed objects still exist, so a save that
@@ -216,6 +220,7 @@ void World::DestroyAll() {
 }
 
 void World::Compact() {
+    assert(!walking_ && "the object lists are compacted only between walks");
     std::erase_if(order_, [this](ObjectHandle h) { return Get(h) == nullptr; });
     std::erase(behaviours_, static_cast<Behaviour*>(nullptr));
     needsCompact_ = false;

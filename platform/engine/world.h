@@ -1,6 +1,16 @@
 #pragma once
 // The live objects of the current scene: creation, deferred destruction, lookups
 // and the per-frame lifecycle walks. Main thread only.
+//
+// What a behaviour's Awake, Start, Update, FixedUpdate and OnTriggerEnter2D may do:
+// - create objects (CreateObject, Instantiate): yes. A new behaviour joins the walks
+//   from the next one: its Start runs before its first Update, in the same frame when
+//   it was created before the Update walk, else in the next; FixedUpdate from the next step.
+// - destroy objects (Destroy): yes, deferred to the end of the frame (ProcessDestroys),
+//   where OnDestroy runs; until then the object is still found and still updated.
+// - remove objects at once (DestroyAll, a scene loaded now): no. The walks hold
+//   indices into the object lists, so the lists only grow while one runs; an
+//   assertion stops a walk's list from being compacted.
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +95,14 @@ private:
     void DestroyNow(const std::vector<GameObject*>& roots);
     void CollectSubtree(GameObject& g, std::vector<GameObject*>& out) const;
     void Compact();
+    // Marks a walk over behaviours_ for its lifetime (the walks may nest: a trigger
+    // dispatched from inside FixedUpdate).
+    struct Walk {
+        explicit Walk(World& w) : world(w), was(w.walking_) { w.walking_ = true; }
+        ~Walk() { world.walking_ = was; }
+        World& world;
+        bool was;
+    };
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
@@ -93,7 +111,7 @@ private:
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> pendingDestroy_;
     int buildDepth_ = 0;
-    bool walking_ = false;
+    bool walking_ = false;  // a lifecycle walk is running: the lists must not shrink
     bool needsCompact_ = false;
 };
 

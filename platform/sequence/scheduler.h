@@ -1,5 +1,6 @@
 #pragma once
-// Keeps and resumes the running sequences; an engine system.
+// Engine-internal: keeps and resumes the running sequences, an engine system driven by
+// the frame loop. Game code starts and stops sequences through sequence.h only.
 #include <vector>
 
 #include "platform/engine/engine.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Routes pointer presses to the topmost widget that takes them (buttons click on
-// release inside, joysticks follow a drag). Drawing is the RenderSystem's.
+// Engine-internal (an engine system; screens use widgets.h): routes pointer presses
+// to the topmost widget that takes them (buttons click on release inside, joysticks
+// follow a drag). Drawing is the RenderSystem's.
 #include <vector>
 
 #include "platform/engine/engine.h"

@@ -97,6 +97,49 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadAsGone) {
     EXPECT_EQ(engine.world().Get(fresh.handle()), &fresh);
 }
 
+// Creating from Update joins the walks from the next frame; removing objects at once
+// from inside a walk is refused by an assertion (builds with assertions only).
+struct Spawner : Behaviour {
+    bool spawn = true;
+    void Update() override {
+        if (!spawn) return;
+        spawn = false;
+        gameObject().world().Instantiate([](World& w) -> GameObject& { return AddRecorder(w, "spawned").gameObject(); }, {});
+    }
+};
+
+TEST_F(EngineTest, AnObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    engine.scenes().Register("A", [](World& w) {
+        w.CreateObject("spawner").AddComponent<Spawner>();
+        AddRecorder(w, "a");
+    });
+    engine.LoadSceneNow("A");
+    g_calls.clear();
+    engine.Frame(0.005);  // short frames: no fixed step yet
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "spawned.Awake(0)", "a.Update"}));
+    g_calls.clear();
+    engine.Frame(0.005);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"spawned.Start", "a.Update", "spawned.Update"}));
+}
+
+struct TearsDownTheWorld : Behaviour {
+    void Update() override { gameObject().world().DestroyAll(); }
+};
+
+TEST(WorldWalkDeathTest, RemovingObjectsDuringAWalkIsRefused) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#else
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            engine.world().CreateObject("x").AddComponent<TearsDownTheWorld>();
+            engine.Frame(0.01);
+        },
+        "only between walks");
+#endif
+}
+
 TEST_F(EngineTest, DelayedDestroyHappensAtTheFirstFrameEndPastTheDelay) {
     GameObject* g = nullptr;
     engine.world().Build([&](World& w) { g = &w.CreateObject("later"); });
