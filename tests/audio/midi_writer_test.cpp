@@ -7,6 +7,7 @@
 
 #include "platform/audio/midi_writer.h"
 #include "platform/audio/tune_parser.h"
+#include "tests/support/case_names.h"
 
 namespace pi {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Quantities, VarLen,
                                            VarLenCase{0x4000, {0x81, 0x80, 0x00}},
                                            VarLenCase{0x1FFFFF, {0xFF, 0xFF, 0x7F}},
                                            VarLenCase{0x200000, {0x81, 0x80, 0x80, 0x00}},
-                                           VarLenCase{0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}));
+                                           VarLenCase{0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}),
+                         [](const auto& info) { return "Of" + std::to_string(info.param.value); });
 
 TEST(MidiWriter, SmallTuneByteForByte) {
     const Bytes expected = {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/tune_parser.h"
+#include "tests/support/case_names.h"
 
 namespace pi {
 namespace {
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"((C4:16)x2 D4:8)x2", {60, 60, 62, 60, 60, 62}, {0, 120, 240, 480, 600, 720},
                  {120, 120, 240, 120, 120, 240}},
         NoteCase{"kick:8 [snare hat] ohat", {36, 38, 42, 46}, {0, 240, 240, 480}, {240, 240, 240, 240}},
-        NoteCase{"C0:1 | C4:1 |", {12, 60}, {0, 1920}, {1920, 1920}}));
+        NoteCase{"C0:1 | C4:1 |", {12, 60}, {0, 1920}, {1920, 1920}}),
+                         [](const auto& info) { return ::pi::test::Numbered(info.index, ::pi::test::CaseName(info.param.body)); });
 
 TEST(TuneParser, GateShortensTheSoundButNotTheTime) {
     TuneParseResult r = ParseTune("track a\nC4 D4\ntrack b gate 50\nC4:2 R:4");
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"tempo 5\ntrack t\nC4", "tempo must be 20..400"},
                       ErrorCase{"meter 5/3\ntrack t\nC4", "meter '5/3'"},
                       ErrorCase{"C4", "music before the first track line"},
-                      ErrorCase{"# nothing", "no tracks"}));
+                      ErrorCase{"# nothing", "no tracks"}),
+                         [](const auto& info) { return ::pi::test::Numbered(info.index, ::pi::test::CaseName(info.param.message)); });
 
 TEST(GmNames, ProgramsAndDrumsByName) {
     EXPECT_EQ(GmProgram("acoustic_grand_piano"), 0);

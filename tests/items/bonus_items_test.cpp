@@ -8,11 +8,22 @@
 
 #include "items_fixture.h"
 #include "platform/engine/random.h"
+#include "tests/support/case_names.h"
 
 namespace pi::test {
 namespace {
 
 using K = BOUNSITEMKIND;
+
+std::string KindName(K kind) {
+    static const char* const names[] = {"HeartEmpty", "HeartFill", "Score", "Coin", "Music"};
+    return names[static_cast<int>(kind)];
+}
+
+std::string StateName(GAMESTATE state) {
+    static const char* const names[] = {"Ready", "Start", "Pause", "Bonus", "End"};
+    return names[static_cast<int>(state)];
+}
 
 class BonusItems : public ItemsScene {
 protected:
@@ -40,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(RangeEdges, KindByDraw,
                          ::testing::Values(KindCase{0, K::HEART_EMPTY}, KindCase{24, K::HEART_EMPTY},
                                            KindCase{25, K::HEART_FILL}, KindCase{49, K::HEART_FILL},
                                            KindCase{50, K::SCORE}, KindCase{75, K::SCORE}, KindCase{76, K::COIN},
-                                           KindCase{96, K::COIN}, KindCase{97, K::MUSIC}, KindCase{99, K::MUSIC}));
+                                           KindCase{96, K::COIN}, KindCase{97, K::MUSIC}, KindCase{99, K::MUSIC}),
+                         [](const auto& info) { return "Draw" + std::to_string(info.param.r); });
 
 TEST(KindByDrawCounts, TheChancesAreTwentyFiveTwentyFiveTwentySixTwentyOneThree) {
     std::array<int, 5> n{};
@@ -102,7 +114,8 @@ TEST_P(LeavingStart, GenerationEndsAtItsNextStepAndOnlyANewStartResumesIt) {
     EXPECT_EQ(MadeTotal(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(PauseBonusEnd, LeavingStart, ::testing::Values(GAMESTATE::PAUSE, GAMESTATE::BONUS, GAMESTATE::END));
+INSTANTIATE_TEST_SUITE_P(PauseBonusEnd, LeavingStart, ::testing::Values(GAMESTATE::PAUSE, GAMESTATE::BONUS, GAMESTATE::END),
+                         [](const auto& info) { return StateName(info.param); });
 
 TEST_F(BonusItems, StartingOutsideStartMakesNothing) {
     Build();
@@ -189,7 +202,8 @@ TEST_P(ShowWhateverTheState, StillTwoHundredItemsAndAlwaysEndsInStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MidShow, ShowWhateverTheState,
-                         ::testing::Values(GAMESTATE::BONUS, GAMESTATE::PAUSE, GAMESTATE::READY));
+                         ::testing::Values(GAMESTATE::BONUS, GAMESTATE::PAUSE, GAMESTATE::READY),
+                         [](const auto& info) { return StateName(info.param); });
 
 // A game won (or lost) during a show stays over: the show's end must not put the dead
 // chief back to work, nor start the generation again.
@@ -225,7 +239,8 @@ TEST_P(ShowAtFrameRate, TwoHundredItemsInSixteenSeconds) {
     EXPECT_EQ(gm->m_GameState, GAMESTATE::START);
 }
 
-INSTANTIATE_TEST_SUITE_P(Common, ShowAtFrameRate, ::testing::Values(30.0, 60.0));
+INSTANTIATE_TEST_SUITE_P(Common, ShowAtFrameRate, ::testing::Values(30.0, 60.0),
+                         [](const auto& info) { return "Fps" + NumberName(info.param); });
 
 TEST_F(BonusItems, SecondStartDuringAShowChangesNothing) {
     Build();
@@ -329,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(ScoreKindsAndCoinInPlayAndDuringAShow, PickUp,
                                                               PickUpCase{K::HEART_FILL, 20, 0, "score", 1, 0},
                                                               PickUpCase{K::SCORE, 50, 0, "score", 1, 0},
                                                               PickUpCase{K::COIN, 0, 3, "coin", 0, 1}),
-                                            ::testing::Values(GAMESTATE::START, GAMESTATE::BONUS)));
+                                            ::testing::Values(GAMESTATE::START, GAMESTATE::BONUS)),
+                         [](const auto& info) { return KindName(std::get<0>(info.param).kind) + "_In" + StateName(std::get<1>(info.param)); });
 
 TEST_F(BonusItems, HeartsAddScoreAndNeverLives) {
     Build();
@@ -358,7 +374,8 @@ TEST_P(AfterTheEnd, PickUpGivesNothingAndTheItemGoes) {
     EXPECT_FALSE(item);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, AfterTheEnd, ::testing::Values(K::HEART_EMPTY, K::HEART_FILL, K::SCORE, K::COIN, K::MUSIC));
+INSTANTIATE_TEST_SUITE_P(EveryKind, AfterTheEnd, ::testing::Values(K::HEART_EMPTY, K::HEART_FILL, K::SCORE, K::COIN, K::MUSIC),
+                         [](const auto& info) { return KindName(info.param); });
 
 TEST_F(BonusItems, GroundRemovesAnItemWithNoEffectAndOtherObjectsDoNothing) {
     Build();
@@ -430,7 +447,8 @@ TEST_P(PickUpEffect, StaysOpaqueForItsDelayThenFadesThroughTwentyLevelsOnePerPhy
     EXPECT_EQ(frames, delayFrames + 20);     // gone at the physics step after the last level
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, PickUpEffect, ::testing::Values(0.5f, 0.2f));
+INSTANTIATE_TEST_SUITE_P(Delays, PickUpEffect, ::testing::Values(0.5f, 0.2f),
+                         [](const auto& info) { return "Delay" + NumberName(info.param); });
 
 }  // namespace
 }  // namespace pi::test

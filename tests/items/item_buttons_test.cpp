@@ -8,12 +8,23 @@
 #include "items/item_messages.h"
 #include "items_fixture.h"
 #include "platform/engine/log.h"
+#include "tests/support/case_names.h"
 
 namespace pi::test {
 namespace {
 
 using IBM = ItemButtonManagerCtrl;
 constexpr int kSlots[] = {IBM::BIG_HAND, IBM::MUSIC, IBM::UMBERLLA, IBM::WIND, IBM::POTTY};
+
+std::string SlotName(int slot) {
+    static const char* const names[] = {"BigHand", "Music", "Umbrella", "Wind", "Potty"};
+    return names[slot];
+}
+
+std::string StateName(GAMESTATE state) {
+    static const char* const names[] = {"Ready", "Start", "Pause", "Bonus", "End"};
+    return names[static_cast<int>(state)];
+}
 
 // Everything an item use could have changed, to show that a refusal changed none of it.
 struct Snapshot {
@@ -70,7 +81,8 @@ TEST_P(RefusedOutsidePlay, ShowsOnlyDuringGameForOneAndAHalfSecondsAndUsesNothin
 INSTANTIATE_TEST_SUITE_P(EveryStateButStartAndEveryItem, RefusedOutsidePlay,
                          ::testing::Combine(::testing::Values(GAMESTATE::READY, GAMESTATE::BONUS, GAMESTATE::PAUSE,
                                                               GAMESTATE::END),
-                                            ::testing::ValuesIn(kSlots)));
+                                            ::testing::ValuesIn(kSlots)),
+                         [](const auto& info) { return StateName(std::get<0>(info.param)) + "_" + SlotName(std::get<1>(info.param)); });
 
 class EmptyItemRefused : public ItemButtons, public ::testing::WithParamInterface<int> {};
 
@@ -95,7 +107,8 @@ TEST_P(EmptyItemRefused, ShowsNoSelectedItemAndStaysGreyAtZero) {
     EXPECT_FALSE(MessageShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryItem, EmptyItemRefused, ::testing::ValuesIn(kSlots));
+INSTANTIATE_TEST_SUITE_P(EveryItem, EmptyItemRefused, ::testing::ValuesIn(kSlots),
+                         [](const auto& info) { return SlotName(info.param); });
 
 // ---- counts and colours ----
 
@@ -148,7 +161,8 @@ TEST_P(LastItem, TurnsItsButtonGreyAtOnceAndTheLabelShowsZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryItem, LastItem, ::testing::ValuesIn(kSlots));
+INSTANTIATE_TEST_SUITE_P(EveryItem, LastItem, ::testing::ValuesIn(kSlots),
+                         [](const auto& info) { return SlotName(info.param); });
 
 TEST_F(ItemButtons, TheRefreshOperationsAddASignedChangeToTheirOwnSlot) {
     StoreCounts({1, 1, 1, 1, 1});
@@ -363,7 +377,8 @@ TEST_P(TeardownOrder, CountsStayReadableThroughTheControllerUntilItIsGone) {
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(store.GetInt(keys::ITEM_COUNT_KEYS[i]), expected[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(EitherOrder, TeardownOrder, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(EitherOrder, TeardownOrder, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) { return std::string(std::get<0>(info.param) ? "ItemsFirst" : "ItemsLast") + (std::get<1>(info.param) ? "_ProbeFirst" : "_ProbeLast"); });
 
 }  // namespace
 }  // namespace pi::test

@@ -1,4 +1,5 @@
 #include "platform/render/camera.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CameraConversions,
                                            CameraCase{{2.8125f, 5}, {1, 1}, {1080, 0}},               // top-right
                                            CameraCase{{1, 1}, {0.5f + 1 / 5.625f, 0.6f}, {732, 768}},  // one unit = 192 px
                                            CameraCase{{0, -4}, {0.5f, 0.1f}, {540, 1728}},
-                                           CameraCase{{-2, 3.3f}, {0.5f - 2 / 5.625f, 0.83f}, {156, 326.4f}}));
+                                           CameraCase{{-2, 3.3f}, {0.5f - 2 / 5.625f, 0.83f}, {156, 326.4f}}),
+                         [](const auto& info) { return "World_" + ::pi::test::NumberName(info.param.world.x) + "_" + ::pi::test::NumberName(info.param.world.y); });
 
 TEST(Camera, ScaleAndVisibleArea) {
     const Camera cam;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "tests/render/test_util.h"
+#include "tests/support/case_names.h"
 
 namespace pi {
 namespace {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TintClamping,
                                            TintCase{{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}},
                                            TintCase{{2, 0, 0, 1}, {1, 0, 0, 1}},
                                            TintCase{{1, 1, 1, 0.5f}, {0.5f, 0.5f, 0.5f, 1}},
-                                           TintCase{{1, 1, 1, -3}, {0, 0, 0, 1}}));
+                                           TintCase{{1, 1, 1, -3}, {0, 0, 0, 1}}),
+                         [](const auto& info) { const Color& t = info.param.tint; return "Tint_" + ::pi::test::NumberName(t.r) + "_" + ::pi::test::NumberName(t.g) + "_" + ::pi::test::NumberName(t.b) + "_" + ::pi::test::NumberName(t.a); });
 
 TEST_F(RendererTest, FlipMirrorsThePicture) {
     Image img(2, 1);
@@ -225,7 +227,8 @@ TEST_P(WindowMapping, LetterboxedCanvasAndInputMapping) {
 INSTANTIATE_TEST_SUITE_P(Table, WindowMapping,
                          ::testing::Values(WindowCase{540, 960, {0, 0, 540, 960}},        // the default: exactly half
                                            WindowCase{1000, 960, {230, 0, 540, 960}},     // wide: bars left and right
-                                           WindowCase{540, 1200, {0, 120, 540, 960}}));   // tall: bars above and below
+                                           WindowCase{540, 1200, {0, 120, 540, 960}}),
+                         [](const auto& info) { return "Window" + std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });   // tall: bars above and below
 
 }  // namespace
 }  // namespace pi

@@ -5,6 +5,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/sprite_catalogue.h"
 #include "tests/render/test_util.h"
+#include "tests/support/case_names.h"
 
 namespace pi {
 namespace {
@@ -34,7 +35,8 @@ TEST_P(EmojiSprites, AreColouredAndNotEmpty) {
     EXPECT_GT(ColourfulShare(s), 0.3f) << "a blank or black box instead of a colour glyph";
 }
 
-INSTANTIATE_TEST_SUITE_P(Glyphs, EmojiSprites, ::testing::Values("💩", "🍑", "👉", "❤️", "🪙", "☂️", "🌴", "🏝️", "🏃‍➡️"));
+INSTANTIATE_TEST_SUITE_P(Glyphs, EmojiSprites, ::testing::Values("💩", "🍑", "👉", "❤️", "🪙", "☂️", "🌴", "🏝️", "🏃‍➡️"),
+                         [](const auto& info) { return ::pi::test::CodePointsName(info.param); });
 
 TEST(SpriteCatalogue, BakesARecipeOnceAndGivesTheSameSpriteEveryTime) {
     SpriteCatalogue& cat = SpriteCatalogue::Instance();

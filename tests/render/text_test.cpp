@@ -3,6 +3,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/text_style.h"
+#include "tests/support/case_names.h"
 
 namespace pi {
 namespace {
@@ -24,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LineBreaks,
                                            BreakCase{"a\nb\nc", {"a", "b", "c"}},
                                            BreakCase{"one line", {"one line"}},
                                            BreakCase{"a\r\n\r\nb", {"a", "", "b"}},
-                                           BreakCase{"ends\n", {"ends", ""}}));
+                                           BreakCase{"ends\n", {"ends", ""}}),
+                         [](const auto& info) { return ::pi::test::Numbered(info.index, ::pi::test::CaseName(info.param.text)); });
 
 TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
     TextStyle s;

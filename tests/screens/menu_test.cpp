@@ -14,6 +14,7 @@
 #include "screens/ship_model_ctrl.h"
 #include "screens/start_game_manage_ctrl.h"
 #include "screens_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pi::test {
 namespace {
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Correction{keys::PLAYER_LEVEL, 0, 1, "txt_PoopNeddlePower", "* 똥침파워(Power of poop neddle) X 100%"},
                       Correction{keys::POOPOO_GAMELEVEL, 0, 1, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 110%"},
                       Correction{keys::VACCINE_COUNT, -1, 0, "txt_VaccineCount", "0"},
-                      Correction{keys::PLAYER_LEVEL, 3, 3, "txt_PlayerLevel", "갑판장(Boat Swain)"}));
+                      Correction{keys::PLAYER_LEVEL, 3, 3, "txt_PlayerLevel", "갑판장(Boat Swain)"}),
+                         [](const auto& info) { return Numbered(info.index, CaseName(info.param.widget)); });
 
 struct Display {
     const char* key;
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Display{keys::PLAYER_LEVEL, 2, "txt_PoopNeddlePower", "* 똥침파워(Power of poop neddle) X 120%"},
                       // The rate line follows the stage reached, whose rate the next game pays.
                       Display{keys::POOPOO_GAMELEVEL, 8, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 300%"},
-                      Display{keys::POOPOO_GAMELEVEL, 9, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 100%"}));
+                      Display{keys::POOPOO_GAMELEVEL, 9, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 100%"}),
+                         [](const auto& info) { return CaseName(info.param.widget) + "_" + std::to_string(info.param.value); });
 
 TEST_F(MenuTest, ShowsUpgradeNicknameAndTheCollectedPartsAndLogsThePercent) {
     store.SetInt(keys::FIRST_GAME_RUN, 1);
@@ -338,7 +341,8 @@ TEST_P(MenuLink, OpensItsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuLink,
                          ::testing::Values(Link{"ClickGameStore", "StoreScene"}, Link{"ClickGameRank", "GameRank"},
-                                           Link{"ClickGameStory", "StoryScene"}, Link{"ClickGameGuide", "GameGuide"}));
+                                           Link{"ClickGameStory", "StoryScene"}, Link{"ClickGameGuide", "GameGuide"}),
+                         [](const auto& info) { return CaseName(info.param.button); });
 
 }  // namespace
 }  // namespace pi::test

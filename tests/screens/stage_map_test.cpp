@@ -12,6 +12,7 @@
 #include "screens/game_step_manager_ctrl.h"
 #include "screens/stage_walk_animation.h"
 #include "screens_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pi::test {
 namespace {
@@ -57,7 +58,8 @@ TEST_P(StageMapWalk, SetsTheStepsTriggerTicksTheStepsPassedAndOpensTheGameUpToEi
 
 INSTANTIATE_TEST_SUITE_P(Table, StageMapWalk,
                          ::testing::Values(Level{1, "GameScene"}, Level{5, "GameScene"}, Level{8, "GameScene"},
-                                           Level{9, "SelectScene"}));
+                                           Level{9, "SelectScene"}),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.level); });
 
 TEST_F(StageMapTest, AtLevelEightTheNinthMarkStaysHidden) {
     Build(8);

@@ -16,6 +16,7 @@
 #include "screens/store_manager_ctrl.h"
 #include "screens_fixture.h"
 #include "tests/storage/store_test_util.h"
+#include "tests/support/case_names.h"
 
 namespace pi::test {
 namespace {
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreBuy,
                                            Purchase{1000, 2, keys::UMBERLLA_COUNT, true},
                                            Purchase{1199, 3, keys::WIND_COUNT, false},
                                            Purchase{1400, 4, keys::TOILET_COUNT, true},
-                                           Purchase{800, 5, keys::MUSIC_COUNT, true}));
+                                           Purchase{800, 5, keys::MUSIC_COUNT, true}),
+                         [](const auto& info) { return CaseName(info.param.key) + "_With" + std::to_string(info.param.coins) + "Coins"; });
 
 TEST_F(StoreTest, AVaccineForAHundredLeavesNothingForASecond) {
     OpenWith(100, 1);
@@ -246,7 +248,8 @@ TEST_P(StoreNav, OpensItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoreNav,
-                         ::testing::Values(Nav{"ClickHomeIcon", "StartGame"}, Nav{"ClickGameStory", "StoryScene"}));
+                         ::testing::Values(Nav{"ClickHomeIcon", "StartGame"}, Nav{"ClickGameStory", "StoryScene"}),
+                         [](const auto& info) { return CaseName(info.param.button); });
 
 TEST_F(StoreTest, TheStoreButtonDoesNothingHere) {
     OpenWith(0, 0);
@@ -405,7 +408,8 @@ TEST_P(SaveWarningOn, ShowsExactlyWhileWritesFail) {
     SetPrefs(&store);
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuAndStore, SaveWarningOn, ::testing::Values("StartGame", "StoreScene"));
+INSTANTIATE_TEST_SUITE_P(MenuAndStore, SaveWarningOn, ::testing::Values("StartGame", "StoreScene"),
+                         [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
 }  // namespace pi::test
