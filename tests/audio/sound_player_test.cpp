@@ -9,17 +9,12 @@
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "tests/support/test_clips.h"
 
 namespace pi {
 namespace {
 
-ClipPtr MakeClip(std::string name, ClipKind kind, double length) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->kind = kind;
-    clip->length = length;
-    return clip;
-}
+ClipPtr MakeClip(std::string name, ClipKind kind, double length) { return test::LengthOnlyClip(std::move(name), kind, length); }
 
 // Frames of 1/8 s keep the clock exact in binary.
 constexpr double kFrame = 0.125;

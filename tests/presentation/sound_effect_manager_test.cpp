@@ -7,17 +7,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "presentation/sound_effect_manager_ctrl.h"
+#include "tests/support/test_clips.h"
 
 namespace pi {
 namespace {
 
-ClipPtr Effect(const std::string& name, double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->kind = ClipKind::Effect;
-    clip->length = seconds;
-    return clip;
-}
+ClipPtr Effect(const std::string& name, double seconds) { return test::LengthOnlyClip(name, ClipKind::Effect, seconds); }
 
 // Named sounds on a pool of two players.
 class SoundEffectManagerTest : public ::testing::Test {

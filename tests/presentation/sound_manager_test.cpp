@@ -6,17 +6,12 @@
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "presentation/sound_manager_ctrl.h"
+#include "tests/support/test_clips.h"
 
 namespace pi {
 namespace {
 
-ClipPtr Music(const std::string& name, double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->kind = ClipKind::Music;
-    clip->length = seconds;
-    return clip;
-}
+ClipPtr Music(const std::string& name, double seconds) { return test::LengthOnlyClip(name, ClipKind::Music, seconds); }
 
 // A music player with two background tracks and three effect tunes, on the silent device.
 class SoundManagerTest : public ::testing::Test {

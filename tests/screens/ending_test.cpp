@@ -11,16 +11,10 @@ namespace {
 class EndingTest : public ScreensTest {
 protected:
     EndingTest() {
-        store.SetInt(keys::FIRST_GAME_RUN, 1);
-        store.SetInt(keys::COIN_COUNT, 1234);
-        store.SetInt(keys::PLAYER_LEVEL, 5);
-        store.SetInt(keys::POOPOO_GAMELEVEL, 10);
+        StoreInts({{keys::FIRST_GAME_RUN, 1}, {keys::COIN_COUNT, 1234}, {keys::PLAYER_LEVEL, 5}, {keys::POOPOO_GAMELEVEL, 10}});
         store.SetFloat(keys::PLAYER_UPGRADE_PERCENT, 57.0f);
-        store.SetInt(keys::PARTS_COUNT, 9);
-        store.SetInt(keys::VACCINE_COUNT, 0);
-        store.SetInt(keys::BEST_SCORE, 98765);
-        store.SetInt(keys::TOILET_COUNT, 2);
-        store.SetInt(keys::MUSIC_COUNT, 4);
+        StoreInts({{keys::PARTS_COUNT, 9}, {keys::VACCINE_COUNT, 0}, {keys::BEST_SCORE, 98765}, {keys::TOILET_COUNT, 2},
+                   {keys::MUSIC_COUNT, 4}});
         store.SetString(keys::NICK_NAME, "선장님");
         store.SetInt(keys::PLAY_SOUND, 0);
     }

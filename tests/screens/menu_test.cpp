@@ -203,10 +203,7 @@ TEST_F(MenuTest, ARewardAddsVaccinesStoredAtOnceAndAgainOnLeaving) {
     menu().RewardGetVaccine(3);
     EXPECT_EQ(TextOf("txt_VaccineCount"), "5");
     EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 5);  // a process killed now keeps them
-    store.SetInt(keys::VACCINE_COUNT, 0);
-    engine.scenes().LoadScene("GameRank");
-    engine.Frame(kFrame);
-    EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 5);
+    ExpectWrittenAgainOnLeaving(keys::VACCINE_COUNT, 5, "GameRank");
 }
 
 TEST_F(MenuTest, AWatchedRewardedAdCreditsTheMenu) {

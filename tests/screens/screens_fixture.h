@@ -4,7 +4,9 @@
 // its object's name, hold the Android back key, let time pass.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/prefs.h"
 #include "platform/ads/ad_client.h"
@@ -54,6 +56,18 @@ protected:
     }
     /// Runs frames for `seconds` of game time.
     void Run(double seconds) { engine.RunFor(seconds, kFrame); }
+    /// Stores each whole-number key of the record before the screen opens.
+    void StoreInts(std::initializer_list<std::pair<const char*, int>> values) {
+        for (const auto& [key, value] : values) store.SetInt(key, value);
+    }
+    /// The screen wrote `key` as `value` already; leaving it for `next` writes it again
+    /// (checked by clearing the stored value first).
+    void ExpectWrittenAgainOnLeaving(const char* key, int value, const std::string& next) {
+        store.SetInt(key, 0);
+        engine.scenes().LoadScene(next);
+        engine.Frame(kFrame);
+        EXPECT_EQ(store.GetInt(key), value) << key << " after leaving for " << next;
+    }
     /// The live object named `name` (fails the test when there is none).
     GameObject& Named(const std::string& name) {
         GameObject* g = engine.world().FindByName(name);

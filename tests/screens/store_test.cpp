@@ -34,13 +34,8 @@ protected:
 };
 
 TEST_F(StoreTest, StartLoadsCoinsAndEveryCountFromTheirKeys) {
-    store.SetInt(keys::COIN_COUNT, 750);
-    store.SetInt(keys::VACCINE_COUNT, 2);
-    store.SetInt(keys::BIG_POOP_NEDDLE_COUNT, 1);
-    store.SetInt(keys::UMBERLLA_COUNT, 3);
-    store.SetInt(keys::WIND_COUNT, 4);
-    store.SetInt(keys::TOILET_COUNT, 5);
-    store.SetInt(keys::MUSIC_COUNT, 6);
+    StoreInts({{keys::COIN_COUNT, 750}, {keys::VACCINE_COUNT, 2}, {keys::BIG_POOP_NEDDLE_COUNT, 1}, {keys::UMBERLLA_COUNT, 3},
+               {keys::WIND_COUNT, 4}, {keys::TOILET_COUNT, 5}, {keys::MUSIC_COUNT, 6}});
     Open("StoreScene");
     EXPECT_EQ(TextOf("txt_My_Coin_Count"), "0750");  // zero-filled to four digits
     const char* shown[] = {"2", "1", "3", "4", "5", "6"};
@@ -174,10 +169,7 @@ TEST_F(StoreTest, ARewardThroughSetVaccineCountShowsTheCountOnly) {
     EXPECT_EQ(Count(0), "6");
     EXPECT_EQ(TextOf("txt_Alert"), "");
     EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 6);
-    store.SetInt(keys::VACCINE_COUNT, 0);  // leaving writes it again
-    engine.scenes().LoadScene("StartGame");
-    engine.Frame(kFrame);
-    EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 6);
+    ExpectWrittenAgainOnLeaving(keys::VACCINE_COUNT, 6, "StartGame");
 }
 
 TEST_F(StoreTest, AWatchedRewardedAdCreditsTheStoreWithTheAlert) {
