@@ -32,6 +32,12 @@ RecordLock::RecordLock(const std::string& recordPath) {
         return;
     }
     std::error_code ec;
+    // What is not a record (a folder, a pipe) is refused by the store: no lock file is made beside it.
+    const auto type = std::filesystem::status(recordPath, ec).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
+        problem_ = recordPath + " is not a regular file";
+        return;
+    }
     std::filesystem::path record = std::filesystem::weakly_canonical(recordPath, ec);
     if (ec) record = recordPath;
     const std::string name = record.string() + ".lock";

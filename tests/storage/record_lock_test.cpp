@@ -108,5 +108,13 @@ TEST_F(RecordLockTest, WhatIsNotALockFileIsLeftAloneAndTheRecordGoesUnlocked) {
     }
 }
 
+TEST_F(RecordLockTest, NoLockFileIsMadeBesideWhatIsNotARecord) {
+    fs::create_directories(path);  // a folder given as the record: the store refuses it
+    RecordLock lock(path);
+    EXPECT_FALSE(lock.Held());
+    EXPECT_NE(lock.Problem(), "");
+    EXPECT_FALSE(fs::exists(path + ".lock"));
+}
+
 }  // namespace
 }  // namespace pi
