@@ -6,6 +6,7 @@
 #include "game_fixture.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/ref.h"
+#include "tests/support/case_names.h"
 
 namespace pi {
 namespace {
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     Geometry, NeedleStraddling,
     ::testing::Values(StraddleCase{"aimed into the cleft", -0.08f, 2.65f, 50},
                       StraddleCase{"over the cheek, whose edge is lower", -0.12f, 2.65f, 10},
-                      StraddleCase{"over the cheek, under a lower cleft", -0.12f, 2.5f, 50}));
+                      StraddleCase{"over the cheek, under a lower cleft", -0.12f, 2.5f, 50}),
+    [](const auto& info) { return ::pi::test::CaseName(info.param.what); });
 
 // Across steps the first contact still rules: a needle in the cheek alone is a body hit,
 // and reaching the cleft one step later changes nothing.
