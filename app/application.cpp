@@ -12,6 +12,7 @@
 #include "app/log_routing.h"
 #include "app/prefs_command.h"
 #include "app/script_runner.h"
+#include "content/icon.h"
 #include "core/prefs.h"
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
@@ -182,6 +183,10 @@ int RunGame(const Options& o) {
             return 1;
         }
         Screen::AttachWindow(window->window());
+        if (SDL_Surface* icon = content::GameIcon(64).ToSurface()) {  // the taskbar shows the menu entry's icon
+            SDL_SetWindowIcon(window->window(), icon);
+            SDL_FreeSurface(icon);
+        }
         Screen::SetDeviceFullscreen(o.androidPlatform);
         int w = 0, h = 0;
         SDL_GetWindowSize(window->window(), &w, &h);
