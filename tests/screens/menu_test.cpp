@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_system.h"
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -133,6 +134,21 @@ TEST_F(MenuTest, ShowsUpgradeNicknameAndTheCollectedPartsAndLogsThePercent) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(mine.go_Ship_Parts_Array[i]->activeSelf(), i < 3) << "part " << i;
     EXPECT_FALSE(mine.b_ShowAllShips);
     EXPECT_TRUE(menu().ctrl_ShowShip_Model->b_ShowAllShips);
+}
+
+// A damaged percent (NaN or infinite) would show as "nan%" and never turn into a rank:
+// it reads as absent, 1 percent.
+TEST_F(MenuTest, ANonFiniteStoredPercentShowsAsAnAbsentOne) {
+    for (const float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        store.SetInt(keys::FIRST_GAME_RUN, 1);
+        store.SetFloat(keys::PLAYER_UPGRADE_PERCENT, stored);
+        Open("StartGame");
+        EXPECT_EQ(TextOf("txt_PlayerUpgradePercent"), "1%");
+        EXPECT_FLOAT_EQ(menu().sd_Upgrade->value, 1.0f);
+        engine.scenes().LoadScene("GameRank");
+        engine.Frame(kFrame);
+    }
 }
 
 TEST_F(MenuTest, NineCollectedPartsShowTheWholeShip) {
