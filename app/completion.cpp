@@ -23,7 +23,7 @@ std::string BashCompletion() {
     SceneManager scenes;
     RegisterScenes(scenes);
     std::vector<std::string> keys, withValue, pathValue;
-    for (const keys::KeyInfo& k : keys::KEY_TABLE) keys.push_back(k.name);
+    for (const keys::KeyInfo& k : keys::KnownKeys()) keys.push_back(k.name);
     for (const auto& [name, argument] : OptionValues()) {
         withValue.push_back(name);
         if (argument == "PATH" || argument == "FILE") pathValue.push_back(name);

@@ -42,7 +42,7 @@ int BadLine(std::ostream& err, const std::string& why) {
 }
 
 const keys::KeyInfo* KnownKey(const std::string& key) {
-    for (const keys::KeyInfo& info : keys::KEY_TABLE)
+    for (const keys::KeyInfo& info : keys::KnownKeys())
         if (key == info.name) return &info;
     return nullptr;
 }
@@ -68,7 +68,7 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 std::string ClosestKey(const std::string& key) {
     std::string best;
     std::size_t bestDistance = 3;  // more edits than this is no likely typo
-    for (const keys::KeyInfo& info : keys::KEY_TABLE) {
+    for (const keys::KeyInfo& info : keys::KnownKeys()) {
         const std::size_t d = EditDistance(key, info.name);
         if (d < bestDistance) {
             bestDistance = d;
@@ -79,7 +79,7 @@ std::string ClosestKey(const std::string& key) {
 }
 
 void ListKeys(std::ostream& out) {
-    for (const keys::KeyInfo& info : keys::KEY_TABLE) {
+    for (const keys::KeyInfo& info : keys::KnownKeys()) {
         std::string name = info.name;
         name.resize(std::max<std::size_t>(name.size() + 2, 24), ' ');
         std::string type = StoreTypeName(info.type);

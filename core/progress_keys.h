@@ -2,6 +2,7 @@
 // Names of the saved progress record's keys. The spellings are the stored names
 // and must never be corrected: "NEDDLE" and "UMBERLLA" are what every saved game holds.
 #include <array>
+#include <vector>
 
 #include "platform/storage/key_value_store.h"
 
@@ -74,5 +75,23 @@ inline constexpr std::array<KeyInfo, 18> KEY_TABLE = {{
     {WIND_COUNT, StoreType::Int, "wind (hurricane) items held"},
     {TOILET_COUNT, StoreType::Int, "toilet items held"},
 }};
+
+/// The keys of the game's own, beside the record's eighteen, for the prefs command.
+inline constexpr std::array<KeyInfo, 4> OWN_KEY_TABLE = {{
+    {MUSIC_VOLUME, StoreType::Float, "music loudness, 0 to 1"},
+    {EFFECTS_VOLUME, StoreType::Float, "effects loudness, 0 to 1"},
+    {VIBRATION, StoreType::Int, "1 vibrates on a hit, 0 never (absent: on)"},
+    {FIRST_GAME_HINTS, StoreType::Int, "the first game's hints were shown (its presence alone counts)"},
+}};
+
+/// Every key the game reads: the record's, then the game's own.
+inline const std::vector<KeyInfo>& KnownKeys() {
+    static const std::vector<KeyInfo> all = [] {
+        std::vector<KeyInfo> v(KEY_TABLE.begin(), KEY_TABLE.end());
+        v.insert(v.end(), OWN_KEY_TABLE.begin(), OWN_KEY_TABLE.end());
+        return v;
+    }();
+    return all;
+}
 
 }  // namespace pi::keys

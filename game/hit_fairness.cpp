@@ -72,9 +72,11 @@ bool Avoidable(const FieldRecording& r, std::size_t from, std::size_t to, float 
                 open.swap(grown);
             }
         }
+        // Where the player stood at the start is given, whatever touched it there (that is a hit of its own).
+        const bool start = s == from;
         for (const FieldPoop& p : step.poops) {
             last[p.id] = {p, step.time};
-            RuleOut(r, p, cell, open);
+            if (!start) RuleOut(r, p, cell, open);
         }
         // Poops gone since (burst on the player, most of all) fall on as if they had missed.
         for (auto it = last.begin(); it != last.end();) {
@@ -98,17 +100,15 @@ bool Avoidable(const FieldRecording& r, std::size_t from, std::size_t to, float 
 
 FairnessReport CheckHits(const FieldRecording& r, double lookBackSeconds, float cell) {
     FairnessReport report;
-    std::size_t afterLastHit = 0;
+    std::size_t from = 0;
     for (std::size_t k = 0; k < r.steps.size(); ++k) {
         if (!r.steps[k].hit) continue;
         ++report.hits;
-        std::size_t from = k;
-        while (from > afterLastHit && r.steps[k].time - r.steps[from - 1].time <= lookBackSeconds) --from;
+        while (r.steps[k].time - r.steps[from].time > lookBackSeconds) ++from;
         if (!Avoidable(r, from, k, cell)) {
             ++report.unavoidable;
             report.unavoidableAt.push_back(r.steps[k].time);
         }
-        afterLastHit = k + 1;
     }
     return report;
 }

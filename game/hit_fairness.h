@@ -48,9 +48,10 @@ struct FairnessReport {
     std::vector<double> unavoidableAt;  // engine clock of each unavoidable hit
 };
 
-/// Checks every recorded hit, looking back at most `lookBackSeconds` (and never past the
-/// hit before): a hit is unavoidable when every path from where the player stood then runs
-/// into a poop by the time of the hit. Places are tried every `cell` world units.
+/// Checks every recorded hit, looking back `lookBackSeconds`: a hit is unavoidable when every
+/// path from where the player stood then runs into a poop by the time of the hit (hits on the
+/// way included: a second poop of the same volley is avoidable when the pair was). Places
+/// are tried every `cell` world units.
 FairnessReport CheckHits(const FieldRecording& recording, double lookBackSeconds = 3.0, float cell = 0.02f);
 
 /// Records the game scene's field every physics step (add it to the game scene).

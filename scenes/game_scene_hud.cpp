@@ -72,15 +72,9 @@ TopBar BuildTopBar(World& w) {
 
 GameObject& Banner(World& w, const std::string& name, const std::string& sprite, const std::string& caption,
                    std::shared_ptr<const AnimatorController> animation) {
-    UiImage& img = kit::Image(w, name, sprite, {540, 880}, {900, 300});
-    img.preserveAspect = false;
-    img.sortingOrder = 20;
-    GameObject& g = img.gameObject();
-    // The caption sits on the banner's own object, so the banner's animation moves it too.
-    Text& t = g.AddComponent<Text>(caption);
-    t.size = {860, 260};
-    t.style = kit::TitleStyle(84);
-    t.sortingOrder = 21;
+    // The caption sits on the ribbon's band, a child of the banner, so the banner's animation moves it too.
+    Text& t = kit::TitleOn(w, name, sprite, {540, 880}, {900, 300}, name + "/caption", caption, kit::TitleStyle(84), 20);
+    GameObject& g = *t.gameObject().transform().parent();
     g.AddComponent<Animator>(std::move(animation));
     g.SetActive(false);
     return g;

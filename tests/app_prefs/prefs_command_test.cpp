@@ -171,8 +171,9 @@ TEST_F(PrefsCommandTest, KeysListsEveryKeyWithItsTypeAndMeaningWithoutOpeningThe
         EXPECT_TRUE(type == "int" || type == "float" || type == "string") << line;
         EXPECT_GT(meaning.size(), 5u) << line;
     }
-    EXPECT_EQ(count, 18);
+    EXPECT_EQ(count, 18 + 4);  // the record's eighteen, then the game's own settings and first-game mark
     EXPECT_NE(out.str().find("NICK_NAME"), std::string::npos);
+    EXPECT_NE(out.str().find("FIRST_GAME_HINTS        int"), std::string::npos);
     EXPECT_NE(out.str().find("PLAYER_UPGRADE_PERCENT  float"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path));
 }

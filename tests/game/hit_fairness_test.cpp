@@ -77,17 +77,19 @@ TEST(HitFairnessTest, AHitIsUnavoidableOnlyWhenNoReachablePlaceStaysClear) {
     }
 }
 
-// The look back never reaches past the hit before: what came before it has been played out.
-TEST(HitFairnessTest, TheLookBackStopsAtTheHitBefore) {
-    FieldRecording r = OneSecondToAHit();
-    r.steps.back().poops = Row(0.0f, -10.0f, 1.5f, 100);  // a gap 1.5 away: 0.42 s at full speed
-    // An earlier hit 0.2 s before the last one leaves too little time to reach the gap.
-    r.steps[r.steps.size() - 11].hit = true;
-    const FairnessReport report = CheckHits(r, 3.0);
-    EXPECT_EQ(report.hits, 2);
-    EXPECT_EQ(report.unavoidable, 1);
-    ASSERT_EQ(report.unavoidableAt.size(), 1u);
-    EXPECT_DOUBLE_EQ(report.unavoidableAt[0], r.steps.back().time);
+// Two poops of one volley hitting a step apart: the second is avoidable when a path from
+// before the first misses both, and unavoidable when none does.
+TEST(HitFairnessTest, ASecondHitOfTheSameVolleyIsJudgedWithTheFirst) {
+    for (const float gapAt : {1.5f, kNoGap}) {
+        FieldRecording r = OneSecondToAHit();
+        const std::size_t last = r.steps.size() - 1;
+        r.steps[last - 1].hit = true;
+        r.steps[last - 1].poops = Row(0.0f, -10.0f, gapAt, 100);
+        r.steps[last].poops = Row(0.0f, -10.0f, gapAt, 200);
+        const FairnessReport report = CheckHits(r, 3.0);
+        EXPECT_EQ(report.hits, 2);
+        EXPECT_EQ(report.unavoidable, gapAt == kNoGap ? 2 : 0) << "gap at " << gapAt;
+    }
 }
 
 // A swaying poop followed on after it burst keeps swinging with the clock.

@@ -38,8 +38,9 @@ std::string Describe(const RectF& r) {
     return o.str();
 }
 
-// What a text is drawn on: a picture of an object above it, or a picture beside it under
-// the text's middle; the smallest such, since that is the one the text reads against.
+// What a text is drawn on: a picture on its own object or an object above it, or a
+// picture beside it under the text's middle; the smallest such, since that is the one
+// the text reads against.
 // Its room is the picture less the part its sprite keeps free of text (a ribbon's tails).
 struct Container {
     std::string name;
@@ -55,6 +56,7 @@ std::optional<Container> ContainerOf(const GameObject& g, const Text& text) {
         if (best && r.w * r.h >= best->room.w * best->room.h) return;
         best = Container{o.name, img->ContentRect()};
     };
+    consider(g, false);  // a caption on its own picture (a banner)
     for (const GameObject* p = g.transform().parent(); p; p = p->transform().parent()) consider(*p, false);
     const GameObject* parent = g.transform().parent();
     for (GameObject* o : g.world().AllObjects())
