@@ -78,9 +78,15 @@ bool Avoidable(const FieldRecording& r, std::size_t from, std::size_t to, float 
             last[p.id] = {p, step.time};
             if (!start) RuleOut(r, p, cell, open);
         }
-        // Poops gone since (burst on the player, most of all) fall on as if they had missed.
+        // Poops gone since (burst on the player, most of all) fall on as if they had missed;
+        // but one that burst in an earlier hit is that hit's, taken already: it blocks nothing.
+        const bool earlierHit = step.hit && s < to && s > from;
         for (auto it = last.begin(); it != last.end();) {
             const Seen& seen = it->second;
+            if (earlierHit && seen.at == r.steps[s - 1].time) {
+                it = last.erase(it);
+                continue;
+            }
             if (seen.at < step.time) {
                 const FieldPoop now = FollowOn(seen.poop, seen.at, step.time - seen.at);
                 if (now.y + now.halfH < r.playerY - r.playerHalfH) {  // below the player: done with it

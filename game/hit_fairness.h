@@ -49,9 +49,9 @@ struct FairnessReport {
 };
 
 /// Checks every recorded hit, looking back `lookBackSeconds`: a hit is unavoidable when every
-/// path from where the player stood then runs into a poop by the time of the hit (hits on the
-/// way included: a second poop of the same volley is avoidable when the pair was). Places
-/// are tried every `cell` world units.
+/// path from where the player stood then runs into a poop by the time of the hit. The poops
+/// of earlier hits on the way are those hits', taken already, and block no path; two poops
+/// of one volley a step apart are judged together. Places are tried every `cell` world units.
 FairnessReport CheckHits(const FieldRecording& recording, double lookBackSeconds = 3.0, float cell = 0.02f);
 
 /// Records the game scene's field every physics step (add it to the game scene).
