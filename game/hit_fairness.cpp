@@ -38,11 +38,15 @@ void RuleOut(const FieldRecording& r, const FieldPoop& p, float cell, std::vecto
     for (int i = a; i <= b; ++i) open[static_cast<std::size_t>(i)] = 0;
 }
 
+int CellOf(const FieldRecording& r, float x, float cell, int n) {
+    return std::clamp(static_cast<int>(std::lround((x - r.minX) / cell)), 0, n - 1);
+}
+
 // True when some path from the player's place at step `from` avoids every poop up to step `to`.
 bool Avoidable(const FieldRecording& r, std::size_t from, std::size_t to, float cell) {
     const int n = std::max(1, static_cast<int>(std::floor((r.maxX - r.minX) / cell)) + 1);
     std::vector<char> open(static_cast<std::size_t>(n), 0), grown(open.size());
-    const int start = std::clamp(static_cast<int>(std::lround((r.steps[from].playerX - r.minX) / cell)), 0, n - 1);
+    const int start = CellOf(r, r.steps[from].playerX, cell, n);
     open[static_cast<std::size_t>(start)] = 1;
     struct Seen {
         FieldPoop poop;
@@ -97,6 +101,9 @@ bool Avoidable(const FieldRecording& r, std::size_t from, std::size_t to, float 
             }
             ++it;
         }
+        // Where the player really stood unhurt was safe, whatever the record shows there (a
+        // poop it touched without a hit being counted): the real path is always one way on.
+        if (s < to && !step.hit) open[static_cast<std::size_t>(CellOf(r, step.playerX, cell, n))] = 1;
         if (std::find(open.begin(), open.end(), 1) == open.end()) return false;
     }
     return true;

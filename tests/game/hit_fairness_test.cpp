@@ -92,6 +92,19 @@ TEST(HitFairnessTest, ASecondHitOfTheSameVolleyIsJudgedWithTheFirst) {
     }
 }
 
+// A poop the record shows on the player where no hit was counted blocks nothing there: the
+// player's real place was safe. The hit later still counts when nothing else was open.
+TEST(HitFairnessTest, ThePlayersRealPlaceUnhurtStaysOpen) {
+    for (const bool wallAtTheHit : {false, true}) {
+        FieldRecording r = OneSecondToAHit();
+        r.steps[10].poops = Row(0.0f, -30.0f, kNoGap, 100);  // across the whole field, a fifth of a second in
+        if (wallAtTheHit) r.steps.back().poops = Row(0.0f, -10.0f, kNoGap, 200);
+        else r.steps.back().poops = Row(0.0f, -10.0f, 1.5f, 200);
+        const FairnessReport report = CheckHits(r, 3.0);
+        EXPECT_EQ(report.unavoidable, wallAtTheHit ? 1 : 0) << "wall at the hit " << wallAtTheHit;
+    }
+}
+
 // A swaying poop followed on after it burst keeps swinging with the clock.
 TEST(HitFairnessTest, ASwayingPoopIsFollowedOnAlongItsSwing) {
     for (const float swayCentre : {0.0f, 2.0f}) {
