@@ -243,9 +243,11 @@ void BM_Stage9DenseWindowed(benchmark::State& state, Output output) {
     }
     Report(state, ms);
 }
+// Real time: much of a windowed frame is spent in the display server or the GL's threads.
 BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, software, Output::WindowSoftware)
-    ->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, gl, Output::WindowGl)->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+    ->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, gl, Output::WindowGl)
+    ->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // ---- whole processes ----------------------------------------------------------------
 

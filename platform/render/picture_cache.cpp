@@ -1,5 +1,6 @@
 #include "platform/render/picture_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
