@@ -388,7 +388,7 @@ int main(int argc, char** argv) {
     RunResult last;
     // A faster build or an idle machine finishes a session sooner than its longest kill moment:
     // a session that ended by itself narrows that kind's window to the time it took, so kills
-    // keep landing inside runs whatever the machine's speed.
+    // keep landing inside runs whatever the machine's speed; a killed one widens it again.
     std::map<Session, double> killWindow;
     for (const SessionKind& kind : kinds) killWindow[kind.session] = kind.longestKillSeconds;
     while (f.kills < wantedKills && failure.empty() && f.runs < wantedKills * 8) {
@@ -409,7 +409,10 @@ int main(int argc, char** argv) {
         ++f.runs;
         ++f.sessions[kind.name];
         f.kills += last.killed;
-        if (!last.killed) killWindow[kind.session] = std::min(killWindow[kind.session], 0.9 * last.seconds);
+        // A run killed widens its kind's window a little, so that kills also reach the ends of
+        // runs (a result panel, a third reward) on a slow or busy machine.
+        double& window = killWindow[kind.session];
+        window = last.killed ? window * 1.05 : std::min(window, 0.9 * last.seconds);
         if (!last.killed && last.exitCode != 0) {
             failure = std::string("a ") + kind.name + " run ended with exit code " + std::to_string(last.exitCode);
             break;
