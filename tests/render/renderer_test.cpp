@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -32,7 +34,10 @@ TEST_F(RendererTest, ScreenshotIsTheCanvasAsPng) {
     r->FillRect({100, 200, 50, 40}, {1, 0, 0, 1});
     r->DrawSprite(test::Solid({0, 1, 0, 1}), {900, 1800, 64, 64});
     r->EndFrame();
-    const std::string path = ::testing::TempDir() + "render_shot.png";
+    // A folder of its own: test trees built side by side run this at the same time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "pi-shot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string path = pattern + "/render_shot.png";
     ASSERT_TRUE(r->SaveScreenshot(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -40,7 +45,7 @@ TEST_F(RendererTest, ScreenshotIsTheCanvasAsPng) {
     EXPECT_EQ(loaded->h, 1920);
     const Image png = Image::FromSurface(loaded);
     SDL_FreeSurface(loaded);
-    std::remove(path.c_str());
+    std::filesystem::remove_all(pattern);
     EXPECT_TRUE(test::Near(png.Pixel(120, 220), {1, 0, 0, 1}));  // inside the red rectangle
     EXPECT_TRUE(test::Near(png.Pixel(99, 220), {0, 0, 1, 1}));   // just left of it: the clear colour
     EXPECT_TRUE(test::Near(png.Pixel(150, 220), {0, 0, 1, 1}));  // just right of it
