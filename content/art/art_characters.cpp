@@ -35,6 +35,36 @@ Image ChiefBody(Mood mood) {
     return img;
 }
 
+// The outlined cheeks, the same for every mood: baked once and shared.
+const Image& OutlinedCheeks() {
+    static const Image outlined = [] {
+        // The cheeks, on their own layer so their shading stays inside them.
+        constexpr int W = 470, H = 450;
+        Image cheeks(W, H);
+        {
+            Painter c(cheeks);
+            const Vec2 l{160, 292}, r{310, 292};
+            const Vec2 radii{140, 132};
+            c.FillEllipse(l, radii, Paint::Radial(Hex(0xFFE3D3), Hex(0xFF8A70), {l.x - 45, l.y - 60}, 190));
+            c.FillEllipse(r, radii, Paint::Radial(Hex(0xFFE3D3), Hex(0xFF8A70), {r.x - 45, r.y - 60}, 190));
+            c.blend = Blend::Atop;
+            // Deeper colour towards the bottom and along the crease.
+            c.Fill(Paint::Vertical(Hex(0xE8505A, 0.0f), Hex(0xD9485A, 0.55f), 260, 430));
+            c.softness = 26;
+            c.FillEllipse({235, 300}, {20, 120}, Paint::Solid(Hex(0xC23B52, 0.55f)));
+            c.softness = 1;
+            c.StrokeCurve({232, 178}, {224, 300}, {236, 420}, 9, Paint::Solid(Hex(0x9E2A45)), 5);
+            // Shine on each cheek.
+            c.softness = 10;
+            c.FillEllipse({l.x - 48, l.y - 70}, {34, 20}, Paint::Solid(Hex(0xFFFFFF, 0.75f)), -25);
+            c.FillEllipse({r.x + 40, r.y - 72}, {30, 18}, Paint::Solid(Hex(0xFFFFFF, 0.7f)), 25);
+            c.softness = 1;
+        }
+        return WithOutline(cheeks, 6, kChiefInk);
+    }();
+    return outlined;
+}
+
 Image ChiefFace(Mood mood) {
     constexpr int W = 470, H = 450;
     Image img(W, H);
@@ -54,29 +84,7 @@ Image ChiefFace(Mood mood) {
         p.FillEllipse({(c.x + tip.x) * 0.5f, (c.y + tip.y) * 0.5f}, {13, len * 0.17f}, Paint::Solid(Lerp(feathers[i], Hex(0x000000), 0.4f)), ang);
         p.StrokeLine(top, tip, 4, Paint::Solid(Hex(0xFFF3E0, 0.8f)));
     }
-    // The cheeks, on their own layer so their shading stays inside them.
-    Image cheeks(W, H);
-    {
-        Painter c(cheeks);
-        const Vec2 l{160, 292}, r{310, 292};
-        const Vec2 radii{140, 132};
-        c.FillEllipse(l, radii, Paint::Radial(Hex(0xFFE3D3), Hex(0xFF8A70), {l.x - 45, l.y - 60}, 190));
-        c.FillEllipse(r, radii, Paint::Radial(Hex(0xFFE3D3), Hex(0xFF8A70), {r.x - 45, r.y - 60}, 190));
-        c.blend = Blend::Atop;
-        // Deeper colour towards the bottom and along the crease.
-        c.Fill(Paint::Vertical(Hex(0xE8505A, 0.0f), Hex(0xD9485A, 0.55f), 260, 430));
-        c.softness = 26;
-        c.FillEllipse({235, 300}, {20, 120}, Paint::Solid(Hex(0xC23B52, 0.55f)));
-        c.softness = 1;
-        c.StrokeCurve({232, 178}, {224, 300}, {236, 420}, 9, Paint::Solid(Hex(0x9E2A45)), 5);
-        // Shine on each cheek.
-        c.softness = 10;
-        c.FillEllipse({l.x - 48, l.y - 70}, {34, 20}, Paint::Solid(Hex(0xFFFFFF, 0.75f)), -25);
-        c.FillEllipse({r.x + 40, r.y - 72}, {30, 18}, Paint::Solid(Hex(0xFFFFFF, 0.7f)), 25);
-        c.softness = 1;
-    }
-    Image outlined = WithOutline(cheeks, 6, kChiefInk);
-    p.Blit(outlined, -6, -6);
+    p.Blit(OutlinedCheeks(), -6, -6);
     // Headband with a gem where the feathers meet.
     p.StrokeCurve({92, 192}, {235, 128}, {378, 192}, 26, Paint::Solid(kChiefInk));
     p.StrokeCurve({92, 192}, {235, 128}, {378, 192}, 18, Paint::Vertical(Hex(0xFFD43B), Hex(0xE67700), 150, 190));

@@ -32,32 +32,6 @@ Image WithShadow(const Image& img, int margin, Vec2 offset, int blur, Color colo
     return out;
 }
 
-Image WithOutline(const Image& img, int width, Color colour) {
-    const int w = img.width() + 2 * width, h = img.height() + 2 * width;
-    Image mask(w, h);
-    // Dilate the alpha by a disc of `width` pixels, with a soft last pixel.
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float best = 0;
-            for (int dy = -width; dy <= width && best < 1.0f; ++dy)
-                for (int dx = -width; dx <= width; ++dx) {
-                    const float d = std::sqrt(float(dx * dx + dy * dy));
-                    if (d > width + 0.5f) continue;
-                    const int sx = x - width + dx, sy = y - width + dy;
-                    if (sx < 0 || sy < 0 || sx >= img.width() || sy >= img.height()) continue;
-                    const float a = (img.at(sx, sy) >> 24) / 255.0f * std::clamp(width + 0.5f - d, 0.0f, 1.0f);
-                    best = std::max(best, a);
-                }
-            const auto a = static_cast<std::uint32_t>(best * 255.0f + 0.5f);
-            mask.at(x, y) = a << 24;
-        }
-    Image out(w, h);
-    Painter p(out);
-    p.DrawMask(mask, 0, 0, Paint::Solid(colour));
-    p.Blit(img, width, width);
-    return out;
-}
-
 void Sparkle(Painter& p, Vec2 c, float r, Color colour) {
     Vec2 pts[8];
     for (int i = 0; i < 8; ++i) {
