@@ -37,6 +37,20 @@ test: setup
 	@cmake --preset clang >/dev/null
 	@cmake --build --preset clang
 	@ctest --preset clang
+	@$(MAKE) --no-print-directory test-web
+
+# The browser build: build-web/site/ is the whole game as static files.
+web:
+	@./scripts/build-web
+
+serve-web: web
+	@node web/serve.mjs build-web/site 8080
+
+# The browser build's tests: the end-to-end scripts on its Node build, then the page
+# in Debian's Chromium as a phone.
+test-web: web
+	@ctest --preset web
+	@PI_PLAYWRIGHT="$$(./scripts/setup-web --playwright)" node --test web/tests/
 
 # The long kill test: 1,000 SIGKILLs of scripted play, a new seed each time (it prints it;
 # `make soak SEED=N` replays one). `make test` runs 100.
@@ -55,4 +69,4 @@ bench: setup
 	for b in build-bench/bin/bench_*; do echo "== $$b"; eval $$x $$b --benchmark_min_time=0.2; done
 
 clean:
-	rm -rf build build-test build-asan build-clang build-bench
+	rm -rf build build-test build-asan build-clang build-bench build-web

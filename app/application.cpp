@@ -26,6 +26,12 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/record_lock.h"
 #include "platform/text/number_format.h"
+#ifdef __EMSCRIPTEN__
+#include <functional>
+
+#include "platform/audio/mixer_audio_device.h"
+#include "platform/web/browser.h"
+#endif
 #include "scenes/scene_registry.h"
 
 namespace pi {
@@ -120,6 +126,13 @@ int RunGame(const Options& o) {
     UsePictureCache(o.pictureCache, storePath);
     KeyValueStore store(storePath);
     SetPrefs(&store);
+#ifdef __EMSCRIPTEN__
+    if (web::InBrowser()) {
+        // The page's copy in the browser's storage is what survives a reload: refresh it after every commit.
+        store.SetCommitListener([] { web::SyncPersistentFolder(); });
+        MixerAudioDevice::SetRenderedMusicFolder("/music");
+    }
+#endif
     // What the player must know about the record shows on the console, not only in the log.
     if (!store.SetAsidePath().empty())
         Log::Show("poopisland: the record was damaged and moved to " + store.SetAsidePath() +
@@ -187,7 +200,12 @@ int RunGame(const Options& o) {
             SDL_SetWindowIcon(window->window(), icon);
             SDL_FreeSurface(icon);
         }
+#ifdef __EMSCRIPTEN__
+        // In a page the page itself letterboxes the canvas and asks for full screen.
+        Screen::SetDeviceFullscreen(o.androidPlatform && !web::InBrowser());
+#else
         Screen::SetDeviceFullscreen(o.androidPlatform);
+#endif
         int w = 0, h = 0;
         SDL_GetWindowSize(window->window(), &w, &h);
         sdlInput = std::make_unique<SdlInput>(
@@ -201,42 +219,81 @@ int RunGame(const Options& o) {
 
     const double headlessLimit = o.seconds > 0 ? o.seconds : kDefaultHeadlessSeconds;
     auto last = std::chrono::steady_clock::now();
-    bool running = true;
-    while (running && !engine.quitRequested() && !quitSignal) {
+    // One frame: events, the script's commands, the engine's frame; false when the run is
+    // over. The desktop calls it in a loop, the browser from its frame callback.
+#ifdef __EMSCRIPTEN__
+    std::string shownScene;  // the scene the page was last told of
+#endif
+    const auto step = [&]() -> bool {
+        if (engine.quitRequested() || quitSignal) return false;
+        bool windowOpen = true;
         double dt = kHeadlessFrame;
         if (sdlInput) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     sdlInput->SetWindowSize({float(e.window.data1), float(e.window.data2)});
-                if (!sdlInput->Handle(e)) running = false;
+                if (!sdlInput->Handle(e)) windowOpen = false;
             }
             const auto now = std::chrono::steady_clock::now();
             dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
             last = now;
         }
+        if (!windowOpen) return false;
         if (script) {
             script->BeforeFrame(dt);
-            if (script->finished()) break;
+            if (script->finished()) return false;
         }
         engine.Frame(dt);
-        if (o.headless && !script && engine.time().time >= headlessLimit) break;
+#ifdef __EMSCRIPTEN__
+        if (engine.scenes().ActiveSceneName() != shownScene) {
+            shownScene = engine.scenes().ActiveSceneName();
+            web::ReportScene(shownScene);
+        }
+#endif
+        if (o.headless && !script && engine.time().time >= headlessLimit) return false;
+        return !engine.quitRequested() && !quitSignal;
+    };
+    // Ends the run: every screen saves on its way out; the exit code.
+    const auto finish = [&]() -> int {
+        const int code = script && script->exitCode() ? *script->exitCode() : 0;
+        if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
+        engine.Shutdown();  // every screen saves on its way out
+        Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine.time().time)) + " s of game time from " + first + " (seed " +
+                  std::to_string(seed) + "); record " + (store.IsPersistent() ? store.Path() : std::string("in memory")) +
+                  "; log " + (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
+        SetPrefs(nullptr);
+        if (sdlInput) {
+            sdlInput.reset();
+            Screen::AttachWindow(nullptr);
+            render.SetRenderer(nullptr);
+            engine.System<AudioSystem>().UseNull();  // closes SDL_mixer before SDL goes
+            SDL_Quit();
+        }
+        return code;
+    };
+#ifdef __EMSCRIPTEN__
+    if (web::InBrowser()) {
+        // The page's frame callback runs the frames. This stack frame is never unwound, so
+        // what the two lambdas reach stays alive for the page's life.
+        static bool running = true;
+        static std::function<bool()> frame;
+        frame = step;
+        web::OnPageVisibility([](bool hidden) {
+            if (!hidden || !running) return;
+            web::SyncPersistentFolder();
+            running = frame();  // no frame callback runs on a hidden page: one frame takes the news in now
+        });
+        web::RunFrames([] { return running && (running = frame()); }, [finish] {
+            running = false;
+            finish();
+            web::SyncPersistentFolder();
+        });
     }
-    const int code = script && script->exitCode() ? *script->exitCode() : 0;
-    if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
-    engine.Shutdown();  // every screen saves on its way out
-    Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine.time().time)) + " s of game time from " + first + " (seed " +
-              std::to_string(seed) + "); record " + (store.IsPersistent() ? store.Path() : std::string("in memory")) +
-              "; log " + (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
-    SetPrefs(nullptr);
-    if (sdlInput) {
-        sdlInput.reset();
-        Screen::AttachWindow(nullptr);
-        render.SetRenderer(nullptr);
-        engine.System<AudioSystem>().UseNull();  // closes SDL_mixer before SDL goes
-        SDL_Quit();
+#endif
+    while (step()) {
     }
-    return code;
+    return finish();
 }
 
 }  // namespace pi

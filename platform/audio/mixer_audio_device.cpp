@@ -27,9 +27,16 @@ constexpr double kMusicTailSeconds = 1.5;
 
 double RealSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
+std::string& RenderedMusicFolder() {
+    static std::string folder;
+    return folder;
+}
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
+
+void MixerAudioDevice::SetRenderedMusicFolder(std::string folder) { RenderedMusicFolder() = std::move(folder); }
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -43,6 +50,11 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     }
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     Mix_AllocateChannels(kEffectChannels);
+    if (!RenderedMusicFolder().empty()) {
+        if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+            Log::Write(std::string("audio: no Vorbis support in SDL_mixer (") + Mix_GetError() + "); music will not sound");
+        return device;
+    }
     if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0)
         Log::Write(std::string("audio: no MIDI support in SDL_mixer (") + Mix_GetError() + "); music will not sound");
     for (const char* file : kSoundFonts) {
@@ -74,6 +86,10 @@ MixerAudioDevice::Loaded* MixerAudioDevice::Load(const ClipPtr& clip) {
     l.clip = clip;
     if (!clip->hasData()) {
         Log::Write("audio: clip \"" + clip->name + "\" has no sound data (built for the null device)");
+    } else if (clip->isMusic() && !RenderedMusicFolder().empty()) {
+        const std::string path = RenderedMusicFolder() + "/" + clip->name + ".ogg";
+        l.music = Mix_LoadMUS(path.c_str());
+        if (!l.music) Log::Write("audio: music \"" + clip->name + "\" did not load from " + path + " (" + Mix_GetError() + ")");
     } else if (clip->isMusic()) {
         SDL_RWops* rw = SDL_RWFromConstMem(clip->midi.data(), static_cast<int>(clip->midi.size()));
         l.music = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
@@ -100,6 +116,7 @@ VoiceId MixerAudioDevice::Play(const ClipPtr& clip, bool loop, float volume) {
             return 0;
         }
         std::erase_if(voices_, [](const Voice& v) { return v.channel < 0; });
+        Log::Write("audio: music \"" + clip->name + "\" plays");
         musicVoice_ = id;
         musicVolume_ = volume;
         ApplyMusicVolume();

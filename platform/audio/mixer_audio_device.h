@@ -42,6 +42,10 @@ public:
     /// The soundfont given to FluidSynth ("" when none was found).
     const std::string& soundFont() const { return soundFont_; }
 
+    /// Plays music rendered ahead of time, FOLDER/NAME.ogg, instead of a tune's MIDI
+    /// (for an SDL_mixer without a synthesiser, as in the browser); "" for MIDI. Before Open.
+    static void SetRenderedMusicFolder(std::string folder);
+
 private:
     MixerAudioDevice() = default;
     struct Voice {

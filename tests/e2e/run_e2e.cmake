@@ -6,6 +6,7 @@
 #   EXPECT  regular expressions (';'-separated) that the run's output followed by
 #           `prefs list` must all match
 #   REJECT  regular expressions that must not match
+#   LAUNCHER  what runs BIN (node for the browser build's Node build), empty natively
 #   PNG     a screenshot path the script writes; it must be a 1080 x 1920 PNG
 cmake_minimum_required(VERSION 3.25)
 set(store "${WORK}/progress.db")
@@ -13,17 +14,17 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 foreach(line IN LISTS SETUP)
   separate_arguments(words UNIX_COMMAND "${line}")
-  execute_process(COMMAND "${BIN}" --store "${store}" prefs set ${words} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${LAUNCHER} "${BIN}" --store "${store}" prefs set ${words} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "setup failed: prefs set ${line}")
   endif()
 endforeach()
-execute_process(COMMAND "${BIN}" --headless --store "${store}" --script "${SCRIPT}" ${ARGS}
+execute_process(COMMAND ${LAUNCHER} "${BIN}" --headless --store "${store}" --script "${SCRIPT}" ${ARGS}
   WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 600)
 if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
-execute_process(COMMAND "${BIN}" --store "${store}" prefs list OUTPUT_VARIABLE record)
+execute_process(COMMAND ${LAUNCHER} "${BIN}" --store "${store}" prefs list OUTPUT_VARIABLE record)
 set(all "${out}\n${record}")
 if(NOT rc EQUAL EXIT)
   message(FATAL_ERROR "exit code ${rc}, expected ${EXIT}\n--- stdout\n${out}\n--- stderr (last part)\n${err}")

@@ -1,0 +1,78 @@
+#include "platform/web/browser.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <utility>
+
+namespace pi::web {
+namespace {
+
+struct FrameLoop {
+    std::function<bool()> frame;
+    std::function<void()> ended;
+};
+
+FrameLoop& Loop() {
+    static FrameLoop loop;
+    return loop;
+}
+
+void OneFrame() {
+    FrameLoop& loop = Loop();
+    if (loop.frame && loop.frame()) return;
+    emscripten_cancel_main_loop();
+    loop.frame = nullptr;
+    if (auto ended = std::exchange(loop.ended, nullptr)) ended();
+    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+}
+
+std::function<void(bool)>& VisibilityListener() {
+    static std::function<void(bool)> listener;
+    return listener;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (auto& listener = VisibilityListener()) listener(e->hidden != 0);
+    return EM_FALSE;  // SDL's own handler still sees the event
+}
+
+}  // namespace
+
+bool InBrowser() {
+    return EM_ASM_INT({ return typeof document !== 'undefined' ? 1 : 0; }) != 0;
+}
+
+void RunFrames(std::function<bool()> frame, std::function<void()> ended) {
+    Loop() = FrameLoop{std::move(frame), std::move(ended)};
+    EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+    // 0 fps: the browser's own frame callback (requestAnimationFrame) sets the pace.
+    emscripten_set_main_loop(OneFrame, 0, 1);
+    __builtin_unreachable();
+}
+
+std::string PersistentFolder() {
+    char* path = SDL_GetPrefPath("PoopIsland", "poopisland");
+    std::string folder = path ? path : "/libsdl/PoopIsland/poopisland/";
+    SDL_free(path);
+    return folder;
+}
+
+void SyncPersistentFolder() {
+    // The page's syncfs wrapper runs one copy at a time and folds overlapping requests.
+    EM_ASM({
+        if (Module.syncPersistentFolder) Module.syncPersistentFolder();
+    });
+}
+
+void OnPageVisibility(std::function<void(bool hidden)> listener) {
+    VisibilityListener() = std::move(listener);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+}
+
+void ReportScene(const std::string& name) {
+    EM_ASM({ if (typeof window !== 'undefined' && window.poopisland) window.poopisland.scene = UTF8ToString($0); }, name.c_str());
+}
+
+}  // namespace pi::web

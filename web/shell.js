@@ -1,0 +1,121 @@
+// The page around the game: letterboxing, the loading bar, the command line from the
+// address, the persistent folder, full screen, the back button and the service worker.
+'use strict';
+(function () {
+  const canvas = document.getElementById('canvas');
+  const bar = document.querySelector('#bar div');
+  const status = document.getElementById('status');
+  const PERSISTENT = '/libsdl';  // SDL_GetPrefPath's root in the browser
+
+  // 9:16 inside the screen, in CSS pixels; the canvas itself has the game's 1080 x 1920.
+  function fit() {
+    const w = Math.min(window.innerWidth, window.innerHeight * 9 / 16);
+    document.documentElement.style.setProperty('--game-w', Math.floor(w) + 'px');
+    document.documentElement.style.setProperty('--game-h', Math.floor(w * 16 / 9) + 'px');
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // "?bot&seed=7&scene=GameScene" passes --bot --seed 7 --scene GameScene.
+  // "?script=TEXT" runs TEXT as a script (the tests' way to read the record back).
+  const SCRIPT = '/tmp/poopisland-script.txt';
+  const params = new URLSearchParams(location.search);
+  function argumentsFromAddress() {
+    const args = ['--platform', 'android'];
+    for (const [key, value] of params) {
+      if (key === 'script') { args.push('--script', SCRIPT); continue; }
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    }
+    return args;
+  }
+
+  // One copy to IndexedDB at a time; requests during a copy fold into one more copy.
+  let syncing = false, again = false;
+  function syncPersistentFolder() {
+    if (syncing) { again = true; return; }
+    syncing = state.syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = state.syncing = false;
+      if (err) console.warn('poopisland: saving to the browser storage failed', err);
+      Module.lastSync = Date.now();
+      if (again) { again = false; syncPersistentFolder(); }
+    });
+  }
+
+  const state = { started: false, ended: false, frames: 0, frameTimes: [] };
+  window.poopisland = state;
+
+  window.Module = {
+    canvas,
+    arguments: argumentsFromAddress(),
+    print: (text) => console.log(text),
+    printErr: (text) => console.log(text),
+    syncPersistentFolder,
+    preRun: [() => {
+      if (params.has('script')) FS.writeFile(SCRIPT, params.get('script'));
+      FS.mkdir(PERSISTENT);
+      FS.mount(IDBFS, {}, PERSISTENT);
+      addRunDependency('persistent-folder');
+      FS.syncfs(true, (err) => {
+        if (err) console.warn('poopisland: the browser storage could not be read', err);
+        removeRunDependency('persistent-folder');
+      });
+    }],
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+      if (text) status.textContent = text.replace(/\(.*\)/, '').trim() || status.textContent;
+    },
+    onGameStarted: () => {
+      state.started = true;
+      state.startedAt = performance.now();
+      document.getElementById('loading').style.display = 'none';
+      let last = 0;
+      // The page's own frame clock, for the frame-time figures.
+      const tick = (t) => {
+        if (last) { state.frameTimes.push(t - last); if (state.frameTimes.length > 20000) state.frameTimes.shift(); }
+        last = t; state.frames++;
+        if (!state.ended) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    },
+    onGameEnded: () => {
+      state.ended = true;
+      const ended = document.getElementById('ended');
+      ended.style.display = 'flex';
+      ended.addEventListener('pointerdown', () => location.reload(), { once: true });
+    },
+  };
+
+  // Saves what the game wrote when the page goes away or is hidden.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && window.FS && state.started) syncPersistentFolder();
+  });
+  window.addEventListener('pagehide', () => { if (window.FS && state.started) syncPersistentFolder(); });
+
+  // Full screen and portrait on the first touch, where the browser allows it.
+  window.addEventListener('pointerdown', () => {
+    const el = document.documentElement;
+    if (!document.fullscreenElement && el.requestFullscreen)
+      el.requestFullscreen({ navigationUI: 'hide' }).then(() => screen.orientation?.lock?.('portrait')).catch(() => {});
+  }, { once: true });
+
+  // The browser's back button is the game's back key: a history entry is kept to catch it.
+  function backKey() {
+    for (const type of ['keydown', 'keyup']) {
+      const e = new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true });
+      Object.defineProperty(e, 'keyCode', { get: () => 27 });
+      Object.defineProperty(e, 'which', { get: () => 27 });
+      window.dispatchEvent(e);
+    }
+  }
+  history.pushState({ poopisland: true }, '');
+  window.addEventListener('popstate', () => {
+    if (state.started && !state.ended) backKey();
+    history.pushState({ poopisland: true }, '');
+  });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('sw.js').catch((e) => console.log('poopisland: no offline copy', e.message));
+})();
