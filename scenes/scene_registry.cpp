@@ -20,8 +20,9 @@ namespace pi {
 void ConfigureRuntime(Engine& engine, const SceneHooks& hooks) {
     content::RegisterContent();
     AudioSystem& audio = engine.System<AudioSystem>();
-    // Clips are built for the device in use, so the device comes first.
-    if (!hooks.headless && !hooks.mute && audio.UseMixer()) audio.library().Preload();
+    // Clips are built for the device in use, so the device comes first. Each clip is made
+    // when a scene asks for it, and an effect's sound when it first plays.
+    if (!hooks.headless && !hooks.mute) audio.UseMixer();
     audio.SetMuted(hooks.mute);
     Button::onAnyClick = [] {
         if (!Engine::HasCurrent()) return;

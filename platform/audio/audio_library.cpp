@@ -64,7 +64,7 @@ ClipPtr MakeEffectClip(std::string name, const EffectRecipe& recipe, bool withDa
     clip->kind = ClipKind::Effect;
     clip->sampleRate = sampleRate;
     clip->length = RecipeLength(recipe);
-    if (withData) clip->pcm = RenderRecipe(recipe, sampleRate);
+    if (withData) clip->synthesise = [recipe, sampleRate] { return RenderRecipe(recipe, sampleRate); };
     return clip;
 }
 
@@ -83,7 +83,8 @@ ClipPtr AudioLibrary::Get(std::string_view name) {
 }
 
 void AudioLibrary::Preload() {
-    for (std::string_view name : Names()) Get(name);
+    for (std::string_view name : Names())
+        if (ClipPtr clip = Get(name); clip && !clip->isMusic()) clip->Samples();
 }
 
 std::vector<std::string_view> AudioLibrary::Names() {

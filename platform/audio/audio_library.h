@@ -1,7 +1,8 @@
 #pragma once
 // Clips by stable name. The application registers its sources at start, music as
 // note-format text (tune_parser.h) and effects as synthesiser recipes (synth.h); each
-// library builds a clip on its first request and caches it.
+// library builds a clip on its first request and caches it; an effect's samples wait
+// for its first play.
 #include <functional>
 #include <map>
 #include <string>
@@ -28,7 +29,7 @@ public:
 
     /// The clip called `name`, built on first request and cached; null, with a log line, when unknown.
     ClipPtr Get(std::string_view name);
-    /// Builds every clip now, so that no frame pays for it later.
+    /// Builds every clip now and synthesises every effect, so that no frame pays for it later.
     void Preload();
     bool withData() const { return withData_; }
 
@@ -44,7 +45,8 @@ private:
 
 /// A music clip from note-format text (see tune_parser.h); null, with a log line, when it does not parse.
 ClipPtr MakeMusicClip(std::string name, std::string_view tuneText);
-/// An effect clip from a recipe; PCM at `sampleRate` only when `withData`.
+/// An effect clip from a recipe, its length worked out now; when `withData`, its PCM at
+/// `sampleRate` is synthesised on the clip's first Samples() (a device's first play of it).
 ClipPtr MakeEffectClip(std::string name, const EffectRecipe& recipe, bool withData, int sampleRate = 44100);
 
 }  // namespace pi

@@ -95,7 +95,7 @@ MixerAudioDevice::Loaded* MixerAudioDevice::Load(const ClipPtr& clip) {
         l.music = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
         if (!l.music) Log::Write("audio: music \"" + clip->name + "\" did not load (" + Mix_GetError() + ")");
     } else {
-        const std::vector<std::uint8_t> wav = EncodeWav(clip->pcm, clip->sampleRate);
+        const std::vector<std::uint8_t> wav = EncodeWav(clip->Samples(), clip->sampleRate);
         l.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (!l.chunk) Log::Write("audio: effect \"" + clip->name + "\" did not load (" + Mix_GetError() + ")");
     }

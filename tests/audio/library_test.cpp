@@ -39,7 +39,7 @@ TEST_F(AudioLibraryTest, RegisteredSourcesGiveNamedClipsOfTheirKind) {
     EXPECT_EQ(std::string(tune->midi.begin(), tune->midi.begin() + 4), "MThd");
     EXPECT_FALSE(beep->isMusic());
     EXPECT_NEAR(beep->length, 0.2, 1e-9);
-    EXPECT_NEAR(double(beep->pcm.size()), beep->length * beep->sampleRate, 1.0);
+    EXPECT_NEAR(double(beep->Samples().size()), beep->length * beep->sampleRate, 1.0);
 }
 
 TEST_F(AudioLibraryTest, NamesListMusicBeforeEffects) {
@@ -69,6 +69,17 @@ TEST_F(AudioLibraryTest, WithoutDataEffectsKeepTheirLengthButRenderNothing) {
     EXPECT_DOUBLE_EQ(a->length, b->length);
     EXPECT_TRUE(a->hasData());
     EXPECT_FALSE(b->hasData());
+}
+
+TEST(AudioLibrary, AnEffectsSamplesAreSynthesisedOnceOnFirstUseAndMatchItsRecipe) {
+    const EffectRecipe recipe = TestBeep();
+    ClipPtr clip = MakeEffectClip("beep", recipe, true, 22050);
+    EXPECT_TRUE(clip->hasData());
+    EXPECT_NEAR(clip->length, 0.2, 1e-9) << "known before any sample is made";
+    const std::vector<std::int16_t>& first = clip->Samples();
+    EXPECT_EQ(first, RenderRecipe(recipe, 22050));
+    EXPECT_EQ(&clip->Samples(), &first) << "kept, not made again";
+    EXPECT_TRUE(MakeEffectClip("bare", recipe, false)->Samples().empty());
 }
 
 TEST(AudioLibrary, MusicClipLengthComesFromItsNotes) {

@@ -150,7 +150,9 @@ TEST_F(MixerTest, MuteKeepsPlayersPlaying) {
 }
 
 TEST_F(MixerTest, AClipBuiltForTheNullDeviceDoesNotPlay) {
-    auto bare = std::make_shared<AudioClip>(AudioClip{.name = "bare", .kind = ClipKind::Effect, .length = 1});
+    auto bare = std::make_shared<AudioClip>();
+    bare->name = "bare";
+    bare->length = 1;
     SoundPlayer& p = engine.world().CreateObject("p").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = bare});
     Log::BeginCapture();
     p.Play();

@@ -60,9 +60,9 @@ TEST(GameSounds, EveryNameGivesANamedClipOfItsKindWithALength) {
         if (clip->isMusic()) {
             EXPECT_EQ(std::string(clip->midi.begin(), clip->midi.begin() + 4), "MThd");
         } else {
-            EXPECT_NEAR(double(clip->pcm.size()), clip->length * clip->sampleRate, 1.0);
+            EXPECT_NEAR(double(clip->Samples().size()), clip->length * clip->sampleRate, 1.0);
             int peak = 0;
-            for (std::int16_t s : clip->pcm) peak = std::max(peak, std::abs(int(s)));
+            for (std::int16_t s : clip->Samples()) peak = std::max(peak, std::abs(int(s)));
             EXPECT_GT(peak, 8000) << "audible";
             EXPECT_LT(peak, 32767) << "not clipped";
         }
