@@ -344,8 +344,8 @@ BENCHMARK(BM_Stage9GameProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // From the process's start to the end of its first frames (a script that quits at once).
 // Warm: pictures baked by the first run come from the picture cache (the median shows
-// that); cold: every run bakes them.
-void Startup(benchmark::State& state, bool windowed, bool cold) {
+// that); cold: every run bakes them. `scene` starts there instead of the menu.
+void Startup(benchmark::State& state, bool windowed, bool cold, const char* scene = nullptr) {
     if (windowed && !HaveDisplay()) {
         state.SkipWithError("no display: run under xvfb-run to measure a windowed start");
         return;
@@ -356,6 +356,7 @@ void Startup(benchmark::State& state, bool windowed, bool cold) {
     std::vector<std::string> args = {"--mute", "--store", store, "--script", script};
     if (!windowed) args.insert(args.begin(), "--headless");
     if (cold) args.insert(args.end(), {"--picture-cache", "off"});
+    if (scene) args.insert(args.end(), {"--scene", scene});
     std::vector<double> ms;
     double rss = 0;
     for (auto _ : state) {
@@ -383,6 +384,10 @@ BENCHMARK(BM_StartupHeadlessCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StartupWindowedCold(benchmark::State& state) { Startup(state, true, true); }
 BENCHMARK(BM_StartupWindowedCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Straight into a game: the chief, the player, poops and pick-ups are baked too.
+void BM_StartupGameHeadlessCold(benchmark::State& state) { Startup(state, false, true, "GameScene"); }
+BENCHMARK(BM_StartupGameHeadlessCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The most memory a windowed stage-9 game holds over 20 seconds of play.
 void BM_WindowedGameMemory(benchmark::State& state) {

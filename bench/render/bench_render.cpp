@@ -6,6 +6,7 @@
 
 #include "content/stage_pictures.h"
 #include "platform/engine/engine.h"
+#include "platform/render/art.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_catalogue.h"
 #include "platform/render/sprite_renderer.h"
@@ -91,6 +92,17 @@ void BM_BakeStagePicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BakeStagePicture)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// The outline baked around a chief-sized picture (two soft-edged ovals), by width.
+void BM_WithOutline(benchmark::State& state) {
+    Image shape(470, 450);
+    Painter p(shape);
+    p.FillEllipse({160, 292}, {140, 132}, Paint::Solid(Color::White()));
+    p.FillEllipse({310, 292}, {140, 132}, Paint::Solid(Color::White()));
+    const int width = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(art::WithOutline(shape, width, Color{0.35f, 0.14f, 0.12f, 1}).data());
+}
+BENCHMARK(BM_WithOutline)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pi
