@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets. Every target installs what it needs first.
-.PHONY: play build test soak bench package install setup clean
+.PHONY: play build test soak bench package install setup clean web serve-web test-web
 
 ARGS ?=
 
