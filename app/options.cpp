@@ -42,7 +42,7 @@ bool Fail(std::string& error, std::string why) {
     return false;
 }
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* argument;  // nullptr: a flag without a value
     unsigned scope;
@@ -50,7 +50,7 @@ struct OptionSpec {
     bool (*apply)(Options& o, const std::string& value, std::string& error);
 };
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--help", nullptr, EVERY, "this text (also: poopisland help [scripts|prefs])",
      [](Options& o, const std::string&, std::string&) {
          // Options apply after the verb is known: "prefs --help" asks for the prefs help.
@@ -191,9 +191,9 @@ const char* ScopeName(unsigned scope) {
     return "playing";
 }
 
-const OptionSpec* FindOption(const std::string& name) {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name) return &spec;
+const OptionRow* FindOption(const std::string& name) {
+    for (const OptionRow& row : kOptions)
+        if (name == row.name) return &row;
     return nullptr;
 }
 
@@ -236,9 +236,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = FindOption(name);
-        const bool takesValue = spec ? spec->argument != nullptr : IsAdFlag(name);
-        if (!spec && !takesValue) {
+        const OptionRow* row = FindOption(name);
+        const bool takesValue = row ? row->argument != nullptr : IsAdFlag(name);
+        if (!row && !takesValue) {
             error = "unknown option " + name + " (poopisland --help lists them)";
             return std::nullopt;
         }
@@ -295,12 +295,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
 
     for (const Given& g : given) {
-        if (const OptionSpec* spec = FindOption(g.name)) {
-            if (!(spec->scope & scope)) {
-                error = g.name + " is an option of " + ScopeName(spec->scope) + " only";
+        if (const OptionRow* row = FindOption(g.name)) {
+            if (!(row->scope & scope)) {
+                error = g.name + " is an option of " + ScopeName(row->scope) + " only";
                 return std::nullopt;
             }
-            if (!spec->apply(o, g.value, error)) return std::nullopt;
+            if (!row->apply(o, g.value, error)) return std::nullopt;
         } else {
             if (!(scope & PLAY)) {
                 error = g.name + " is an option of playing only";
@@ -323,10 +323,10 @@ std::string OptionsHelp() {
             "command; -- ends them.\n\nCommands:\n";
     for (const VerbSpec& v : kVerbs) text += HelpLine(v.name, nullptr, v.help);
     text += "\nOptions:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string help = spec.help;
-        if (spec.scope != EVERY && spec.scope != PLAY) help += std::string(" [") + ScopeName(spec.scope) + "]";
-        text += HelpLine(spec.name, spec.argument, help.c_str());
+    for (const OptionRow& row : kOptions) {
+        std::string help = row.help;
+        if (row.scope != EVERY && row.scope != PLAY) help += std::string(" [") + ScopeName(row.scope) + "]";
+        text += HelpLine(row.name, row.argument, help.c_str());
     }
     text += "\nSettings of the simulated advertising network:\n";
     for (const AdFlagInfo& f : AdFlagList()) text += HelpLine(f.name, f.argument, f.help);
@@ -335,8 +335,8 @@ std::string OptionsHelp() {
 
 std::vector<std::pair<std::string, std::string>> OptionValues() {
     std::vector<std::pair<std::string, std::string>> values;
-    for (const OptionSpec& spec : kOptions)
-        if (spec.argument) values.emplace_back(spec.name, spec.argument);
+    for (const OptionRow& row : kOptions)
+        if (row.argument) values.emplace_back(row.name, row.argument);
     for (const AdFlagInfo& f : AdFlagList()) values.emplace_back(f.name, f.argument);
     return values;
 }
@@ -349,7 +349,7 @@ std::vector<std::string> VerbNames() {
 
 std::vector<std::string> OptionNames() {
     std::vector<std::string> names;
-    for (const OptionSpec& spec : kOptions) names.push_back(spec.name);
+    for (const OptionRow& row : kOptions) names.push_back(row.name);
     for (const AdFlagInfo& f : AdFlagList()) names.push_back(f.name);
     return names;
 }
