@@ -44,8 +44,11 @@ void Shore(Image& img) {
     p.FillBelow(wet, Paint::Vertical(Hex(0xD9B57A), Hex(0xE7C48A), 1510, 1580));
     const auto sand = Skyline(W, 1570, {{18, 520, 2.0f}, {5, 170, 0.4f}});
     p.FillBelow(sand, Paint::Vertical(Hex(0xF9E0A8), Hex(0xEBC07E), 1560, H));
-    for (int i = 0; i < 220; ++i)
-        p.FillCircle({rng.Range(0, W), rng.Range(1590, H)}, rng.Range(1.5f, 3.5f), Paint::Solid(Hex(0xC9964F, 0.35f)));
+    for (int i = 0; i < 220; ++i) {
+        const Vec2 grain{rng.Range(0, W), rng.Range(1590, H)};
+        const float r = rng.Range(1.5f, 3.5f);
+        p.FillCircle(grain, r, Paint::Solid(Hex(0xC9964F, 0.35f)));
+    }
     Palm(img, {110, 1800}, 980, 170, Hex(0x9C6B3D), Hex(0x3FAE4A), Hex(0x1E6B2E), rng);
     Palm(img, {1010, 1720}, 720, -150, Hex(0x8E5F35), Hex(0x4CBB57), Hex(0x22702F), rng);
     DrawEmoji(p, "🦀", {330, 1800}, 92);
@@ -61,13 +64,15 @@ void PalmGrove(Image& img) {
     Cloud(img, {760, 300}, 300, Hex(0xFFFFFF), Hex(0xC3E6F5), rng);
     Cloud(img, {230, 640}, 240, Hex(0xFFFFFF, 0.9f), Hex(0xC8E8F6), rng);
     p.FillBelow(Skyline(W, 1060, {{40, 700, 0.3f}, {18, 260, 1.3f}}), Paint::Solid(Hex(0x8FCFAE)));
-    for (int i = 0; i < 7; ++i)
-        Palm(img, {60.0f + i * 165 + rng.Range(-30, 30), 1130}, rng.Range(220, 300), rng.Range(-50, 50), Hex(0x6FAE8C),
-             Hex(0x6FB98E), Hex(0x5A9E78), rng);
+    for (int i = 0; i < 7; ++i) {
+        const float x = 60.0f + i * 165 + rng.Range(-30, 30), h = rng.Range(220, 300), lean = rng.Range(-50, 50);
+        Palm(img, {x, 1130}, h, lean, Hex(0x6FAE8C), Hex(0x6FB98E), Hex(0x5A9E78), rng);
+    }
     p.FillBelow(Skyline(W, 1130, {{25, 900, 2.3f}, {12, 300, 0.2f}}), Paint::Vertical(Hex(0x69B86A), Hex(0x4E9A4F), 1110, 1400));
-    for (int i = 0; i < 5; ++i)
-        Palm(img, {100.0f + i * 230 + rng.Range(-40, 40), 1380}, rng.Range(380, 480), rng.Range(-70, 70), Hex(0x8A6A45),
-             Hex(0x48A957), Hex(0x2E7A3C), rng);
+    for (int i = 0; i < 5; ++i) {
+        const float x = 100.0f + i * 230 + rng.Range(-40, 40), h = rng.Range(380, 480), lean = rng.Range(-70, 70);
+        Palm(img, {x, 1380}, h, lean, Hex(0x8A6A45), Hex(0x48A957), Hex(0x2E7A3C), rng);
+    }
     const auto meadow = Skyline(W, 1380, {{20, 800, 1.0f}, {9, 230, 2.2f}});
     p.FillBelow(meadow, Paint::Vertical(Hex(0x86CF5E), Hex(0x4D9A3A), 1370, H));
     // A sandy path winding towards the grove.
@@ -102,22 +107,30 @@ void Jungle(Image& img) {
     for (int layer = 0; layer < 3; ++layer) {
         for (int i = 0; i < 5 - layer; ++i) {
             const float x = rng.Range(0, W), w = 40.0f + layer * 30 + rng.Range(0, 25);
-            p.StrokeCurve({x, -20}, {x + rng.Range(-60, 60), 800}, {x + rng.Range(-30, 30), 1700}, w, Paint::Solid(trunkCols[layer]), w * 1.3f);
+            const Vec2 bend{x + rng.Range(-60, 60), 800}, foot{x + rng.Range(-30, 30), 1700};
+            p.StrokeCurve({x, -20}, bend, foot, w, Paint::Solid(trunkCols[layer]), w * 1.3f);
         }
         Fog(p, 1250.0f + layer * 80, 380, Hex(0xB8E0B0, 0.22f));
     }
     // Hanging vines.
     for (int i = 0; i < 7; ++i) {
         const float x = rng.Range(30, W - 30), len = rng.Range(300, 760);
-        p.StrokeCurve({x, -10}, {x + rng.Range(-80, 80), len * 0.5f}, {x + rng.Range(-40, 40), len}, 7, Paint::Solid(Hex(0x24553A)), 4);
+        const Vec2 sway{x + rng.Range(-80, 80), len * 0.5f}, tip{x + rng.Range(-40, 40), len};
+        p.StrokeCurve({x, -10}, sway, tip, 7, Paint::Solid(Hex(0x24553A)), 4);
         for (int k = 0; k < 8; ++k) {
             const float t = (k + 1) / 9.0f;
-            p.FillEllipse({x + rng.Range(-20, 20), len * t}, {16, 9}, Paint::Solid(Hex(0x3E8A4F)), rng.Range(-40, 40));
+            const Vec2 leaf{x + rng.Range(-20, 20), len * t};
+            const float turn = rng.Range(-40, 40);
+            p.FillEllipse(leaf, {16, 9}, Paint::Solid(Hex(0x3E8A4F)), turn);
         }
     }
     const auto floor = Skyline(W, 1560, {{30, 700, 0.8f}, {14, 190, 1.9f}});
     p.FillBelow(floor, Paint::Vertical(Hex(0x2F6B3C), Hex(0x173D22), 1520, H));
-    for (int i = 0; i < 6; ++i) Bush(p, {rng.Range(0, W), rng.Range(1560, 1650)}, rng.Range(90, 150), Hex(0x1F5A2E), Hex(0x5FAE5A), rng);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 c{rng.Range(0, W), rng.Range(1560, 1650)};
+        const float r = rng.Range(90, 150);
+        Bush(p, c, r, Hex(0x1F5A2E), Hex(0x5FAE5A), rng);
+    }
     Grass(p, floor, 120, 40, Hex(0x1E4D2A), Hex(0x6FBF62), rng);
     // Big leaves framing the lower corners.
     for (int side = 0; side < 2; ++side)
@@ -147,7 +160,8 @@ void Swamp(Image& img) {
     for (int i = 0; i < 4; ++i) {
         const float x = 120.0f + i * 280 + rng.Range(-40, 40), h = rng.Range(420, 620), y = 1250;
         const Color c = i % 2 ? Hex(0x3E4A3E) : Hex(0x4F5C4E);
-        p.StrokeCurve({x, y}, {x + rng.Range(-30, 30), y - h * 0.5f}, {x + rng.Range(-50, 50), y - h}, 28, Paint::Solid(c), 8);
+        const Vec2 bend{x + rng.Range(-30, 30), y - h * 0.5f}, top{x + rng.Range(-50, 50), y - h};
+        p.StrokeCurve({x, y}, bend, top, 28, Paint::Solid(c), 8);
         for (int b = 0; b < 4; ++b) {
             const float by = y - h * rng.Range(0.4f, 0.9f), dir = (b % 2 ? 1.0f : -1.0f);
             p.StrokeCurve({x, by}, {x + dir * 60, by - 30}, {x + dir * rng.Range(90, 150), by - rng.Range(40, 110)}, 10, Paint::Solid(c), 3);
@@ -179,7 +193,8 @@ void Swamp(Image& img) {
     for (int i = 0; i < 50; ++i) {
         const float x = rng.Next() < 0.5f ? rng.Range(0, 260) : rng.Range(820, W);
         const float y = bank[static_cast<std::size_t>(std::clamp(int(x), 0, W - 1))] + 10, h = rng.Range(120, 300);
-        p.StrokeCurve({x, y}, {x + rng.Range(-10, 10), y - h * 0.5f}, {x + rng.Range(-30, 30), y - h}, 6, Paint::Solid(Hex(0x556B36)), 2);
+        const Vec2 bend{x + rng.Range(-10, 10), y - h * 0.5f}, top{x + rng.Range(-30, 30), y - h};
+        p.StrokeCurve({x, y}, bend, top, 6, Paint::Solid(Hex(0x556B36)), 2);
         if (rng.Next() < 0.4f) p.FillRoundRect({x - 7, y - h * 0.85f, 14, 40}, 7, Paint::Solid(Hex(0x6B4423)));
     }
     DrawEmoji(p, "🐸", {560, 1720}, 80);
@@ -203,7 +218,8 @@ void Mangrove(Image& img) {
     // The sun's path on the water.
     for (int i = 0; i < 26; ++i) {
         const float y = 1190.0f + i * 18, w = 60 + i * 10 * rng.Range(0.6f, 1.2f);
-        p.StrokeLine({540 - w * 0.5f + rng.Range(-20, 20), y}, {540 + w * 0.5f + rng.Range(-20, 20), y}, 5, Paint::Solid(Hex(0xFFE2A8, 0.55f - i * 0.018f)));
+        const float left = 540 - w * 0.5f + rng.Range(-20, 20), right = 540 + w * 0.5f + rng.Range(-20, 20);
+        p.StrokeLine({left, y}, {right, y}, 5, Paint::Solid(Hex(0xFFE2A8, 0.55f - i * 0.018f)));
     }
     // Mangrove trees standing on arching roots.
     const auto tree = [&](float x, float base, float s, Color canopy, Color dark, Color root) {
@@ -338,8 +354,11 @@ void Foothills(Image& img) {
                        {a.x + rng.Range(-180, 180), a.y + rng.Range(-30, 30)}};
         p.StrokePolyline(pts, 4, Paint::Solid(Hex(0xFF8A3D, 0.8f)));
     }
-    for (int i = 0; i < 8; ++i)
-        Rock(p, {rng.Range(0, W), rng.Range(1640, 1760)}, rng.Range(80, 180), rng.Range(40, 90), Hex(0x4A3530), Hex(0x7A5A4E), Hex(0x000000), rng);
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 c{rng.Range(0, W), rng.Range(1640, 1760)};
+        const float w = rng.Range(80, 180), h = rng.Range(40, 90);
+        Rock(p, c, w, h, Hex(0x4A3530), Hex(0x7A5A4E), Hex(0x000000), rng);
+    }
     DrawEmoji(p, "🔥", {160, 1660}, 60);
     DrawEmoji(p, "🦎", {900, 1740}, 80);
     p.blend = Blend::Add;
@@ -396,8 +415,11 @@ void Volcano(Image& img) {
     p.FillEllipse({260, 1780}, {120, 22}, Paint::Vertical(Hex(0xFFD166), Hex(0xFF5A1A), 1760, 1800));
     p.FillEllipse({860, 1840}, {120, 28}, Paint::Solid(Hex(0xFF6A1A, 0.4f)));
     p.FillEllipse({860, 1840}, {96, 18}, Paint::Vertical(Hex(0xFFD166), Hex(0xFF5A1A), 1822, 1858));
-    for (int i = 0; i < 6; ++i)
-        Rock(p, {rng.Range(0, W), rng.Range(1620, 1720)}, rng.Range(90, 200), rng.Range(40, 110), Hex(0x241818), Hex(0x4A3030), Hex(0x000000), rng);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 c{rng.Range(0, W), rng.Range(1620, 1720)};
+        const float w = rng.Range(90, 200), h = rng.Range(40, 110);
+        Rock(p, c, w, h, Hex(0x241818), Hex(0x4A3030), Hex(0x000000), rng);
+    }
     p.blend = Blend::Add;
     for (int i = 0; i < 70; ++i) {
         const Vec2 c{rng.Range(0, W), rng.Range(300, 1700)};
@@ -413,7 +435,8 @@ void PoopVillage(Image& img) {
     Sky(p, Hex(0x231A45), Hex(0x9A4E7E), Hex(0xF59A60), 800, 1200);
     for (int i = 0; i < 70; ++i) {
         const Vec2 c{rng.Range(0, W), rng.Range(0, 600)};
-        p.FillCircle(c, rng.Range(1.5f, 3.5f), Paint::Solid(Hex(0xFFFFFF, rng.Range(0.4f, 0.9f))));
+        const float r = rng.Range(1.5f, 3.5f), brightness = rng.Range(0.4f, 0.9f);
+        p.FillCircle(c, r, Paint::Solid(Hex(0xFFFFFF, brightness)));
     }
     // A crescent moon.
     {
