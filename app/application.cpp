@@ -222,7 +222,8 @@ int RunGame(const Options& o) {
     // One frame: events, the script's commands, the engine's frame; false when the run is
     // over. The desktop calls it in a loop, the browser from its frame callback.
 #ifdef __EMSCRIPTEN__
-    std::string shownScene;  // the scene the page was last told of
+    std::string shownScene;  // what the page was last told of
+    bool shownPaused = false;
 #endif
     const auto step = [&]() -> bool {
         if (engine.quitRequested() || quitSignal) return false;
@@ -246,9 +247,10 @@ int RunGame(const Options& o) {
         }
         engine.Frame(dt);
 #ifdef __EMSCRIPTEN__
-        if (engine.scenes().ActiveSceneName() != shownScene) {
+        if (engine.scenes().ActiveSceneName() != shownScene || engine.paused() != shownPaused) {
             shownScene = engine.scenes().ActiveSceneName();
-            web::ReportScene(shownScene);
+            shownPaused = engine.paused();
+            web::ReportShown(shownScene, shownPaused);
         }
 #endif
         if (o.headless && !script && engine.time().time >= headlessLimit) return false;

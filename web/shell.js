@@ -1,5 +1,5 @@
 // The page around the game: letterboxing, the loading bar, the command line from the
-// address, the persistent folder, full screen, the back button and the service worker.
+// address, the persistent folder, typing, full screen, the back button and the service worker.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -87,6 +87,60 @@
       ended.addEventListener('pointerdown', () => location.reload(), { once: true });
     },
   };
+
+  // Typing. While the game takes text (the nickname), a hidden field of the page holds the
+  // focus, so a phone raises its on-screen keyboard. A physical keyboard still reaches the
+  // game through SDL's own key events (SDL cancels the keypress, so the field stays
+  // empty); what only the field sees, an on-screen keyboard or an input method composing
+  // Korean, is passed on from the field's own events.
+  const field = document.getElementById('text-entry');
+  const KEEP = ' ';       // the field is never empty, so an on-screen Backspace still shows up
+  const MOST_TYPED = 64;  // characters passed on at once (a paste of a whole page is cut)
+  let typing = false;
+  const game = (name, type, value) => Module.ccall(name, null, [type], [value]);
+  function resetField() {
+    field.value = KEEP;
+    field.setSelectionRange(KEEP.length, KEEP.length);
+  }
+  function passFieldOn() {
+    const value = field.value;
+    if (value.length < KEEP.length) game('poopisland_text_key', 'number', 8);  // Backspace
+    else {
+      const typed = Array.from(value.startsWith(KEEP) ? value.slice(KEEP.length) : value).slice(0, MOST_TYPED).join('');
+      if (typed) game('poopisland_text_typed', 'string', typed);
+    }
+    resetField();
+  }
+  Module.textEntry = (on) => {
+    typing = on;
+    if (on) {
+      resetField();
+      field.focus({ preventScroll: true });
+    } else if (document.activeElement === field) field.blur();
+  };
+  field.addEventListener('compositionupdate', (e) => {
+    if (typing) game('poopisland_text_composing', 'string', Array.from(e.data || '').slice(0, MOST_TYPED).join(''));
+  });
+  field.addEventListener('compositionend', () => {
+    if (!typing) return;
+    game('poopisland_text_composing', 'string', '');
+    passFieldOn();
+  });
+  field.addEventListener('input', (e) => { if (typing && !e.isComposing) passFieldOn(); });
+  // Keys an input method or an on-screen keyboard owns (229) are the field's alone.
+  for (const type of ['keydown', 'keyup'])
+    field.addEventListener(type, (e) => { if (e.isComposing || e.keyCode === 229) e.stopPropagation(); });
+  // The keyboard closed by its own button (the field lost the focus inside the page): the
+  // name is done, as with Return.
+  field.addEventListener('blur', () => {
+    if (typing && document.hasFocus()) game('poopisland_text_key', 'number', 13);
+  });
+  // While typing, a click on the game leaves the focus in the field, and a touch gives it
+  // back (some phones raise the keyboard only from inside a touch).
+  canvas.addEventListener('mousedown', (e) => { if (typing) e.preventDefault(); });
+  canvas.addEventListener('touchend', () => {
+    if (typing && document.activeElement !== field) field.focus({ preventScroll: true });
+  });
 
   // Saves what the game wrote when the page goes away or is hidden.
   document.addEventListener('visibilitychange', () => {

@@ -6,6 +6,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/web/text_entry.h"
 #endif
 
 namespace pi {
@@ -24,6 +26,15 @@ constexpr NamedKey kNamedKeys[] = {
 
 // Names a gamepad gives that no keyboard key has.
 constexpr const char* kGamepadKeys[] = {"start"};
+
+// Text input only while the game asks for it: on phones it is the on-screen keyboard,
+// which a page raises through a text field of its own.
+void SwitchTextInput(bool on) {
+    on ? SDL_StartTextInput() : SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    web::SetTextEntry(on);
+#endif
+}
 
 }  // namespace
 
@@ -57,9 +68,8 @@ SdlInput::SdlInput(Input& input, std::function<Vec2(Vec2)> toCanvas, Vec2 window
     OpenControllers();
     OpenHaptic();
     input_.vibrator = [this](double seconds, float strength) { Rumble(seconds, strength); };
-    // Text input only while the game asks for it: on phones it is the on-screen keyboard.
-    input_.textInputSwitch = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) input_.textInputActive() ? SDL_StartTextInput() : SDL_StopTextInput();
+    input_.textInputSwitch = SwitchTextInput;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SwitchTextInput(input_.textInputActive());
 }
 
 SdlInput::~SdlInput() {

@@ -71,8 +71,12 @@ void OnPageVisibility(std::function<void(bool hidden)> listener) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
 }
 
-void ReportScene(const std::string& name) {
-    EM_ASM({ if (typeof window !== 'undefined' && window.poopisland) window.poopisland.scene = UTF8ToString($0); }, name.c_str());
+void ReportShown(const std::string& scene, bool paused) {
+    EM_ASM({
+        if (typeof window === 'undefined' || !window.poopisland) return;
+        window.poopisland.scene = UTF8ToString($0);
+        window.poopisland.paused = $1 !== 0;
+    }, scene.c_str(), paused ? 1 : 0);
 }
 
 }  // namespace pi::web

@@ -26,7 +26,8 @@ void SyncPersistentFolder();
 /// at once, from the browser's event (also while the frame callback is stopped).
 void OnPageVisibility(std::function<void(bool hidden)> listener);
 
-/// Tells the page which scene shows (window.poopisland.scene), for the page's tests.
-void ReportScene(const std::string& name);
+/// Tells the page which scene shows and whether the game is paused
+/// (window.poopisland.scene and .paused), for the page's tests.
+void ReportShown(const std::string& scene, bool paused);
 
 }  // namespace pi::web

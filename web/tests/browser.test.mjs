@@ -61,6 +61,14 @@ async function tapCanvas(page, x, y) {
   await page.touchscreen.tap(box.x + (x / 1080) * box.width, box.y + (y / 1920) * box.height);
 }
 
+// The record as the game reads it, from a fresh page of the same storage.
+async function readRecord(context) {
+  const { page, log, errors } = await open(context, '?script=' + encodeURIComponent('wait 0.5\nprefs\nquit\n'));
+  await page.waitForFunction(() => window.poopisland.ended, null, { timeout: 30000 });
+  await page.close();
+  return { record: log.join('\n'), errors };
+}
+
 // A screenshot that shows a picture: many distinct colours, not one flat fill.
 async function assertPicture(page, name) {
   const path = join(scratch, name);
@@ -103,18 +111,101 @@ test('a tap on START goes through the map into the game, and the music starts wi
   await context.close();
 });
 
-test('a bot game ends with a result, and the record survives a reload', async () => {
+test('a bot game ends with a result, its hits vibrate the phone, and the record survives a reload', async () => {
   const context = await browser.newContext(PHONE);
+  // The phone's vibrator, recorded: what the game asks of navigator.vibrate.
+  await context.addInitScript(() => {
+    const calls = [];
+    window.vibrations = calls;
+    Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, value: (pattern) => { calls.push(pattern); return true; } });
+  });
   const { page, errors } = await open(context, '?bot&seed=7&scene=GameScene');
   await sceneIs(page, 'GameScene');
   // The autoplayer leaves the result panel by its Home button.
   await sceneIs(page, 'StartGame', 240000);
   await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.ok(vibrations.length > 0, 'a hit vibrates');
+  for (const ms of vibrations) assert.ok(Number.isInteger(ms) && ms > 0 && ms <= 2000, `a vibration of ${ms} ms`);
   await page.close();
-  const again = await open(context, '?script=' + encodeURIComponent('wait 0.5\nprefs\nquit\n'));
-  await again.page.waitForFunction(() => window.poopisland.ended, null, { timeout: 30000 });
-  const record = again.log.join('\n');
+  const { record, errors: later } = await readRecord(context);
   assert.match(record, /BEST_SCORE\tint\t[1-9]/, 'the best score of the game is in the record after a reload');
-  assert.deepEqual([...errors, ...again.errors], []);
+  assert.deepEqual([...errors, ...later], []);
+  await context.close();
+});
+
+const NICKNAME = { x: 365, y: 78 };  // the menu's nickname, in canvas pixels
+
+test('the nickname takes an on-screen keyboard, Korean composition and a physical keyboard, each once', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page, errors } = await open(context);
+  await sceneIs(page, 'StartGame');
+  await page.waitForTimeout(1000);
+  await tapCanvas(page, NICKNAME.x, NICKNAME.y);
+  // The page's field takes the focus, which is what raises a phone's keyboard.
+  await page.waitForFunction(() => document.activeElement?.id === 'text-entry', null, { timeout: 5000 });
+  const frame = () => page.waitForTimeout(200);  // the game reads what was pushed on its next frames
+
+  // An on-screen keyboard: text arrives as input events, with no key codes.
+  await page.keyboard.insertText('Kim');
+  await frame();
+  // Its Backspace: the field loses a character, still with no key code of its own.
+  await page.evaluate(() => {
+    const field = document.getElementById('text-entry');
+    field.setRangeText('', field.value.length - 1, field.value.length, 'end');
+    field.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward', bubbles: true }));
+  });
+  await frame();
+  // An input method composing a syllable, then committing it.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.imeSetComposition', { text: 'ㅎ', selectionStart: 1, selectionEnd: 1 });
+  await frame();
+  await cdp.send('Input.imeSetComposition', { text: '하', selectionStart: 1, selectionEnd: 1 });
+  await frame();
+  await assertPicture(page, 'nickname_composing.png');
+  await cdp.send('Input.insertText', { text: '한' });
+  await frame();
+  // A physical keyboard: SDL's own key events, and the field stays out of it.
+  await page.keyboard.type('Bob');
+  await frame();
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.activeElement?.id !== 'text-entry', null, { timeout: 5000 });
+  await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  await page.close();
+
+  const { record, errors: later } = await readRecord(context);
+  assert.match(record, /NICK_NAME\tstring\tKi한Bob$/m, 'each way of typing reached the name once');
+  assert.deepEqual([...errors, ...later], []);
+  await context.close();
+});
+
+test('a hidden tab pauses the game, saves, and the game waits for Resume when the tab shows again', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page, errors } = await open(context, '?scene=GameScene');
+  await sceneIs(page, 'GameScene');
+  await page.waitForTimeout(4000);  // past the READY count
+  assert.equal(await page.evaluate(() => window.poopisland.paused), false, 'the game plays before the tab hides');
+
+  // As the browser does when the player switches tabs or apps.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const syncedBefore = await page.evaluate(() => Module.lastSync || 0);
+  await setHidden(true);
+  await page.waitForFunction(() => window.poopisland.paused === true, null, { timeout: 5000 });
+  await page.waitForFunction((t) => (Module.lastSync || 0) > t, syncedBefore, { timeout: 10000 });
+  await page.waitForTimeout(500);
+  await setHidden(false);
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => window.poopisland.paused), true, 'back on the tab, the game waits for the player');
+  await assertPicture(page, 'pause_overlay.png');
+
+  await tapCanvas(page, 540, 740);  // the overlay's Resume: 3-2-1, then play
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => window.poopisland.paused), true, 'the countdown still holds the game');
+  await page.waitForFunction(() => window.poopisland.paused === false, null, { timeout: 5000 });
+  assert.deepEqual(errors, []);
   await context.close();
 });
