@@ -50,6 +50,10 @@ void NickNameEditCtrl::Update() {
     if (!editing_) return;
     Input& input = CurrentInput();
     if (input.GetKeyDown("escape")) return Finish(false);
+    // Within one frame, what was typed comes before a Backspace or a Return (the order
+    // they are sent in: an input method commits its syllable before the key).
+    Append(input.typedText());
+    if (input.GetKeyDown("backspace")) DropLastCharacter(draft_);
     if (input.GetKeyDown("return")) return Finish(true);
     if (!startedThisFrame_) {
         const RectF own = txt_NickName ? txt_NickName->rect() : RectF{};
@@ -57,12 +61,6 @@ void NickNameEditCtrl::Update() {
             if (e.kind == PointerEvent::Kind::Down && !own.Contains(e.canvas)) return Finish(true);
     }
     startedThisFrame_ = false;
-    // Within one frame, what was typed comes before a Backspace (the order they are sent in).
-    for (char c : Tidy(input.typedText())) {
-        if (!IsContinuationByte(c) && CharacterCount(draft_) >= static_cast<std::size_t>(n_MaxCharacters)) break;
-        draft_ += c;
-    }
-    if (input.GetKeyDown("backspace")) DropLastCharacter(draft_);
     Show();
 }
 
@@ -76,8 +74,17 @@ void NickNameEditCtrl::Show() {
     txt_NickName->SetText(draft_ + CurrentInput().composing + "|");
 }
 
+void NickNameEditCtrl::Append(const std::string& typed) {
+    for (char c : Tidy(typed)) {
+        if (!IsContinuationByte(c) && CharacterCount(draft_) >= static_cast<std::size_t>(n_MaxCharacters)) break;
+        draft_ += c;
+    }
+}
+
 void NickNameEditCtrl::Finish(bool keep) {
     editing_ = false;
+    // A syllable still being composed is part of what the player sees as the name.
+    if (keep) Append(CurrentInput().composing);
     CurrentInput().SetTextInput(false);
     const std::string name = Tidy(draft_);
     const std::string shown = keep && !name.empty() ? name : before_;

@@ -2,7 +2,8 @@
 // NickNameEditCtrl: the main menu's nickname, edited in place. A tap on it starts
 // typing (the platform's text input: a keyboard, or the on-screen keyboard on phones
 // and in the browser); Return, or a tap anywhere else, keeps the new name and saves it
-// under "NICK_NAME"; Escape gives the old one back. A blank name keeps the old one.
+// under "NICK_NAME", with the syllable an input method was still composing; Escape
+// gives the old one back. A blank name keeps the old one.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -29,6 +30,7 @@ public:
 
 private:
     void Finish(bool keep);
+    void Append(const std::string& typed);
     void Show();
 
     bool editing_ = false;

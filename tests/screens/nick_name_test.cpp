@@ -61,6 +61,59 @@ TEST_F(NickNameTest, TypedNamesAreKeptOnReturnOrATapElsewhereAndDroppedOnEscape)
     }
 }
 
+// An input method's syllable still being composed (shown before the caret) belongs to
+// the name that is kept, within the twelve characters, and not to the one given back.
+TEST_F(NickNameTest, TheSyllableBeingComposedIsKeptWithTheName) {
+    const struct {
+        const char* what;
+        const char* typed;
+        const char* end;  // "return", "escape" or "tap"
+        const char* stored;
+    } cases[] = {
+        {"Return", "똥침", "return", "Old똥침왕"},
+        {"a tap elsewhere", "똥침", "tap", "Old똥침왕"},
+        {"Escape", "똥침", "escape", "Old"},
+        {"a full name", "가나다라마바사아자", "return", "Old가나다라마바사아자"},
+    };
+    for (const auto& c : cases) {
+        store.SetString(keys::NICK_NAME, "Old");
+        Open("StartGame");
+        ASSERT_TRUE(Tap("ClickEditNickName")) << c.what;
+        engine.Frame(kFrame);
+        Frame(c.typed);
+        input().composing = "왕";
+        engine.Frame(kFrame);
+        EXPECT_EQ(TextOf("txt_NickName"), std::string("Old") + c.typed + "왕|") << c.what;
+        if (std::string(c.end) == "tap") {
+            input().Pointer({PointerEvent::Kind::Down, 1, {540, 1500}});
+            input().Pointer({PointerEvent::Kind::Up, 1, {540, 1500}});
+            engine.Frame(kFrame);
+        } else {
+            Frame("", c.end);
+        }
+        EXPECT_EQ(store.GetString(keys::NICK_NAME), c.stored) << c.what;
+        EXPECT_TRUE(input().composing.empty()) << c.what;
+    }
+}
+
+// What arrives in the frame of a Return or of a tap elsewhere still counts: an input
+// method commits its last syllable just before the key that ends the name.
+TEST_F(NickNameTest, TextTypedInTheFrameThatEndsTheNameIsKept) {
+    store.SetString(keys::NICK_NAME, "Old");
+    Open("StartGame");
+    ASSERT_TRUE(Tap("ClickEditNickName"));
+    engine.Frame(kFrame);
+    Frame("Kim", "return");
+    EXPECT_EQ(store.GetString(keys::NICK_NAME), "OldKim");
+
+    ASSERT_TRUE(Tap("ClickEditNickName"));
+    engine.Frame(kFrame);
+    input().TypeText("!");
+    input().Pointer({PointerEvent::Kind::Down, 1, {540, 1500}});
+    engine.Frame(kFrame);
+    EXPECT_EQ(store.GetString(keys::NICK_NAME), "OldKim!");
+}
+
 // The default name is not edited letter by letter: typing starts from nothing.
 TEST_F(NickNameTest, TheDefaultNameMakesRoomForANewOne) {
     Open("StartGame");
