@@ -40,6 +40,13 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 30.0;
 
+// A headless run ends at the frame that reaches its length. Game time is a sum of frame
+// lengths, which rounding leaves a hair short of a whole number of frames (120 frames of
+// 1/60 s add up to 1.9999999999999978 s): without this slack the run played a frame more.
+// The slack is relative, as the rounding grows with the sum, and far below one frame even
+// at the longest run.
+bool HeadlessRunOver(double gameTime, double limit) { return gameTime >= limit * (1 - 1e-9); }
+
 // SIGTERM (the system closing the game) and SIGINT (Ctrl+C) end the main loop like the
 // quit button, in every mode, so each screen's save on its way out still runs.
 volatile std::sig_atomic_t quitSignal = 0;
@@ -253,7 +260,7 @@ int RunGame(const Options& o) {
             web::ReportShown(shownScene, shownPaused);
         }
 #endif
-        if (o.headless && !script && engine.time().time >= headlessLimit) return false;
+        if (o.headless && !script && HeadlessRunOver(engine.time().time, headlessLimit)) return false;
         return !engine.quitRequested() && !quitSignal;
     };
     // Ends the run: every screen saves on its way out; the exit code.

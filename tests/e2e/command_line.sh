@@ -31,7 +31,7 @@ expect_rc 0 "--version"
 run --headless --scene GameScene --seconds 0.5
 expect_rc 0 "--scene GameScene"
 has "$err" "starting in GameScene uses your real record ($real/progress.db)" "real-record note"
-has "$err" "played 0.5" "summary line"
+has "$err" "played 0.5 s of game time" "summary line"
 has "$err" "log $real/poopisland.log" "summary names the log"
 [ "$(grep -c . "$scratch/err")" -eq 2 ] || fail "console lines without --verbose: $err"
 [ -s "$real/progress.db" ] || fail "no record in $real"
@@ -42,6 +42,13 @@ expect_rc 0 "--verbose"
 has "$err" "poopisland: started in StartGame" "--verbose shows diagnostics"
 lacks "$err" "real record" "a run on its own record"
 grep -q "started in StartGame" "$scratch/poopisland.log" || fail "the log sits beside --store's record"
+
+# A headless run ends at the frame (1/60 s) that reaches --seconds: a whole number of
+# frames ends there exactly, a length between frames at the next frame.
+for case in "2:2" "0.25:0.25" "0.51:0.5166667"; do
+  run --headless --seconds "${case%%:*}" --store "$scratch/length.db"
+  has "$err" "played ${case##*:} s of game time" "--seconds ${case%%:*}"
+done
 
 # A mistyped scene lists the real ones and leaves the record alone.
 rm -rf "$HOME/.local"
