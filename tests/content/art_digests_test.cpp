@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/sprite_catalogue.h"
+#include "tests/support/case_names.h"
 
 namespace pi {
 namespace {
@@ -42,13 +43,18 @@ constexpr Digest kDigests[] = {
     {"map:island", 0xee11e1530f06a62d},
 };
 
-TEST(SeededArt, EveryCompilerDrawsTheSamePictures) {
-    for (const Digest& d : kDigests) {
-        const Sprite& s = SpriteCatalogue::Instance().Get(d.sprite);
-        ASSERT_TRUE(s) << d.sprite;
-        EXPECT_EQ(Hex64(PixelDigest(s)), Hex64(d.digest)) << d.sprite << " is drawn differently";
-    }
+class SeededArt : public testing::TestWithParam<Digest> {};
+
+TEST_P(SeededArt, EveryCompilerDrawsTheSamePicture) {
+    const Digest& d = GetParam();
+    const Sprite& s = SpriteCatalogue::Instance().Get(d.sprite);
+    ASSERT_TRUE(s) << d.sprite;
+    EXPECT_EQ(Hex64(PixelDigest(s)), Hex64(d.digest)) << d.sprite << " is drawn differently";
 }
+
+// One case per picture: each bakes on its own, so ctest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(Pictures, SeededArt, testing::ValuesIn(kDigests),
+                         [](const testing::TestParamInfo<Digest>& info) { return test::CaseName(info.param.sprite); });
 
 }  // namespace
 }  // namespace pi
