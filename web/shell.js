@@ -156,13 +156,17 @@
   }, { once: true });
 
   // The browser's back button is the game's back key: a history entry is kept to catch it.
+  // The game reads the key as held during a frame, so it is let go two frames later (a
+  // press and a release before the same frame would be no press at all).
+  function sendEscape(type) {
+    const e = new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true });
+    Object.defineProperty(e, 'keyCode', { get: () => 27 });
+    Object.defineProperty(e, 'which', { get: () => 27 });
+    window.dispatchEvent(e);
+  }
   function backKey() {
-    for (const type of ['keydown', 'keyup']) {
-      const e = new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true });
-      Object.defineProperty(e, 'keyCode', { get: () => 27 });
-      Object.defineProperty(e, 'which', { get: () => 27 });
-      window.dispatchEvent(e);
-    }
+    sendEscape('keydown');
+    requestAnimationFrame(() => requestAnimationFrame(() => sendEscape('keyup')));
   }
   history.pushState({ poopisland: true }, '');
   window.addEventListener('popstate', () => {

@@ -24,16 +24,18 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
+const LAUNCH = () => ({
+  executablePath: chromiumPath(),
+  // As a phone's browser: sound only after a touch.
+  ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+         '--disable-quic', '--autoplay-policy=user-gesture-required', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+});
+
 let browser, server, base;
 before(async () => {
   ({ server, url: base } = await serve(site));
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    // As a phone's browser: sound only after a touch.
-    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--autoplay-policy=user-gesture-required', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  browser = await chromium.launch(LAUNCH());
 });
 after(async () => {
   await browser?.close();
@@ -208,4 +210,51 @@ test('a hidden tab pauses the game, saves, and the game waits for Resume when th
   await page.waitForFunction(() => window.poopisland.paused === false, null, { timeout: 5000 });
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('the browser back button is the back key: on the menu it asks to quit, and Yes ends through the exit advertisement', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page, errors } = await open(context);
+  await sceneIs(page, 'StartGame');
+  await page.waitForTimeout(1000);
+  await page.goBack();
+  await page.waitForTimeout(1000);
+  await assertPicture(page, 'quit_dialog.png');
+  await tapCanvas(page, 349, 1104);  // the dialog's Yes
+  await page.waitForTimeout(1000);
+  assert.equal(await page.evaluate(() => window.poopisland.ended), false, 'the exit advertisement shows first');
+  await tapCanvas(page, 990, 69);    // the advertisement's close button
+  await page.waitForFunction(() => window.poopisland.ended, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('ended')).display), 'flex', 'the page offers to play again');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the game is installable and, once visited, starts with no network', async (t) => {
+  // A profile of its own: a browser offers no installing in a private window. It is a
+  // browser of its own too, closed even when the test fails.
+  const context = await chromium.launchPersistentContext(join(scratch, 'profile'), { ...LAUNCH(), ...PHONE });
+  t.after(() => context.close());
+  const { page, errors } = await open(context);
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'the manifest, icons and service worker make it installable');
+  // The offline copy is complete once the service worker controls the page.
+  await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 30000 });
+  const copied = await page.evaluate(async () => {
+    const name = (await caches.keys()).find((k) => k.startsWith('poopisland-'));
+    const cache = await caches.open(name);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname.split('/').pop());
+  });
+  for (const file of ['index.html', 'poopisland.js', 'poopisland.wasm', 'poopisland.data', 'shell.js'])
+    assert.ok(copied.includes(file), `${file} is in the offline copy (${copied.join(', ')})`);
+
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.poopisland?.started, null, { timeout: 60000 });
+  await sceneIs(page, 'StartGame');
+  await page.waitForTimeout(1000);
+  await assertPicture(page, 'menu_offline.png');
+  await context.setOffline(false);
+  assert.deepEqual(errors, []);
 });
