@@ -45,7 +45,7 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
     dim.size = {1080, 1920};
     dim.color = {0, 0, 0, 0.6f};
     dim.blocksInput = true;  // nothing under the panel takes taps while it is open
-    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark", {0, 0}, {940, 960}, &root);
+    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 0}, {940, 960}, &root);
     back.preserveAspect = false;
     back.sortingOrder = 1;
 

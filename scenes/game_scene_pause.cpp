@@ -44,7 +44,7 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
     dim.blocksInput = true;  // the game under it takes no taps while it stands
 
     GameObject& panel = kit::Group(w, "go_PausePanel", {0, -40}, &overlay);
-    UiImage& back = kit::Image(w, "go_PausePanel/back", "ui:panel_dark", {0, 0}, {860, 900}, &panel);
+    UiImage& back = kit::Image(w, "go_PausePanel/back", "ui:panel_dark_solid", {0, 0}, {860, 900}, &panel);
     back.preserveAspect = false;
     back.sortingOrder = 1;
     kit::Label(w, "PauseTitle", "일시 정지 (Paused)", {0, -340}, {800, 110}, kit::TitleStyle(72), &panel).sortingOrder = 2;

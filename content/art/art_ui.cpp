@@ -205,6 +205,9 @@ void AddUiSprites(SpriteCatalogue& cat) {
     cat.Add("ui:panel", [] { return Panel(Hex(0xFFF9EA), Hex(0xFFE7B8), Hex(0x7A4A22), Hex(0xFFFFFF, 0.7f), 11, true); });
     cat.Add("ui:panel_wood", [] { return Panel(Hex(0xC98B4F), Hex(0x9C6232), Hex(0x4E2C12), Hex(0xE8B27A, 0.6f), 11, true); });
     cat.Add("ui:panel_dark", [] { return Panel(Hex(0x10223D, 0.80f), Hex(0x0A1528, 0.86f), Hex(0xFFFFFF, 0.32f), Hex(0xFFFFFF, 0.08f), 5, false); });
+    // For panels that must hide what is under them (the pause, the settings): texts under a
+    // see-through panel show through and read as a muddle.
+    cat.Add("ui:panel_dark_solid", [] { return Panel(Hex(0x10223D), Hex(0x0A1528), Hex(0xFFFFFF, 0.32f), Hex(0xFFFFFF, 0.08f), 5, false); });
     cat.Add("ui:slot", [] {
         constexpr int S = 200;
         Image img(S, S);
