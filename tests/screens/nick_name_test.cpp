@@ -21,6 +21,13 @@ protected:
         engine.Frame(kFrame);
         if (!key.empty()) input().KeyUp(key);
     }
+    // Ends the editing by `how`: "return", "escape" or "tap" (a tap on the menu elsewhere).
+    void End(const std::string& how) {
+        if (how != "tap") return Frame("", how);
+        input().Pointer({PointerEvent::Kind::Down, 1, {540, 1500}});
+        input().Pointer({PointerEvent::Kind::Up, 1, {540, 1500}});
+        engine.Frame(kFrame);
+    }
 };
 
 TEST_F(NickNameTest, TypedNamesAreKeptOnReturnOrATapElsewhereAndDroppedOnEscape) {
@@ -47,13 +54,7 @@ TEST_F(NickNameTest, TypedNamesAreKeptOnReturnOrATapElsewhereAndDroppedOnEscape)
         EXPECT_EQ(TextOf("txt_NickName"), "Old|") << c.what;  // the caret after the name being edited
         engine.Frame(kFrame);
         for (const std::string& t : c.typed) Frame(t == "<bs>" ? "" : t, t == "<bs>" ? "backspace" : "");
-        if (std::string(c.end) == "tap") {
-            input().Pointer({PointerEvent::Kind::Down, 1, {540, 1500}});
-            input().Pointer({PointerEvent::Kind::Up, 1, {540, 1500}});
-            engine.Frame(kFrame);
-        } else {
-            Frame("", c.end);
-        }
+        End(c.end);
         EXPECT_FALSE(Controller<NickNameEditCtrl>().editing()) << c.what;
         EXPECT_FALSE(input().textInputActive()) << c.what;
         EXPECT_EQ(store.GetString(keys::NICK_NAME), c.stored) << c.what;
@@ -84,13 +85,7 @@ TEST_F(NickNameTest, TheSyllableBeingComposedIsKeptWithTheName) {
         input().composing = "왕";
         engine.Frame(kFrame);
         EXPECT_EQ(TextOf("txt_NickName"), std::string("Old") + c.typed + "왕|") << c.what;
-        if (std::string(c.end) == "tap") {
-            input().Pointer({PointerEvent::Kind::Down, 1, {540, 1500}});
-            input().Pointer({PointerEvent::Kind::Up, 1, {540, 1500}});
-            engine.Frame(kFrame);
-        } else {
-            Frame("", c.end);
-        }
+        End(c.end);
         EXPECT_EQ(store.GetString(keys::NICK_NAME), c.stored) << c.what;
         EXPECT_TRUE(input().composing.empty()) << c.what;
     }
