@@ -8,8 +8,14 @@
   const PERSISTENT = '/libsdl';  // SDL_GetPrefPath's root in the browser
 
   // 9:16 inside the screen, in CSS pixels; the canvas itself has the game's 1080 x 1920.
+  // Inside the safe area: a notch, a rounded corner or the system bars cover nothing of it.
+  const safeArea = document.getElementById('safe-area');
   function fit() {
-    const w = Math.min(window.innerWidth, window.innerHeight * 9 / 16);
+    const inset = getComputedStyle(safeArea);
+    const px = (side) => parseFloat(inset['padding' + side]) || 0;
+    const width = window.innerWidth - px('Left') - px('Right');
+    const height = window.innerHeight - px('Top') - px('Bottom');
+    const w = Math.max(1, Math.min(width, height * 9 / 16));
     document.documentElement.style.setProperty('--game-w', Math.floor(w) + 'px');
     document.documentElement.style.setProperty('--game-h', Math.floor(w * 16 / 9) + 'px');
   }

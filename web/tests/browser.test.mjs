@@ -96,6 +96,27 @@ test('the menu loads with no console error and shows its picture', async () => {
   await context.close();
 });
 
+test('on a phone whose notch and system bars cover part of the screen, the game stays inside the safe area', async () => {
+  // A 16:9 phone: the game fills its whole height unless the page keeps clear of the bars.
+  const context = await browser.newContext({ ...PHONE, viewport: { width: 360, height: 640 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const insets = { top: 24, right: 0, bottom: 48, left: 0 };
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await page.goto(base);
+  await page.waitForFunction(() => window.poopisland?.started, null, { timeout: 60000 });
+  const r = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  assert.ok(r.top >= insets.top - 0.5 && r.bottom <= 640 - insets.bottom + 0.5, `the canvas spans ${r.top} to ${r.bottom}`);
+  assert.ok(Math.abs(r.width / r.height - 9 / 16) < 0.01, `the canvas is ${r.width} x ${r.height}, not 9:16`);
+  assert.ok(r.height >= 640 - insets.top - insets.bottom - 1, 'and as large as the safe area allows');
+  // A tap lands where the player sees it: START opens the stage map.
+  await sceneIs(page, 'StartGame');
+  await page.waitForTimeout(1000);
+  await tapCanvas(page, START.x, START.y);
+  await sceneIs(page, 'SelectScene');
+  await context.close();
+});
+
 test('a tap on START goes through the map into the game, and the music starts with the touch', async () => {
   const context = await browser.newContext(PHONE);
   const { page, log, errors } = await open(context);
