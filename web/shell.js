@@ -49,7 +49,27 @@
     });
   }
 
-  const state = { started: false, ended: false, frames: 0, frameTimes: [] };
+  // One game per browser: each tab plays on its own copy of the record, and a second tab's
+  // copy would overwrite what the first one saved. A second tab waits, saying so, and
+  // reads the record once the first one has closed. The lock is held for the page's life.
+  function whenOnlyTab(start) {
+    if (!navigator.locks) return start();
+    const holdForever = () => new Promise(() => {});
+    navigator.locks.request('poopisland-record', { ifAvailable: true }, (lock) => {
+      if (lock) { start(); return holdForever(); }
+      state.waitingForTab = true;
+      document.getElementById('other-tab').style.display = 'flex';
+      navigator.locks.request('poopisland-record', () => {
+        state.waitingForTab = false;
+        document.getElementById('other-tab').style.display = 'none';
+        start();
+        return holdForever();
+      });
+      return undefined;
+    });
+  }
+
+  const state = { started: false, ended: false, waitingForTab: false, frames: 0, frameTimes: [] };
   window.poopisland = state;
 
   window.Module = {
@@ -63,10 +83,10 @@
       FS.mkdir(PERSISTENT);
       FS.mount(IDBFS, {}, PERSISTENT);
       addRunDependency('persistent-folder');
-      FS.syncfs(true, (err) => {
+      whenOnlyTab(() => FS.syncfs(true, (err) => {
         if (err) console.warn('poopisland: the browser storage could not be read', err);
         removeRunDependency('persistent-folder');
-      });
+      }));
     }],
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);

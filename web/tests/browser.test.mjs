@@ -279,3 +279,33 @@ test('the game is installable and, once visited, starts with no network', async 
   await context.setOffline(false);
   assert.deepEqual(errors, []);
 });
+
+test('a second tab waits until the first one closes, then plays on what the first one saved', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page: first, errors } = await open(context);
+  await sceneIs(first, 'StartGame');
+
+  const second = await context.newPage();
+  const log = [];
+  second.on('console', (m) => log.push(m.text()));
+  await second.goto(base + '?script=' + encodeURIComponent('wait 0.5\nprefs\nquit\n'));
+  await second.waitForFunction(() => window.poopisland?.waitingForTab, null, { timeout: 30000 });
+  assert.equal(await second.evaluate(() => getComputedStyle(document.getElementById('other-tab')).display), 'flex',
+               'the second tab says why it waits');
+
+  // The first tab earns something and saves it, then closes.
+  await first.waitForTimeout(1000);
+  await tapCanvas(first, NICKNAME.x, NICKNAME.y);
+  await first.waitForFunction(() => document.activeElement?.id === 'text-entry', null, { timeout: 5000 });
+  await first.keyboard.type('First');
+  await first.keyboard.press('Enter');
+  await first.waitForFunction(() => document.activeElement?.id !== 'text-entry', null, { timeout: 5000 });
+  await first.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  assert.equal(await second.evaluate(() => window.poopisland.started), false, 'the second tab still waits');
+  await first.close();
+
+  await second.waitForFunction(() => window.poopisland.ended, null, { timeout: 60000 });
+  assert.match(log.join('\n'), /NICK_NAME\tstring\tFirst$/m, 'the second tab read the record the first one left');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
