@@ -168,6 +168,14 @@
     if (typing && document.activeElement !== field) field.focus({ preventScroll: true });
   });
 
+  // Asks the browser to keep the storage (the record) when space runs short; an installed
+  // game is usually granted it.
+  if (navigator.storage?.persist)
+    navigator.storage.persisted()
+      .then((kept) => kept || navigator.storage.persist())
+      .then((kept) => { state.storageKept = kept; if (!kept) console.log('poopisland: the browser may clear the saved progress when space runs short'); })
+      .catch(() => {});
+
   // Saves what the game wrote when the page goes away or is hidden.
   document.addEventListener('visibilitychange', () => {
     if (document.hidden && window.FS && state.started) syncPersistentFolder();

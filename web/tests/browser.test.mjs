@@ -251,12 +251,20 @@ test('the browser back button is the back key: on the menu it asks to quit, and 
   await context.close();
 });
 
-test('the game is installable and, once visited, starts with no network', async (t) => {
+test('the game is installable, asks to keep its storage and, once visited, starts with no network', async (t) => {
   // A profile of its own: a browser offers no installing in a private window. It is a
   // browser of its own too, closed even when the test fails.
   const context = await chromium.launchPersistentContext(join(scratch, 'profile'), { ...LAUNCH(), ...PHONE });
   t.after(() => context.close());
+  // What the page asks of the browser's storage manager.
+  await context.addInitScript(() => {
+    window.persistRequests = 0;
+    const persist = StorageManager.prototype.persist;
+    StorageManager.prototype.persist = function () { window.persistRequests++; return persist.call(this); };
+  });
   const { page, errors } = await open(context);
+  await page.waitForFunction(() => window.poopisland.storageKept !== undefined, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => window.persistRequests), 1, 'the page asks once to keep its storage');
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'the manifest, icons and service worker make it installable');
