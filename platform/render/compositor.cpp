@@ -27,36 +27,44 @@ inline std::uint32_t OverOpaque(std::uint32_t c, std::uint32_t dv) {
     return (c + (rb | (g << 8))) | 0xff000000u;
 }
 
+#if defined(__SSE2__)
+// Four premultiplied pixels composited over four opaque ones.
+inline __m128i Over4(__m128i src, const std::uint32_t* d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    // 255 - alpha spread over each pixel's four 16-bit lanes.
+    const __m128i alpha = _mm_srli_epi32(src, 24);
+    __m128i a16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    a16 = _mm_or_si128(a16, _mm_slli_epi32(a16, 8));  // alpha in every byte of its pixel
+    const __m128i ia = _mm_sub_epi8(_mm_set1_epi8(static_cast<char>(255)), a16);
+    const __m128i round = _mm_set1_epi16(128);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(ia, zero));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(ia, zero));
+    lo = _mm_add_epi16(lo, round);
+    hi = _mm_add_epi16(hi, round);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    const __m128i blended = _mm_adds_epu8(src, _mm_packus_epi16(lo, hi));
+    return _mm_or_si128(blended, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+}
+
+// Stores four pixels over `d`: skipped when all are clear, copied when all are solid.
+inline void Put4(__m128i src, std::uint32_t* d) {
+    const __m128i alpha = _mm_srli_epi32(src, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) return;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
+        return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(src, d));
+}
+#endif
+
 // One row of premultiplied pixels composited over an opaque row.
 void BlendRow(const std::uint32_t* s, std::uint32_t* d, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i alpha = _mm_srli_epi32(src, 24);
-        const int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
-        if (transparent == 0xffff) continue;
-        const int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
-        if (solid == 0xffff) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
-            continue;
-        }
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        // 255 - alpha spread over each pixel's four 16-bit lanes.
-        __m128i a16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        a16 = _mm_or_si128(a16, _mm_slli_epi32(a16, 8));  // alpha in every byte of its pixel
-        const __m128i ia = _mm_sub_epi8(_mm_set1_epi8(static_cast<char>(255)), a16);
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(ia, zero));
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(ia, zero));
-        lo = _mm_add_epi16(lo, round);
-        hi = _mm_add_epi16(hi, round);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        const __m128i blended = _mm_adds_epu8(src, _mm_packus_epi16(lo, hi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(blended, opaque));
-    }
+    for (; i + 4 <= n; i += 4) Put4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), d + i);
 #endif
     for (; i < n; ++i) d[i] = OverOpaque(s[i], d[i]);
 }
@@ -74,6 +82,27 @@ inline std::uint32_t Tinted(std::uint32_t c, std::uint32_t tr, std::uint32_t tg,
     const std::uint32_t a = ((c >> 24) * ta + 127) / 255, r = (((c >> 16) & 0xff) * tr + 127) / 255;
     const std::uint32_t g = (((c >> 8) & 0xff) * tg + 127) / 255, b = ((c & 0xff) * tb + 127) / 255;
     return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// One row of premultiplied pixels times a tint (bytes as Tinted takes them), composited
+// over an opaque row: the same sums as Tinted and OverOpaque, four pixels at a time.
+void TintedBlendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t tr, std::uint32_t tg, std::uint32_t tb,
+                    std::uint32_t ta) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), m257 = _mm_set1_epi16(257);
+    const short r = static_cast<short>(tr), g = static_cast<short>(tg), b = static_cast<short>(tb), a = static_cast<short>(ta);
+    const __m128i tint = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+    // (x + 127) / 255 for every x up to 255 * 255, as ((x + 128) * 257) >> 16.
+    const auto divide255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, round), m257); };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i lo = divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), tint));
+        const __m128i hi = divide255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), tint));
+        Put4(_mm_packus_epi16(lo, hi), d + i);
+    }
+#endif
+    for (; i < n; ++i) d[i] = OverOpaque(Tinted(s[i], tr, tg, tb, ta), d[i]);
 }
 
 }  // namespace
@@ -291,7 +320,7 @@ bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, con
         } else if (plain) {
             BlendRow(s, d, n);
         } else {
-            for (int x = 0; x < n; ++x) d[x] = OverOpaque(Tinted(s[x], tr, tg, tb, ta), d[x]);
+            TintedBlendRow(s, d, n, tr, tg, tb, ta);
         }
     }
     return true;

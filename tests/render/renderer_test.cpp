@@ -75,6 +75,49 @@ INSTANTIATE_TEST_SUITE_P(Table, TintClamping,
                                            TintCase{{1, 1, 1, -3}, {0, 0, 0, 1}}),
                          [](const auto& info) { const Color& t = info.param.tint; return "Tint_" + ::pi::test::NumberName(t.r) + "_" + ::pi::test::NumberName(t.g) + "_" + ::pi::test::NumberName(t.b) + "_" + ::pi::test::NumberName(t.a); });
 
+// A tinted picture is multiplied and blended with exact rounding on every pixel: every
+// alpha, and colours at and below it, over a coloured canvas (the wide rows take the
+// four-pixel path, the odd width its scalar tail).
+class TintedBlend : public RendererTest, public ::testing::WithParamInterface<Color> {};
+
+TEST_P(TintedBlend, EveryPixelIsRoundedAsOneByOne) {
+    const int w = 67, h = 16;
+    Image picture(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        const std::uint32_t a = (i * 7) % 256, r = a * (i % 5) / 4, g = a * (i % 3) / 2, b = a * ((i / 5) % 7) / 6;
+        picture.at(i % w, i / w) = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    const Sprite sprite = Sprite::FromImage(std::move(picture), "ramp", kSpritePixelsPerUnit);
+    const Color clear{0.2f, 0.45f, 0.7f, 1};
+    r->BeginFrame(clear);
+    r->EndFrame();
+    const std::uint32_t under = r->ReadCanvas().at(0, 0);
+    r->BeginFrame(clear);
+    r->DrawSprite(sprite, {40, 40, float(w), float(h)}, {.tint = GetParam()});
+    r->EndFrame();
+    const Image out = r->ReadCanvas();
+    const Color t = Clamped(GetParam());
+    const std::uint32_t tint[4] = {ToByte(t.b * t.a), ToByte(t.g * t.a), ToByte(t.r * t.a), ToByte(t.a)};
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = sprite.image->at(x, y);
+            const std::uint32_t a = ((c >> 24) * tint[3] + 127) / 255;
+            std::uint32_t expected = 0xff000000u;
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t s = ((c >> (8 * k)) & 0xff) * tint[k], d = (under >> (8 * k)) & 0xff;
+                expected |= ((s + 127) / 255 + (d * (255 - a) + 127) / 255) << (8 * k);
+            }
+            wrong += out.at(40 + x, 40 + y) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TintedBlend,
+                         ::testing::Values(Color{1, 1, 1, 0.8f}, Color{0.05f, 0.09f, 0.16f, 0.55f}, Color{0.5f, 0.5f, 0.5f, 1},
+                                           Color{0.17f, 0.1f, 0.05f, 0.9f}, Color{1, 0, 1, 0.03f}),
+                         [](const auto& info) { const Color& t = info.param; return "Tint_" + ::pi::test::NumberName(t.r) + "_" + ::pi::test::NumberName(t.g) + "_" + ::pi::test::NumberName(t.b) + "_" + ::pi::test::NumberName(t.a); });
+
 TEST_F(RendererTest, FlipMirrorsThePicture) {
     Image img(2, 1);
     img.at(0, 0) = 0xFFFF0000u;
