@@ -149,18 +149,27 @@ void Animator::ApplyVisuals() {
     t.animRotation = (s && !s->rotation.empty()) ? s->rotation.Evaluate(time) : 0.0f;
     Color tint = (s && s->tint) ? *s->tint : Color::White();
     if (s && !s->alpha.empty()) tint.a *= s->alpha.Evaluate(time);
-    std::string sprite;
+    const std::string* sprite = &empty_;
     if (s && !s->frames.empty()) {
         const float len = s->length > 0 ? s->length : 1.0f;
         std::size_t i = static_cast<std::size_t>(time / len * static_cast<float>(s->frames.size()));
-        sprite = s->frames[std::min(i, s->frames.size() - 1)];
+        sprite = &s->frames[std::min(i, s->frames.size() - 1)];
     }
-    for (const auto& c : gameObject().components())
-        if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) {
-            v->SetAnimTint(tint);
-            if (sprite != lastSprite_) v->SetAnimSprite(sprite);
-        }
-    lastSprite_ = sprite;
+    // Components are only ever added to an object, so the drawn ones found are kept
+    // until the object has more.
+    const auto& components = gameObject().components();
+    if (components.size() != componentsSeen_) {
+        visuals_.clear();
+        for (const auto& c : components)
+            if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) visuals_.push_back(v);
+        componentsSeen_ = components.size();
+    }
+    const bool newSprite = *sprite != lastSprite_;
+    for (AnimatedVisual* v : visuals_) {
+        v->SetAnimTint(tint);
+        if (newSprite) v->SetAnimSprite(*sprite);
+    }
+    if (newSprite) lastSprite_ = *sprite;
 }
 
 void AnimatorSystem::AfterUpdate(double dt) {

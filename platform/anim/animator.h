@@ -17,6 +17,7 @@
 namespace pi {
 
 class Animator;
+class AnimatedVisual;
 
 /// Piecewise-linear curve over a state's time in seconds; empty means "not driven".
 struct Curve {
@@ -124,6 +125,8 @@ private:
     std::map<std::string, bool> triggers_;
     std::map<std::string, float> floats_;
     std::string lastSprite_;
+    std::vector<AnimatedVisual*> visuals_;  // the object's drawn components, in order
+    std::size_t componentsSeen_ = 0;         // how many components the object had when they were found
     static inline const std::string empty_;
 };
 

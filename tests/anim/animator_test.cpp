@@ -72,6 +72,20 @@ TEST_F(AnimatorTest, TriggerEventsNextStateAndExitHookRunInOrder) {
     EXPECT_FALSE(ref);  // the hook destroyed the object at the end of that frame
 }
 
+TEST_F(AnimatorTest, DrivesEveryVisualOnItsObjectIncludingOnesAddedLater) {
+    GameObject& g = engine.world().CreateObject("banner");
+    auto& first = g.AddComponent<RecordingVisual>();
+    auto& anim = g.AddComponent<Animator>(Banner());
+    anim.Play("Show");
+    engine.Frame(0.1);
+    auto& later = g.AddComponent<RecordingVisual>();
+    engine.RunFrames(5, 0.1);  // t = 0.6: the second frame, half faded
+    EXPECT_EQ(first.sprites, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(later.sprites, (std::vector<std::string>{"b"}));  // it joins at the next change of sprite
+    EXPECT_NEAR(first.tint.a, 0.4f, 1e-5f);
+    EXPECT_NEAR(later.tint.a, 0.4f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, FloatParametersDriveTransitionsBothWays) {
     auto c = std::make_shared<AnimatorController>();
     c->entry = "Idle";
