@@ -268,3 +268,14 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
 }
 
 }  // namespace pi
+
+#if !defined(__EMSCRIPTEN__)
+// Box2D times each step and each island with gettimeofday (its b2Profile figures, which
+// the game never reads): a fifth of a headless frame on a desktop. The shared library
+// calls its timer through the dynamic linker, which binds the calls to these
+// definitions in the program instead; the simulation does not use the figures. (The
+// browser build links Box2D statically and keeps its own timer.)
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
