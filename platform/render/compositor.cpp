@@ -105,6 +105,52 @@ void TintedBlendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32
     for (; i < n; ++i) d[i] = OverOpaque(Tinted(s[i], tr, tg, tb, ta), d[i]);
 }
 
+// The bilinear samples of part `src` of `image` drawn w x h about the centre (cx, cy),
+// mirrored and turned by `steps` rotation steps, over the pixels [x0, x1) x [y0, y1):
+// put(rowPixels + x, sample) for each one the picture reaches. The samples depend only
+// on a pixel's place relative to the centre, so a picture sampled at the origin holds
+// the very pixels drawn anywhere else whole.
+template <class Row, class Put>
+void ForEachSample(const Image& image, const RectI& src, int w, int h, bool flipX, bool flipY, int steps, float cx, float cy,
+                   int x0, int y0, int x1, int y1, Row&& row, Put&& put) {
+    const float angle = static_cast<float>(steps * kRotationStep) * 3.14159265f / 180.0f;
+    const float c = std::cos(angle), sn = std::sin(angle);
+    // Canvas pixel centre -> source position, in 16.16 fixed point: turn back about the
+    // centre, then scale (and mirror) into the source region.
+    const float kx = float(src.w) / w * (flipX ? -1.0f : 1.0f), ky = float(src.h) / h * (flipY ? -1.0f : 1.0f);
+    const float u0 = src.x + src.w * 0.5f - 0.5f, v0 = src.y + src.h * 0.5f - 0.5f;
+    const auto fixed = [](float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); };
+    const std::int32_t dudx = fixed(c * kx), dvdx = fixed(-sn * ky);
+    const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w - 1, sy1 = src.y + src.h - 1;
+    const int iw = image.width();
+    const std::uint32_t* px = image.data();
+    // Turned, the picture's edges fade out; only scaled, its edge pixels repeat (as in a
+    // sized copy), so an opaque picture stays opaque.
+    const bool fadeEdges = steps != 0;
+    const auto texel = [&](int x, int y) -> std::uint32_t {
+        if (!fadeEdges) return px[static_cast<std::size_t>(std::clamp(y, sy0, sy1)) * iw + std::clamp(x, sx0, sx1)];
+        return (x < sx0 || y < sy0 || x > sx1 || y > sy1) ? 0u : px[static_cast<std::size_t>(y) * iw + x];
+    };
+    for (int y = y0; y < y1; ++y) {
+        const float dx = x0 + 0.5f - cx, dy = y + 0.5f - cy;
+        std::int32_t u = fixed(u0 + (c * dx + sn * dy) * kx), v = fixed(v0 + (-sn * dx + c * dy) * ky);
+        std::uint32_t* d = row(y);
+        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+            const int ix = u >> 16, iy = v >> 16;
+            if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
+            const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xff, fy = (static_cast<std::uint32_t>(v) >> 8) & 0xff;
+            std::uint32_t p;
+            if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
+                const std::uint32_t* q = px + static_cast<std::size_t>(iy) * iw + ix;
+                p = Mix(Mix(q[0], q[1], fx), Mix(q[iw], q[iw + 1], fx), fy);
+            } else {
+                p = Mix(Mix(texel(ix, iy), texel(ix + 1, iy), fx), Mix(texel(ix, iy + 1), texel(ix + 1, iy + 1), fx), fy);
+            }
+            put(d + x, p);
+        }
+    }
+}
+
 }  // namespace
 
 Compositor::Compositor(SDL_Surface* canvas, BeforeWrite beforeWrite) : canvas_(canvas), beforeWrite_(std::move(beforeWrite)) {}
@@ -118,6 +164,7 @@ std::size_t Compositor::CopyHash::operator()(const CopyKey& k) const {
 
 void Compositor::EndFrame(std::uint64_t frame) {
     frame_ = frame;
+    DropSamples();
     if (frame % 16 == 0) std::erase_if(seen_, [&](const auto& e) { return frame - e.second > 120; });
     if (frame % 16 != 0 && copies_.size() <= 512) return;
     for (auto it = copies_.begin(); it != copies_.end();) {
@@ -126,9 +173,16 @@ void Compositor::EndFrame(std::uint64_t frame) {
     }
 }
 
+void Compositor::DropSamples() {
+    // Swapped out first: a picture going tells Forget, which looks through the samples.
+    std::unordered_map<CopyKey, Image, CopyHash> samples;
+    samples.swap(sampledThisFrame_);
+}
+
 void Compositor::Forget(std::uint64_t imageId) {
     std::erase_if(copies_, [&](const auto& e) { return e.first.image == imageId; });
     std::erase_if(seen_, [&](const auto& e) { return e.first.image == imageId; });
+    std::erase_if(sampledThisFrame_, [&](const auto& e) { return e.first.image == imageId; });
 }
 
 bool Compositor::Draw(const Image& image, const RectI& region, RectF dst, const DrawOptions& o) {
@@ -189,45 +243,39 @@ bool Compositor::BlitAffine(const Image& image, const RectI& src, RectF dst, con
     const int y0 = std::max(cy0, static_cast<int>(std::floor(cy - hh))), y1 = std::min(cy1, static_cast<int>(std::ceil(cy + hh)));
     if (x0 >= x1 || y0 >= y1) return true;
     beforeWrite_(false);
-    // Canvas pixel centre -> source position, in 16.16 fixed point: turn back about the
-    // centre, then scale (and mirror) into the source region.
-    const float kx = float(src.w) / w * (o.flipX ? -1.0f : 1.0f), ky = float(src.h) / h * (o.flipY ? -1.0f : 1.0f);
-    const float u0 = src.x + src.w * 0.5f - 0.5f, v0 = src.y + src.h * 0.5f - 0.5f;
-    const auto fixed = [](float v) { return static_cast<std::int32_t>(std::lround(v * 65536.0f)); };
-    const std::int32_t dudx = fixed(c * kx), dvdx = fixed(-sn * ky);
     const std::uint32_t tr = ToByte(t.r * t.a), tg = ToByte(t.g * t.a), tb = ToByte(t.b * t.a), ta = ToByte(t.a);
     const bool plain = ta == 255 && tr == 255 && tg == 255 && tb == 255;
-    const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w - 1, sy1 = src.y + src.h - 1;
-    const int iw = image.width();
-    const std::uint32_t* px = image.data();
-    // Turned, the picture's edges fade out; only scaled, its edge pixels repeat (as in a
-    // sized copy), so an opaque picture stays opaque.
-    const bool fadeEdges = steps != 0;
-    const auto texel = [&](int x, int y) -> std::uint32_t {
-        if (!fadeEdges) return px[static_cast<std::size_t>(std::clamp(y, sy0, sy1)) * iw + std::clamp(x, sx0, sx1)];
-        return (x < sx0 || y < sy0 || x > sx1 || y > sy1) ? 0u : px[static_cast<std::size_t>(y) * iw + x];
-    };
     auto* base = static_cast<std::uint8_t*>(canvas_->pixels);
-    for (int y = y0; y < y1; ++y) {
-        const float dx = x0 + 0.5f - cx, dy = y + 0.5f - cy;
-        std::int32_t u = fixed(u0 + (c * dx + sn * dy) * kx), v = fixed(v0 + (-sn * dx + c * dy) * ky);
-        auto* d = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * canvas_->pitch);
-        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
-            const int ix = u >> 16, iy = v >> 16;
-            if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
-            const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xff, fy = (static_cast<std::uint32_t>(v) >> 8) & 0xff;
-            std::uint32_t p;
-            if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
-                const std::uint32_t* q = px + static_cast<std::size_t>(iy) * iw + ix;
-                p = Mix(Mix(q[0], q[1], fx), Mix(q[iw], q[iw + 1], fx), fy);
-            } else {
-                p = Mix(Mix(texel(ix, iy), texel(ix + 1, iy), fx), Mix(texel(ix, iy + 1), texel(ix + 1, iy + 1), fx), fy);
-            }
+    const int pitch = canvas_->pitch;
+    ForEachSample(
+        image, src, w, h, o.flipX, o.flipY, steps, cx, cy, x0, y0, x1, y1,
+        [&](int y) { return reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * pitch); },
+        [&](std::uint32_t* d, std::uint32_t p) {
             if (!plain) p = Tinted(p, tr, tg, tb, ta);
-            d[x] = OverOpaque(p, d[x]);
-        }
-    }
+            *d = OverOpaque(p, *d);
+        });
     return true;
+}
+
+bool Compositor::BlitPassing(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const CopyKey& key,
+                             const RectI* within) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    const RectI box{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+    const auto holds = [&](const RectI& r) { return box.x >= r.x && box.y >= r.y && box.x + w <= r.x + r.w && box.y + h <= r.y + r.h; };
+    const bool whole = holds({0, 0, kCanvasWidth, kCanvasHeight}) && (!clip_ || holds(*clip_)) && (!within || holds(*within));
+    if (!whole) return BlitAffine(image, src, dst, o, 0, within);
+    const auto [it, first] = sampledThisFrame_.try_emplace(key);
+    if (first) return BlitAffine(image, src, dst, o, 0, within);
+    Image& sampled = it->second;
+    if (sampled.empty()) {
+        sampled = Image(w, h);
+        ForEachSample(
+            image, src, w, h, o.flipX, o.flipY, 0, w * 0.5f, h * 0.5f, 0, 0, w, h,
+            [&](int y) { return sampled.data() + static_cast<std::size_t>(y) * w; }, [](std::uint32_t* d, std::uint32_t p) { *d = p; });
+    }
+    DrawOptions straight = o;
+    straight.flipX = straight.flipY = false;
+    return BlitDirect(sampled, {0, 0, w, h}, {float(box.x), float(box.y), float(w), float(h)}, straight, within);
 }
 
 bool Compositor::DrawPanel(const Image& image, const RectI& region, const Insets& border, RectF dst, Color tint,
@@ -302,7 +350,7 @@ bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, con
     if (resized || o.flipX || o.flipY) {
         if (w * h > 1200 * 1200) return false;
         const CopyKey key{image.id(), src.x, src.y, src.w, src.h, w, h, o.flipX, o.flipY};
-        if (!Keep(key)) return BlitAffine(image, src, dst, o, 0, within);
+        if (!Keep(key)) return BlitPassing(image, src, dst, o, key, within);
         pic = &CopyFor(key, [&] { return SizedCopy(image, src, w, h, o.flipX, o.flipY); });
         px = py = 0;
     }

@@ -41,7 +41,10 @@ public:
     /// Drops the copies made from picture `imageId`.
     void Forget(std::uint64_t imageId);
     /// Drops every copy.
-    void Clear() { copies_.clear(); }
+    void Clear() {
+        copies_.clear();
+        DropSamples();
+    }
 
     /// Copies kept now.
     std::size_t copyCount() const { return copies_.size(); }
@@ -75,6 +78,11 @@ private:
     /// A size or angle drawn for the first time may be passing (an animation), so it is
     /// drawn straight from the picture instead.
     bool Keep(const CopyKey& key);
+    /// A size without a copy (see Keep): straight from the picture. When the same
+    /// one is drawn again in the frame (many of one effect growing in step), it is sampled
+    /// once, with the same sums, and the samples are blitted: the pixels are the same.
+    bool BlitPassing(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const CopyKey& key, const RectI* within);
+    void DropSamples();
     /// The kept copy for `key`, made by `make` when there is none yet.
     template <class Make>
     const Image& CopyFor(const CopyKey& key, Make&& make) {
@@ -89,6 +97,7 @@ private:
     std::optional<RectI> clip_;
     std::unordered_map<CopyKey, Copy, CopyHash> copies_;
     std::unordered_map<CopyKey, std::uint64_t, CopyHash> seen_;  // frame each was first drawn without a copy
+    std::unordered_map<CopyKey, Image, CopyHash> sampledThisFrame_;  // passing ones drawn this frame (empty: once so far)
     std::uint64_t frame_ = 0;
 };
 

@@ -212,6 +212,52 @@ TEST_F(RendererTest, OffscreenCanvasMapsOneToOne) {
     EXPECT_FLOAT_EQ(p.y, 456);
 }
 
+// Many of one effect growing in step draw a size for the first time several times in one
+// frame; each must come out as it does when drawn alone: whole, clipped by the canvas's
+// edge, mirrored and tinted.
+struct PassingCase {
+    std::string name;
+    DrawOptions options;
+    friend void PrintTo(const PassingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PassingSizeDrawnAgain : public ::testing::TestWithParam<PassingCase> {};
+
+TEST_P(PassingSizeDrawnAgain, LooksAsWhenDrawnAlone) {
+    Image picture(37, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const std::uint32_t a = (x * 29 + y * 53) % 256, r = a * (x % 4) / 3, g = a * (y % 3) / 2, b = a * ((x + y) % 5) / 4;
+            picture.at(x, y) = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    const Sprite sprite = Sprite::FromImage(std::move(picture), "ramp", kSpritePixelsPerUnit);
+    const std::vector<RectF> places = {{100.3f, 200.6f, 61, 40}, {300, 200, 61, 40}, {500.4f, 640.2f, 61, 40}, {1050, 900, 61, 40}};
+    auto together = Renderer::CreateOffscreen();
+    ASSERT_TRUE(together);
+    together->BeginFrame({0.3f, 0.5f, 0.2f, 1});
+    for (const RectF& at : places) together->DrawSprite(sprite, at, GetParam().options);
+    together->EndFrame();
+    const Image all = together->ReadCanvas();
+    for (const RectF& at : places) {
+        auto alone = Renderer::CreateOffscreen();
+        ASSERT_TRUE(alone);
+        alone->BeginFrame({0.3f, 0.5f, 0.2f, 1});
+        alone->DrawSprite(sprite, at, GetParam().options);
+        alone->EndFrame();
+        const Image one = alone->ReadCanvas();
+        int differing = 0;
+        for (int y = int(at.y) - 2; y < int(at.Bottom()) + 2; ++y)
+            for (int x = int(at.x) - 2; x < std::min(kCanvasWidth, int(at.Right()) + 2); ++x) differing += one.at(x, y) != all.at(x, y);
+        EXPECT_EQ(differing, 0) << "drawn at " << at.x << ", " << at.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PassingSizeDrawnAgain,
+                         ::testing::Values(PassingCase{"Plain", {}}, PassingCase{"Faded", {.tint = {1, 1, 1, 0.3f}}},
+                                           PassingCase{"Tinted", {.tint = {0.2f, 0.6f, 0.9f, 0.8f}}},
+                                           PassingCase{"Mirrored", {.flipX = true, .flipY = true}}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(RendererTest, SizedCopiesAndTexturesAreMadeOnceAndFreedWithThePicture) {
     {
         const Sprite s = test::Solid({1, 0, 0, 1});
