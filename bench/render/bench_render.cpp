@@ -7,6 +7,7 @@
 #include "content/stage_pictures.h"
 #include "platform/engine/engine.h"
 #include "platform/render/art.h"
+#include "platform/render/image_transform.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_catalogue.h"
 #include "platform/render/sprite_renderer.h"
@@ -103,6 +104,18 @@ void BM_WithOutline(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(art::WithOutline(shape, width, Color{0.35f, 0.14f, 0.12f, 1}).data());
 }
 BENCHMARK(BM_WithOutline)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// A kept sized copy of a chief-sized picture (470 x 462), as the chief's breathing asks
+// for while it plays: the work of the slowest frames.
+void BM_SizedCopy(benchmark::State& state) {
+    Image shape(470, 462);
+    Painter p(shape);
+    p.FillEllipse({160, 292}, {140, 132}, Paint::Solid({0.8f, 0.5f, 0.3f, 1}));
+    p.FillEllipse({310, 292}, {140, 132}, Paint::Solid({0.4f, 0.6f, 0.9f, 0.7f}));
+    const int w = static_cast<int>(state.range(0)), h = w * 462 / 470;
+    for (auto _ : state) benchmark::DoNotOptimize(SizedCopy(shape, {0, 0, 470, 462}, w, h, false, false).data());
+}
+BENCHMARK(BM_SizedCopy)->Arg(370)->Arg(180)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pi

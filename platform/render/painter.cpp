@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pi {
 namespace {
@@ -432,6 +435,33 @@ Image Blurred(const Image& src, int radius) {
 
 namespace {
 
+// The four channels of a Premul at once where the CPU has SSE: lane by lane the very
+// single-precision quotients, products and sums of one channel at a time.
+#if defined(__SSE2__)
+using Quad = __m128;
+inline Quad QuadOf(std::uint32_t p) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bgra = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero);
+    const __m128i rgba = _mm_shuffle_epi32(bgra, _MM_SHUFFLE(3, 0, 1, 2));
+    return _mm_div_ps(_mm_cvtepi32_ps(rgba), _mm_set1_ps(255.f));
+}
+inline Quad QuadOf(const Premul& p) { return _mm_loadu_ps(&p.r); }
+inline Quad NoQuad() { return _mm_setzero_ps(); }
+inline Quad PlusTimes(Quad acc, Quad p, float w) { return _mm_add_ps(acc, _mm_mul_ps(p, _mm_set1_ps(w))); }
+inline Premul PremulOf(Quad q) {
+    Premul p;
+    _mm_storeu_ps(&p.r, q);
+    return p;
+}
+#else
+using Quad = Premul;
+inline Quad QuadOf(std::uint32_t p) { return Unpack(p); }
+inline Quad QuadOf(const Premul& p) { return p; }
+inline Quad NoQuad() { return {0, 0, 0, 0}; }
+inline Quad PlusTimes(Quad acc, Quad p, float w) { return {acc.r + p.r * w, acc.g + p.g * w, acc.b + p.b * w, acc.a + p.a * w}; }
+inline Premul PremulOf(Quad q) { return q; }
+#endif
+
 // Catmull-Rom taps of one output coordinate: four source indices (edges repeat) and
 // their weights, normalised so they sum to one.
 struct Taps {
@@ -486,19 +516,13 @@ Image Resized(const Image& src0, int w, int h) {
     std::vector<Premul> line(static_cast<std::size_t>(sw));
     for (int y = 0; y < sh; ++y) {
         if (!rowNeeded[static_cast<std::size_t>(y)]) continue;
-        for (int x = 0; x < sw; ++x) line[static_cast<std::size_t>(x)] = Unpack(src->at(x, y));
+        for (int x = 0; x < sw; ++x) line[static_cast<std::size_t>(x)] = PremulOf(QuadOf(src->at(x, y)));
         Premul* row = &rows[static_cast<std::size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
             const Taps& t = across[static_cast<std::size_t>(x)];
-            Premul acc{0, 0, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                const Premul& p = line[static_cast<std::size_t>(t.index[i])];
-                acc.r += p.r * t.weight[i];
-                acc.g += p.g * t.weight[i];
-                acc.b += p.b * t.weight[i];
-                acc.a += p.a * t.weight[i];
-            }
-            row[x] = acc;
+            Quad acc = NoQuad();
+            for (int i = 0; i < 4; ++i) acc = PlusTimes(acc, QuadOf(line[static_cast<std::size_t>(t.index[i])]), t.weight[i]);
+            row[x] = PremulOf(acc);
         }
     }
     for (int y = 0; y < h; ++y) {
@@ -507,14 +531,9 @@ Image Resized(const Image& src0, int w, int h) {
         for (int i = 0; i < 4; ++i) r[i] = &rows[static_cast<std::size_t>(t.index[i]) * w];
         std::uint32_t* o = &out.at(0, y);
         for (int x = 0; x < w; ++x) {
-            Premul acc{0, 0, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                acc.r += r[i][x].r * t.weight[i];
-                acc.g += r[i][x].g * t.weight[i];
-                acc.b += r[i][x].b * t.weight[i];
-                acc.a += r[i][x].a * t.weight[i];
-            }
-            o[x] = Pack(acc);
+            Quad acc = NoQuad();
+            for (int i = 0; i < 4; ++i) acc = PlusTimes(acc, QuadOf(r[i][x]), t.weight[i]);
+            o[x] = Pack(PremulOf(acc));
         }
     }
     return out;
