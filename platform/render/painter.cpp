@@ -453,6 +453,15 @@ inline Premul PremulOf(Quad q) {
     _mm_storeu_ps(&p.r, q);
     return p;
 }
+// Pack, four channels at once: clamped to 0..1, scaled, rounded, colour kept within alpha.
+inline std::uint32_t PackQuad(Quad q) {
+    const __m128 unit = _mm_min_ps(_mm_max_ps(q, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    alignas(16) std::int32_t c[4];  // r, g, b, a
+    _mm_store_si128(reinterpret_cast<__m128i*>(c), _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(unit, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))));
+    const std::uint32_t a = static_cast<std::uint32_t>(c[3]);
+    const auto within = [a](std::int32_t v) { return std::min(static_cast<std::uint32_t>(v), a); };
+    return (a << 24) | (within(c[0]) << 16) | (within(c[1]) << 8) | within(c[2]);
+}
 #else
 using Quad = Premul;
 inline Quad QuadOf(std::uint32_t p) { return Unpack(p); }
@@ -460,6 +469,7 @@ inline Quad QuadOf(const Premul& p) { return p; }
 inline Quad NoQuad() { return {0, 0, 0, 0}; }
 inline Quad PlusTimes(Quad acc, Quad p, float w) { return {acc.r + p.r * w, acc.g + p.g * w, acc.b + p.b * w, acc.a + p.a * w}; }
 inline Premul PremulOf(Quad q) { return q; }
+inline std::uint32_t PackQuad(Quad q) { return Pack(q); }
 #endif
 
 // Catmull-Rom taps of one output coordinate: four source indices (edges repeat) and
@@ -533,7 +543,7 @@ Image Resized(const Image& src0, int w, int h) {
         for (int x = 0; x < w; ++x) {
             Quad acc = NoQuad();
             for (int i = 0; i < 4; ++i) acc = PlusTimes(acc, QuadOf(r[i][x]), t.weight[i]);
-            o[x] = Pack(PremulOf(acc));
+            o[x] = PackQuad(acc);
         }
     }
     return out;
