@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PI_HAVE_AVX2_PATH 1
+#include <immintrin.h>
+#endif
 
 #include "platform/render/image_transform.h"
 
@@ -60,9 +64,64 @@ inline void Put4(__m128i src, std::uint32_t* d) {
 }
 #endif
 
+#if defined(PI_HAVE_AVX2_PATH)
+// Eight pixels at a time where the CPU has AVX2 (chosen while running: the program is
+// built for every x86-64). The same sums as Over4 and the tint in TintedBlendRow; the
+// 256-bit unpacks and packs work within each 128-bit half, so pixels keep their places.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i src, const std::uint32_t* d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i alpha = _mm256_srli_epi32(src, 24);
+    __m256i a16 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    a16 = _mm256_or_si256(a16, _mm256_slli_epi32(a16, 8));
+    const __m256i ia = _mm256_sub_epi8(_mm256_set1_epi8(static_cast<char>(255)), a16);
+    const __m256i round = _mm256_set1_epi16(128);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_unpacklo_epi8(ia, zero));
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_unpackhi_epi8(ia, zero));
+    lo = _mm256_add_epi16(lo, round);
+    hi = _mm256_add_epi16(hi, round);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+    const __m256i blended = _mm256_adds_epu8(src, _mm256_packus_epi16(lo, hi));
+    return _mm256_or_si256(blended, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+}
+
+// Blends the row's first pixels eight at a time, times `tint` (b, g, r, a bytes) unless it
+// is null; returns how many it did (a multiple of eight).
+__attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n, const short* tint) {
+    const __m256i zero = _mm256_setzero_si256(), round = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
+    const __m256i t = tint ? _mm256_setr_epi16(tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1],
+                                               tint[2], tint[3], tint[0], tint[1], tint[2], tint[3])
+                           : zero;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (tint) {
+            const __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), t), round), m257);
+            const __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), t), round), m257);
+            src = _mm256_packus_epi16(lo, hi);
+        }
+        const __m256i alpha = _mm256_srli_epi32(src, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        auto* out = reinterpret_cast<__m256i*>(d + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) _mm256_storeu_si256(out, src);
+        else _mm256_storeu_si256(out, Over8(src, d + i));
+    }
+    return i;
+}
+
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 // One row of premultiplied pixels composited over an opaque row.
 void BlendRow(const std::uint32_t* s, std::uint32_t* d, int n) {
     int i = 0;
+#if defined(PI_HAVE_AVX2_PATH)
+    if (HaveAvx2()) i = BlendRowAvx2(s, d, n, nullptr);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) Put4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), d + i);
 #endif
@@ -85,10 +144,16 @@ inline std::uint32_t Tinted(std::uint32_t c, std::uint32_t tr, std::uint32_t tg,
 }
 
 // One row of premultiplied pixels times a tint (bytes as Tinted takes them), composited
-// over an opaque row: the same sums as Tinted and OverOpaque, four pixels at a time.
+// over an opaque row: the same sums as Tinted and OverOpaque, eight or four pixels at a time.
 void TintedBlendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t tr, std::uint32_t tg, std::uint32_t tb,
                     std::uint32_t ta) {
     int i = 0;
+#if defined(PI_HAVE_AVX2_PATH)
+    if (HaveAvx2()) {
+        const short tint[4] = {static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta)};
+        i = BlendRowAvx2(s, d, n, tint);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), m257 = _mm_set1_epi16(257);
     const short r = static_cast<short>(tr), g = static_cast<short>(tg), b = static_cast<short>(tb), a = static_cast<short>(ta);

@@ -76,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Table, TintClamping,
                          [](const auto& info) { const Color& t = info.param.tint; return "Tint_" + ::pi::test::NumberName(t.r) + "_" + ::pi::test::NumberName(t.g) + "_" + ::pi::test::NumberName(t.b) + "_" + ::pi::test::NumberName(t.a); });
 
 // A tinted picture is multiplied and blended with exact rounding on every pixel: every
-// alpha, and colours at and below it, over a coloured canvas (the wide rows take the
-// four-pixel path, the odd width its scalar tail).
+// alpha, and colours at and below it, over a coloured canvas (71 pixels a row: eight at a
+// time where the CPU can, then four, then the last three one by one).
 class TintedBlend : public RendererTest, public ::testing::WithParamInterface<Color> {};
 
 TEST_P(TintedBlend, EveryPixelIsRoundedAsOneByOne) {
-    const int w = 67, h = 16;
+    const int w = 71, h = 16;
     Image picture(w, h);
     for (int i = 0; i < w * h; ++i) {
         const std::uint32_t a = (i * 7) % 256, r = a * (i % 5) / 4, g = a * (i % 3) / 2, b = a * ((i / 5) % 7) / 6;
