@@ -5,7 +5,7 @@
 //   CHROMIUM        the browser (default: chromium on PATH)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
@@ -134,22 +134,13 @@ test('a tap on START goes through the map into the game, and the music starts wi
   await context.close();
 });
 
-test('a bot game ends with a result, its hits vibrate the phone, and the record survives a reload', async () => {
+test('a bot game ends with a result, and the record survives a reload', async () => {
   const context = await browser.newContext(PHONE);
-  // The phone's vibrator, recorded: what the game asks of navigator.vibrate.
-  await context.addInitScript(() => {
-    const calls = [];
-    window.vibrations = calls;
-    Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, value: (pattern) => { calls.push(pattern); return true; } });
-  });
   const { page, errors } = await open(context, '?bot&seed=7&scene=GameScene');
   await sceneIs(page, 'GameScene');
   // The autoplayer leaves the result panel by its Home button.
   await sceneIs(page, 'StartGame', 240000);
   await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
-  const vibrations = await page.evaluate(() => window.vibrations);
-  assert.ok(vibrations.length > 0, 'a hit vibrates');
-  for (const ms of vibrations) assert.ok(Number.isInteger(ms) && ms > 0 && ms <= 2000, `a vibration of ${ms} ms`);
   await page.close();
   const { record, errors: later } = await readRecord(context);
   assert.match(record, /BEST_SCORE\tint\t[1-9]/, 'the best score of the game is in the record after a reload');
@@ -157,7 +148,54 @@ test('a bot game ends with a result, its hits vibrate the phone, and the record 
   await context.close();
 });
 
-const NICKNAME = { x: 365, y: 78 };  // the menu's nickname, in canvas pixels
+// A record made by the Node build of the same game, put in place of the browser's own:
+// IDBFS keeps each file of the persistent folder as an entry of its IndexedDB database,
+// named after the folder, with the file's bytes in `contents`.
+async function putRecord(context, bytes) {
+  const { page } = await open(context);  // the game makes its record and copies it to the storage
+  await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  await page.close();
+  const other = await context.newPage();
+  await other.goto(base + 'manifest.webmanifest');
+  const replaced = await other.evaluate(async (data) => {
+    const db = await new Promise((ok, fail) => { const r = indexedDB.open('/libsdl'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
+    const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+    const keys = await new Promise((ok) => { store.getAllKeys().onsuccess = (e) => ok(e.target.result); });
+    const path = keys.find((k) => k.endsWith('/progress.db'));
+    const entry = await new Promise((ok) => { store.get(path).onsuccess = (e) => ok(e.target.result); });
+    store.put({ ...entry, timestamp: new Date(), contents: new Uint8Array(data) }, path);
+    for (const k of keys) if (/progress\.db(-wal|-shm|\.last-good)$/.test(k)) store.delete(k);
+    await new Promise((ok) => { store.transaction.oncomplete = ok; });
+    db.close();
+    return path;
+  }, Array.from(bytes));
+  await other.close();
+  return replaced;
+}
+
+test('at stage 9 the bot is hit, and each hit vibrates the phone', async () => {
+  const made = mkdtempSync(join(scratch, 'record-'));
+  const node = resolve(process.env.PI_NODE_GAME || 'build-web/game/bin/poopisland-node.js');
+  execFileSync(process.execPath, [node, 'prefs', 'set', 'POOPOO_GAMELEVEL', 'int', '9', '--store', join(made, 'r.db')]);
+  const context = await browser.newContext(PHONE);
+  assert.match(await putRecord(context, readFileSync(join(made, 'r.db'))), /progress\.db$/);
+  // The phone's vibrator, recorded: what the game asks of navigator.vibrate.
+  await context.addInitScript(() => {
+    const calls = [];
+    window.vibrations = calls;
+    Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, value: (pattern) => { calls.push(pattern); return true; } });
+  });
+  const script = 'wait scene GameScene 30\nprint txt_GameLevel\nwait 600\nquit\n';
+  const { page, log, errors } = await open(context, '?bot&seed=7&scene=GameScene&script=' + encodeURIComponent(script));
+  await sceneIs(page, 'GameScene');
+  // Stage 9 hits the autoplayer several times a game (it wins 7 games in 100).
+  await page.waitForFunction(() => window.vibrations.length >= 2, null, { timeout: 120000 });
+  assert.ok(log.includes('txt_GameLevel: Game Level : 9'), 'the game plays the stage of the record put in place');
+  const vibrations = await page.evaluate(() => window.vibrations);
+  for (const ms of vibrations) assert.ok(Number.isInteger(ms) && ms > 0 && ms <= 2000, `a vibration of ${ms} ms`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 test('the nickname takes an on-screen keyboard, Korean composition and a physical keyboard, each once', async () => {
   const context = await browser.newContext(PHONE);
