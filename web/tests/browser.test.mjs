@@ -17,6 +17,7 @@ const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
 const site = resolve(process.env.PI_SITE || 'build-web/site');
 const scratch = mkdtempSync(join(tmpdir(), 'poopisland-browser-'));
 const START = { x: 540, y: 1280 };  // the menu's START button, in canvas pixels
+const NICKNAME = { x: 365, y: 78 };  // the menu's nickname, in canvas pixels
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 function chromiumPath() {
