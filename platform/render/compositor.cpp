@@ -110,9 +110,11 @@ __attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* s, std::ui
     return i;
 }
 
+bool widestRows = true;  // Compositor::UseWidestRows
+
 bool HaveAvx2() {
     static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+    return have && widestRows;
 }
 #endif
 
@@ -219,6 +221,14 @@ void ForEachSample(const Image& image, const RectI& src, int w, int h, bool flip
 }  // namespace
 
 Compositor::Compositor(SDL_Surface* canvas, BeforeWrite beforeWrite) : canvas_(canvas), beforeWrite_(std::move(beforeWrite)) {}
+
+void Compositor::UseWidestRows(bool on) {
+#if defined(PI_HAVE_AVX2_PATH)
+    widestRows = on;
+#else
+    (void)on;
+#endif
+}
 
 std::size_t Compositor::CopyHash::operator()(const CopyKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.image);

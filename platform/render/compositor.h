@@ -36,6 +36,10 @@ public:
     /// Restricts drawing to `clip` (canvas pixels), or to the whole canvas when empty.
     void SetClip(std::optional<RectI> clip) { clip_ = clip; }
 
+    /// Rows are blended eight pixels at a time where the CPU has AVX2 (the default); off,
+    /// four at a time as on every x86-64, so tests check both ways on one machine.
+    static void UseWidestRows(bool on);
+
     /// Ages the kept copies: those unused for two seconds go; all when there are too many.
     void EndFrame(std::uint64_t frame);
     /// Drops the copies made from picture `imageId`.

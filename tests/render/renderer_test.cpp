@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/render/compositor.h"
 #include "tests/render/test_util.h"
 #include "tests/support/case_names.h"
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TintClamping,
 
 // A tinted picture is multiplied and blended with exact rounding on every pixel: every
 // alpha, and colours at and below it, over a coloured canvas (71 pixels a row: eight at a
-// time where the CPU can, then four, then the last three one by one).
+// time where the CPU can, then four, then the last three one by one; and again four at a
+// time from the start, as on a CPU without AVX2).
 class TintedBlend : public RendererTest, public ::testing::WithParamInterface<Color> {};
 
 TEST_P(TintedBlend, EveryPixelIsRoundedAsOneByOne) {
@@ -92,29 +94,34 @@ TEST_P(TintedBlend, EveryPixelIsRoundedAsOneByOne) {
     r->BeginFrame(clear);
     r->EndFrame();
     const std::uint32_t under = r->ReadCanvas().at(0, 0);
-    r->BeginFrame(clear);
-    r->DrawSprite(sprite, {40, 40, float(w), float(h)}, {.tint = GetParam()});
-    r->EndFrame();
-    const Image out = r->ReadCanvas();
     const Color t = Clamped(GetParam());
     const std::uint32_t tint[4] = {ToByte(t.b * t.a), ToByte(t.g * t.a), ToByte(t.r * t.a), ToByte(t.a)};
-    int wrong = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t c = sprite.image->at(x, y);
-            const std::uint32_t a = ((c >> 24) * tint[3] + 127) / 255;
-            std::uint32_t expected = 0xff000000u;
-            for (int k = 0; k < 3; ++k) {
-                const std::uint32_t s = ((c >> (8 * k)) & 0xff) * tint[k], d = (under >> (8 * k)) & 0xff;
-                expected |= ((s + 127) / 255 + (d * (255 - a) + 127) / 255) << (8 * k);
+    for (const bool widest : {true, false}) {
+        Compositor::UseWidestRows(widest);
+        r->BeginFrame(clear);
+        r->DrawSprite(sprite, {40, 40, float(w), float(h)}, {.tint = GetParam()});
+        r->EndFrame();
+        const Image out = r->ReadCanvas();
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t c = sprite.image->at(x, y);
+                const std::uint32_t a = ((c >> 24) * tint[3] + 127) / 255;
+                std::uint32_t expected = 0xff000000u;
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint32_t s = ((c >> (8 * k)) & 0xff) * tint[k], d = (under >> (8 * k)) & 0xff;
+                    expected |= ((s + 127) / 255 + (d * (255 - a) + 127) / 255) << (8 * k);
+                }
+                wrong += out.at(40 + x, 40 + y) != expected;
             }
-            wrong += out.at(40 + x, 40 + y) != expected;
-        }
-    EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrong, 0) << (widest ? "the widest rows" : "four pixels at a time");
+    }
+    Compositor::UseWidestRows(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TintedBlend,
-                         ::testing::Values(Color{1, 1, 1, 0.8f}, Color{0.05f, 0.09f, 0.16f, 0.55f}, Color{0.5f, 0.5f, 0.5f, 1},
+                         ::testing::Values(Color{1, 1, 1, 1} /* no tint: the plain rows */, Color{1, 1, 1, 0.8f},
+                                           Color{0.05f, 0.09f, 0.16f, 0.55f}, Color{0.5f, 0.5f, 0.5f, 1},
                                            Color{0.17f, 0.1f, 0.05f, 0.9f}, Color{1, 0, 1, 0.03f}),
                          [](const auto& info) { const Color& t = info.param; return "Tint_" + ::pi::test::NumberName(t.r) + "_" + ::pi::test::NumberName(t.g) + "_" + ::pi::test::NumberName(t.b) + "_" + ::pi::test::NumberName(t.a); });
 
