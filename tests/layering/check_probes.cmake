@@ -1,0 +1,25 @@
+# Builds each probe target on its own: the ALLOWED ones must compile, the FORBIDDEN ones
+# (TARGET:HEADER) must fail, and fail on that header not being found, not on anything else.
+foreach(target ${ALLOWED})
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${target} should compile:\n${out}")
+  endif()
+  message(STATUS "${target}: compiles, as it should")
+endforeach()
+foreach(entry ${FORBIDDEN})
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 target)
+  list(GET parts 1 header)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${target} compiled, but it includes ${header}, which its tier may not reach")
+  endif()
+  string(FIND "${out}" "${header}" at)
+  if(at EQUAL -1 OR NOT out MATCHES "No such file|file not found")
+    message(FATAL_ERROR "${target} failed, but not on ${header} being out of reach:\n${out}")
+  endif()
+  message(STATUS "${target}: ${header} is out of reach, as it should be")
+endforeach()
