@@ -55,7 +55,7 @@ void ShotFeedback::Update() {
     UiImage* ring = img_ReadyRing.get();
     if (!ring) return;
     const bool ready = GameManagerCtrl::Instance().b_IsShoot_HandCop;
-    ring->gameObject().SetActive(ready);
+    if (ring->gameObject().activeSelf() != ready) ring->gameObject().SetActive(ready);
     if (!ready) return;
     float alpha = 1;
     if (!CurrentPlayerSettings().reduceFlashing)

@@ -145,9 +145,10 @@ TEST_F(FirstGameTest, AnItemsButtonSaysWhatItDoesTheFirstTimeItHoldsOne) {
     EXPECT_EQ(callout(engine), "");
 }
 
-// Every item button carries its short name in both languages.
+// Every item button carries its short name in both languages, and the top bar the stage.
 TEST_F(FirstGameTest, EveryItemButtonIsLabelledInBothLanguages) {
     store.SetInt(keys::FIRST_GAME_HINTS, 1);
+    store.SetInt(keys::POOPOO_GAMELEVEL, 3);
     Engine engine;
     OpenGame(engine);
     engine.Frame(kFrame);
@@ -163,8 +164,8 @@ TEST_F(FirstGameTest, EveryItemButtonIsLabelledInBothLanguages) {
         const RectF buttonRect = engine.world().FindByName(button)->GetComponent<Button>()->rect();
         EXPECT_NEAR(g->GetComponent<Text>()->rect().Centre().x, buttonRect.Centre().x, 1) << button << ": under its button";
     }
-    EXPECT_EQ(engine.world().FindByName("txt_GameLevel")->GetComponent<Text>()->text(), "Game Level : 1");
-    EXPECT_EQ(engine.world().FindByName("txt_GameLevelKorean")->GetComponent<Text>()->text(), "1단계");
+    EXPECT_EQ(engine.world().FindByName("txt_GameLevel")->GetComponent<Text>()->text(), "Game Level : 3");
+    EXPECT_EQ(engine.world().FindByName("txt_GameLevelKorean")->GetComponent<Text>()->text(), "3단계");
 }
 
 // A long press names the item and uses nothing; a tap still uses it.
