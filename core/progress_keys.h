@@ -38,6 +38,8 @@ inline constexpr std::array<const char*, 18> ALL_KEYS = {
 inline constexpr const char* MUSIC_VOLUME = "MUSIC_VOLUME";      // float, 0..1
 inline constexpr const char* EFFECTS_VOLUME = "EFFECTS_VOLUME";  // float, 0..1
 inline constexpr const char* VIBRATION = "VIBRATION";            // int, 1 on (absent: on)
+inline constexpr const char* LEFT_HANDED = "LEFT_HANDED";        // int, 1 on (absent: off)
+inline constexpr const char* REDUCE_FLASHING = "REDUCE_FLASHING";  // int, 1 on (absent: off)
 
 /// The five item counts in in-game slot order (big hand needle, music, umbrella, wind, toilet).
 inline constexpr std::array<const char*, 5> ITEM_COUNT_KEYS = {
@@ -46,6 +48,9 @@ inline constexpr std::array<const char*, 5> ITEM_COUNT_KEYS = {
 
 /// A key of the game's own beside the record's eighteen: present once the first game's hints were shown.
 inline constexpr const char* FIRST_GAME_HINTS = "FIRST_GAME_HINTS";  // int, presence only
+
+/// A key of the game's own: the items (bits by in-game slot) whose buttons have already said what they are.
+inline constexpr const char* ITEMS_INTRODUCED = "ITEMS_INTRODUCED";  // int, bit i for in-game slot i
 
 /// One key of the record: its stored type and what it means, for the prefs command.
 struct KeyInfo {
@@ -77,11 +82,14 @@ inline constexpr std::array<KeyInfo, 18> KEY_TABLE = {{
 }};
 
 /// The keys of the game's own, beside the record's eighteen, for the prefs command.
-inline constexpr std::array<KeyInfo, 4> OWN_KEY_TABLE = {{
+inline constexpr std::array<KeyInfo, 7> OWN_KEY_TABLE = {{
     {MUSIC_VOLUME, StoreType::Float, "music loudness, 0 to 1"},
     {EFFECTS_VOLUME, StoreType::Float, "effects loudness, 0 to 1"},
     {VIBRATION, StoreType::Int, "1 vibrates on a hit, 0 never (absent: on)"},
+    {LEFT_HANDED, StoreType::Int, "1 puts the shoot button on the left and the joystick on the right (absent: off)"},
+    {REDUCE_FLASHING, StoreType::Int, "1 shows no flashes or blinking, the music show without sparkle (absent: off)"},
     {FIRST_GAME_HINTS, StoreType::Int, "the first game's hints were shown (its presence alone counts)"},
+    {ITEMS_INTRODUCED, StoreType::Int, "items whose button has said what it does, bit 0 the big hand needle to bit 4 the toilet"},
 }};
 
 /// Every key the game reads: the record's, then the game's own.

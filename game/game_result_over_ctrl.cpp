@@ -72,6 +72,7 @@ Sequence GameResultOver_Ctrl::ShowScoreResult() {
         for (int r = 0; r < 3; ++r) Show(*part.texts[r], *part.values[r]);
         if (SoundPlayer* sound = as_Sound_Player.get()) sound->Stop();
     }
+    countedUp_ = true;
 }
 
 void GameResultOver_Ctrl::SaveGameSetting() {

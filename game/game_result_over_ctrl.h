@@ -39,10 +39,14 @@ public:
     void ClickHomeButton();
     /// Saves, then loads "GameRank".
     void ClickRankButton();
+    /// True once every number has counted up to its value (what the panel says about the
+    /// numbers, a new best, waits for it).
+    bool countedUp() const { return countedUp_; }
 
 private:
     Sequence ShowScoreResult();
     void SaveGameSetting();
+    bool countedUp_ = false;
 };
 
 }  // namespace pi

@@ -33,6 +33,7 @@ std::string GameResultSummaryCtrl::RankLine(const std::string& rankName, float p
 void GameResultSummaryCtrl::Awake() {
     const KeyValueStore& prefs = Prefs();
     bestBeforeThisGame_ = prefs.HasKey(keys::BEST_SCORE) ? prefs.GetInt(keys::BEST_SCORE) : 0;
+    if (GameObject* g = go_NewBest.get()) g->SetActive(false);  // not even on the panel's first frame
 }
 
 void GameResultSummaryCtrl::Start() {
@@ -51,13 +52,22 @@ void GameResultSummaryCtrl::Start() {
         dim->blocksInput = true;  // the game under the panel takes no taps
     }
     const GameResultOver_Ctrl* result = ctrl_GameResult.get();
-    if (GameObject* g = go_NewBest.get()) g->SetActive(result && result->n_Total_Score > bestBeforeThisGame_);
+    newBestPending_ = result && result->n_Total_Score > bestBeforeThisGame_;
+    if (GameObject* g = go_NewBest.get()) g->SetActive(false);  // not before the score has counted up to it
 
     // A still field behind the panel: no announcement, nothing falling through it.
     gm.HidePoopLevelText();
     World& world = CurrentWorld();
     for (const std::string& tag : str_ClearedTags)
         for (GameObject* g : world.FindGameObjectsWithTag(tag)) world.Destroy(*g);
+}
+
+void GameResultSummaryCtrl::Update() {
+    if (!newBestPending_) return;
+    const GameResultOver_Ctrl* result = ctrl_GameResult.get();
+    if (!result || !result->countedUp()) return;
+    newBestPending_ = false;
+    if (GameObject* g = go_NewBest.get()) g->SetActive(true);
 }
 
 }  // namespace pi

@@ -1,7 +1,7 @@
 #pragma once
 // What the result panel says beyond its numbers: a headline that reads won or lost in
 // its own colours, what the game earned (the ship part out of nine on a win, the rank
-// progress, a new best score), and a still, dimmed game behind it: the pattern
+// progress, a new best score once the score has counted up to it), and a still, dimmed game behind it: the pattern
 // announcement is cleared and whatever still falls is taken off the field. It lives on
 // the panel's object and acts when the panel first shows.
 #include <string>
@@ -29,6 +29,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Shows "New best" when the count-up has reached the total.
+    void Update() override;
 
     /// The texts for a result (kept apart from the widgets so they can be read on their own).
     static std::string Headline(bool won);
@@ -37,6 +39,7 @@ public:
 
 private:
     int bestBeforeThisGame_ = 0;
+    bool newBestPending_ = false;
 };
 
 }  // namespace pi

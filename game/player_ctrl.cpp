@@ -5,6 +5,7 @@
 
 #include "game/btn_shoot_ctrl.h"
 #include "game/game_manager_ctrl.h"
+#include "game/shot_feedback.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
@@ -44,13 +45,17 @@ void PlayerCtrl::CheckScreenBoundary() {
 
 void PlayerCtrl::ShootHandCop() {
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
-    if (gm.m_GameState != GAMESTATE::START || !gm.b_IsShoot_HandCop) return;
+    if (gm.m_GameState != GAMESTATE::START || !gm.b_IsShoot_HandCop) {
+        if (ShotFeedback* f = ctrl_ShotFeedback.get(); f && gm.m_GameState != GAMESTATE::END) f->Refused();
+        return;
+    }
     const auto index = static_cast<std::size_t>(gm.n_HandCopIndex);
     if (index < go_HandCopArray.size() && go_HandCopArray[index]) {
         const GameObject* spawn = go_HandCopSpawn.get();
         Instantiate(go_HandCopArray[index], spawn ? spawn->transform().position() : transform().position());
     }
     gm.f_LoadingBar_CurrentAmount = 0;
+    if (ShotFeedback* f = ctrl_ShotFeedback.get()) f->Fired();
     if (gm.n_HandCopIndex == 1) {
         gm.n_HandCopIndex = 0;
         if (BtnShootCtrl* button = ctrl_BtnShoot.get()) button->SetCommonHandPoopNeddle();

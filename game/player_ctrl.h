@@ -16,6 +16,8 @@ class Joystick;
 class Rigidbody2D;
 class SpriteRenderer;
 
+class ShotFeedback;
+
 class PlayerCtrl : public Behaviour {
 public:
     /// The player keeps to this share of the screen width (viewport x).
@@ -32,11 +34,14 @@ public:
     Ref<Joystick> btn_Joystick;
     Ref<GameObject> go_Player_Umberlla;
     Ref<BtnShootCtrl> ctrl_BtnShoot;
+    // ---- the game's own ----
+    Ref<ShotFeedback> ctrl_ShotFeedback;         // the sound of a shot, the cue of a press that fires nothing
 
     /// Joystick and space key in START and BONUS; the screen clamp always.
     void Update() override;
 
-    /// Fires the chosen needle when the game is in START and the gauge is full.
+    /// Fires the chosen needle when the game is in START and the gauge is full; a press
+    /// that fires nothing before the end is answered by the not-ready cue.
     void ShootHandCop();
     /// Facing, walk animation speed and horizontal velocity from a joystick value -1..1.
     void MovePlayer(float _horizontal);

@@ -8,6 +8,8 @@ namespace pi {
 namespace {
 const Color kHitRed{1.0f, 0.35f, 0.35f, 1.0f};
 const Color kFaded{1.0f, 0.6f, 0.6f, 0.25f};
+// With less flashing asked for: one soft, steady tint for as long as the blinking lasts.
+const Color kSteadyHit{1.0f, 0.72f, 0.72f, 1.0f};
 }  // namespace
 
 void PlayerHitFeedback::ShowHit() {
@@ -23,6 +25,12 @@ void PlayerHitFeedback::ShowHit() {
 bool PlayerHitFeedback::isBlinking() const { return IsSequenceRunning(blink_); }
 
 Sequence PlayerHitFeedback::Blink() {
+    if (CurrentPlayerSettings().reduceFlashing) {
+        if (sr_Player) sr_Player->color = kSteadyHit;
+        co_await Wait(BLINKS * 2 * BLINK_SECONDS);
+        if (sr_Player) sr_Player->color = Color::White();
+        co_return;
+    }
     for (int i = 0; i < BLINKS; ++i) {
         if (sr_Player) sr_Player->color = kHitRed;
         co_await Wait(BLINK_SECONDS);

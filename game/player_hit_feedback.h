@@ -1,7 +1,8 @@
 #pragma once
 // What the player feels when a poop takes a life: a splat, the figure flashing red
-// and blinking for a moment, and a short vibration where the device has one (unless
-// the player switched it off). It changes nothing of the game.
+// and blinking for a moment (a steady soft tint instead for a player who asked for
+// less flashing), and a short vibration where the device has one (unless the player
+// switched it off). It changes nothing of the game.
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/render/sprite_renderer.h"

@@ -12,7 +12,7 @@ namespace pi {
 
 class SaveWarningCtrl : public Behaviour {
 public:
-    static constexpr const char* SAVE_WARNING = "진행 상황을 저장할 수 없습니다.(Progress cannot be saved.)";
+    static constexpr const char* SAVE_WARNING = "진행 상황을 저장할 수 없습니다.\r\n(Progress cannot be saved.)";
 
     Ref<GameObject> go_Warning;  // the strip; hidden while writes reach the disk
 

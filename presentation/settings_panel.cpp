@@ -1,5 +1,6 @@
 #include "presentation/settings_panel.h"
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/game_object.h"
@@ -28,12 +29,12 @@ VolumeRow AddVolumeRow(World& w, GameObject& panel, const std::string& name, con
     Text& value = kit::Label(w, "txt_" + name + "Volume", "", {0, y}, {440, 56}, kit::CounterStyle(40), &panel);
     value.sortingOrder = 3;
     auto button = [&](const char* suffix, const char* sign, float x, int dir) {
-        Button& b = kit::ButtonWith(w, "btn_" + name + suffix, "ui:round_blue", {x, y}, {120, 120}, sign,
+        Button& b = kit::ButtonWith(w, "btn_" + name + suffix, "ui:round_blue", {x, y}, {130, 130}, sign,
                                     [step, dir] { step(dir); }, &panel, 60);
         for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
     };
-    button("Down", "-", -320, -1);
-    button("Up", "+", 320, +1);
+    button("Down", "-", -330, -1);
+    button("Up", "+", 330, +1);
     return {&bar, &value};
 }
 
@@ -45,23 +46,29 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
     dim.size = {1080, 1920};
     dim.color = {0, 0, 0, 0.6f};
     dim.blocksInput = true;  // nothing under the panel takes taps while it is open
-    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 0}, {940, 960}, &root);
+    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 0}, {960, 1400}, &root);
     back.preserveAspect = false;
     back.sortingOrder = 1;
 
     SettingsPanelCtrl& ctrl = root.AddComponent<SettingsPanelCtrl>();
     Ref<SettingsPanelCtrl> ref(ctrl);
-    kit::Label(w, "SettingsTitle", "설정 (Settings)", {0, -390}, {860, 100}, kit::TitleStyle(66), &root).sortingOrder = 2;
-    const VolumeRow music = AddVolumeRow(w, root, "Music", "음악 (Music)", -170,
+    kit::Label(w, "SettingsTitle", "설정 (Settings)", {0, -590}, {860, 100}, kit::TitleStyle(66), &root).sortingOrder = 2;
+    const VolumeRow music = AddVolumeRow(w, root, "Music", "음악 (Music)", -390,
                                          [ref](int d) { if (ref) ref->ClickMusicVolume(d); });
-    const VolumeRow effects = AddVolumeRow(w, root, "Effects", "효과음 (Sound effects)", 70,
+    const VolumeRow effects = AddVolumeRow(w, root, "Effects", "효과음 (Sound effects)", -150,
                                            [ref](int d) { if (ref) ref->ClickEffectsVolume(d); });
-    Button& vibration = kit::ButtonWith(w, "btn_Vibration", "ui:button_purple", {0, 230}, {720, 120}, "",
-                                        [ref] { if (ref) ref->ClickVibration(); }, &root);
-    Text& vibrationText = kit::Label(w, "txt_Vibration", "", {0, -4}, {660, 90}, kit::CounterStyle(44), &vibration.gameObject());
-    vibrationText.sortingOrder = 1;
-    for (Widget* wd : vibration.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
-    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 380}, {480, 120}, "닫기 (Close)",
+    // The switches: a wide button each, its state written on it.
+    const auto toggle = [&](const std::string& name, float y, std::function<void()> click) -> Text& {
+        Button& b = kit::ButtonWith(w, "btn_" + name, "ui:button_purple", {0, y}, {800, 130}, "", std::move(click), &root);
+        Text& t = kit::Label(w, "txt_" + name, "", {0, -4}, {740, 110}, kit::CounterStyle(42), &b.gameObject());
+        t.sortingOrder = 1;
+        for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
+        return t;
+    };
+    Text& vibrationText = toggle("Vibration", 60, [ref] { if (ref) ref->ClickVibration(); });
+    Text& leftHandedText = toggle("LeftHanded", 215, [ref] { if (ref) ref->ClickLeftHanded(); });
+    Text& flashingText = toggle("ReduceFlashing", 370, [ref] { if (ref) ref->ClickReduceFlashing(); });
+    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 545}, {480, 130}, "닫기 (Close)",
                                     [ref] { if (ref) ref->ClickCloseSettings(); }, &root);
     for (Widget* wd : close.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
 
@@ -71,6 +78,8 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
     ctrl.sd_EffectsVolume = *effects.bar;
     ctrl.txt_EffectsVolume = *effects.value;
     ctrl.txt_Vibration = vibrationText;
+    ctrl.txt_LeftHanded = leftHandedText;
+    ctrl.txt_ReduceFlashing = flashingText;
 
     for (Widget* wd : root.GetComponentsInChildren<Widget>()) {
         wd->renderLayer = RenderLayer::Overlay;

@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel, opened from the main menu and from the game's pause: music and
-// effects loudness in steps of a tenth, vibration on or off. Every change is saved at
-// once and heard at once (it also works while the game is paused).
+// effects loudness in steps of a tenth, and four switches: vibration, the left-handed
+// layout and reduced flashing. Every change is saved at once and takes effect at once
+// (it also works while the game is paused: the controls move under the panel).
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
@@ -14,7 +15,7 @@ public:
     // ---- scene settings ----
     Ref<GameObject> go_Panel;  // the panel with its backdrop, hidden until opened
     Ref<Slider> sd_MusicVolume, sd_EffectsVolume;
-    Ref<Text> txt_MusicVolume, txt_EffectsVolume, txt_Vibration;
+    Ref<Text> txt_MusicVolume, txt_EffectsVolume, txt_Vibration, txt_LeftHanded, txt_ReduceFlashing;
 
     /// Reads the stored settings and shows the panel.
     void Open();
@@ -26,6 +27,10 @@ public:
     void ClickEffectsVolume(int step);
     /// Bound to the vibration button: on becomes off and back.
     void ClickVibration();
+    /// Bound to the left-handed button: the joystick and the shoot button change sides.
+    void ClickLeftHanded();
+    /// Bound to the reduce-flashing button.
+    void ClickReduceFlashing();
 
     const PlayerSettings& settings() const { return settings_; }
 

@@ -108,10 +108,10 @@ void BuildGameGuideScene(World& w) {
     });
     kit::Image(w, "ClickHomeButton/icon", "home", {0, -6}, {72, 72}, &home.gameObject()).sortingOrder = 1;
     kit::Label(w, "txt_Title", "도움말  Help", {560, 100}, {700, 100}, kit::TitleStyle(66));
-    kit::ButtonWith(w, "ClickHowtoPlay", "ui:button_green", {285, 255}, {500, 116}, "게임 방법 How to play", [g] {
+    kit::ButtonWith(w, "ClickHowtoPlay", "ui:button_green", {285, 255}, {500, 124}, "게임 방법 How to play", [g] {
         if (g) g->ClickHowtoPlay();
     }, nullptr, 40);
-    kit::ButtonWith(w, "ClickLevelUpPlayer", "ui:button_blue", {795, 255}, {500, 116}, "계급 올리기 Rank up", [g] {
+    kit::ButtonWith(w, "ClickLevelUpPlayer", "ui:button_blue", {795, 255}, {500, 124}, "계급 올리기 Rank up", [g] {
         if (g) g->ClickLevelUpPlayer();
     }, nullptr, 40);
 

@@ -14,9 +14,12 @@
 #include "game/game_manager_ctrl.h"
 #include "game/game_result_event_handler.h"
 #include "game/game_result_over_ctrl.h"
+#include "game/first_game_hints_ctrl.h"
+#include "game/level_caption_ctrl.h"
 #include "game/player_ctrl.h"
 #include "game/player_hit_feedback.h"
 #include "game/player_life_view.h"
+#include "game/shot_feedback.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics.h"
@@ -24,7 +27,9 @@
 #include "platform/render/sprite_catalogue.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/widgets.h"
+#include "items/item_intro_ctrl.h"
 #include "presentation/background_ctrl.h"
+#include "presentation/left_hand_layout_ctrl.h"
 #include "presentation/sound_effect_manager_ctrl.h"
 #include "presentation/sound_manager_ctrl.h"
 #include "presentation/save_warning_ctrl.h"
@@ -89,26 +94,21 @@ Text& AddAnnouncement(World& w) {
     return announcement;
 }
 
-// Thumb panel: joystick bottom-left, the shoot button's gauge bottom-right.
+// Thumb panel: joystick bottom-left, the shoot button bottom-right (the other way
+// round for a left hand, see AddLeftHandLayout).
 struct ThumbPanel {
     Ref<Joystick> stick;
-    Ref<UiImage> loadingBar;
 };
 
 ThumbPanel AddThumbPanel(World& w) {
     UiImage& panel = kit::Image(w, "ThumbPanel", "ui:panel_dark", {540, (kThumbPanelTop + 1920) * 0.5f},
                                 {1080, 1920 - kThumbPanelTop});
     panel.preserveAspect = false;
-    Joystick& stick = kit::Group(w, "btn_Joystick", {200, 1765}).AddComponent<Joystick>();
-    stick.size = {320, 300};
+    // Under the item buttons' names, which take the panel's top strip.
+    Joystick& stick = kit::Group(w, "btn_Joystick", {kJoystickX, kThumbRowY}).AddComponent<Joystick>();
+    stick.size = {290, 250};
     stick.sortingOrder = 2;
-    kit::Image(w, "LoadingBarBack", "ui:bar_back", {880, 1622}, {260, 34}).sortingOrder = 2;
-    UiImage& loading = kit::Image(w, "tr_LoadingBar", "ui:bar_fill_orange", {880, 1622}, {260, 34});
-    loading.preserveAspect = false;
-    loading.fillMethod = FillMethod::Horizontal;
-    loading.fillAmount = 0;
-    loading.sortingOrder = 3;
-    return {stick, loading};
+    return {stick};
 }
 
 // The player, its needle spawn point and its umbrella, and the shoot button under
@@ -116,6 +116,7 @@ ThumbPanel AddThumbPanel(World& w) {
 struct PlayerParts {
     PlayerCtrl* player;
     BtnShootCtrl* shootButton;
+    ShotFeedback* shotFeedback;
 };
 
 PlayerParts AddPlayer(World& w, const ThumbPanel& thumbs) {
@@ -142,15 +143,36 @@ PlayerParts AddPlayer(World& w, const ThumbPanel& thumbs) {
     const auto needleAnimation = NeedleAnimation();
 
     Ref<PlayerCtrl> playerRef(playerCtrl);
-    Button& shoot = kit::ButtonWith(w, "ShootHandCop", "ui:round_red", {880, 1775}, {250, 250}, "",
+    // The gauge is the shoot button itself: it fills from the bottom like a cup, and a
+    // ring lights round it when it is full, so the shot and its gauge are one thing.
+    Button& shoot = kit::ButtonWith(w, "ShootHandCop", "ui:round_red", {kShootButtonX, kThumbRowY}, {232, 232}, "",
                                     [playerRef] { if (playerRef) playerRef->ShootHandCop(); });
-    UiImage& hand = kit::Image(w, "go_Shoot_Hand", "emoji:👆", {0, -6}, {150, 150}, &shoot.gameObject());
-    hand.sortingOrder = 1;
-    DrawAbove(shoot.gameObject(), 2);
-    BtnShootCtrl& shootCtrl = shoot.gameObject().AddComponent<BtnShootCtrl>();
-    shootCtrl.tr_LoadingBar = thumbs.loadingBar->gameObject();
+    GameObject& button = shoot.gameObject();
+    UiImage& empty = kit::Image(w, "ShootGaugeEmpty", "ui:circle", {0, 0}, {190, 190}, &button);
+    empty.color = {0.08f, 0.05f, 0.04f, 0.55f};
+    empty.sortingOrder = 1;
+    UiImage& loading = kit::Image(w, "tr_LoadingBar", "ui:circle", {0, 0}, {190, 190}, &button);
+    loading.color = Hex(0xFFC53D, 0.95f);
+    loading.fillMethod = FillMethod::Vertical;
+    loading.fillAmount = 0;
+    loading.sortingOrder = 2;
+    UiImage& hand = kit::Image(w, "go_Shoot_Hand", "emoji:👆", {0, -6}, {140, 140}, &button);
+    hand.sortingOrder = 3;
+    UiImage& ring = kit::Image(w, "img_ShotReadyRing", "ui:ring", {0, 0}, {260, 260}, &button);
+    ring.color = Hex(0xFFE066);
+    ring.sortingOrder = 4;
+    ring.gameObject().SetActive(false);
+    DrawAbove(button, 2);
+    BtnShootCtrl& shootCtrl = button.AddComponent<BtnShootCtrl>();
+    shootCtrl.tr_LoadingBar = loading.gameObject();
     shootCtrl.spr_Images_Array = {"emoji:👆", "emoji:✊"};
     shootCtrl.go_Shoot_Hand = hand.gameObject();
+    ShotFeedback& shotFeedback = button.AddComponent<ShotFeedback>();
+    shotFeedback.as_ShotSound = AddSound(button, "sfx_shot", false, 0.7f);
+    shotFeedback.as_NotReadySound = AddSound(button, "sfx_not_ready", false, 0.8f);
+    shotFeedback.go_Hand = hand.gameObject();
+    shotFeedback.img_ReadyRing = ring;
+    playerCtrl.ctrl_ShotFeedback = shotFeedback;
 
     playerCtrl.rb_MyRigidBody = playerBody;
     playerCtrl.at_MyAnimator = playerAnim;
@@ -165,7 +187,7 @@ PlayerParts AddPlayer(World& w, const ThumbPanel& thumbs) {
     PlayerHitFeedback& feedback = player.AddComponent<PlayerHitFeedback>();
     feedback.sr_Player = playerSprite;
     feedback.as_HitSound = AddSound(player, "sfx_player_hit", false, 0.9f);
-    return {&playerCtrl, &shootCtrl};
+    return {&playerCtrl, &shootCtrl, &shotFeedback};
 }
 
 // Banners and result panels (hidden until the game needs them).
@@ -238,7 +260,7 @@ void BuildGameScene(World& w) {
     const auto poopAnimation = PoopAnimation();
     const std::vector<ObjectTemplate> poops = {PoopTemplate("Poop", "poop", poopAnimation),
                                                PoopTemplate("GoldenPoop", "poop_golden", poopAnimation),
-                                               PoopTemplate("EmojiPoop", "emoji:💩", poopAnimation)};
+                                               PoopTemplate("EmojiPoop", "poop_emoji", poopAnimation)};
     GameManagerCtrl& gm = AddGameManager(w);
     gm.txt_Poop_Attack_Message = announcement;
     gm.pf_Buttock = ChiefTemplate({top.chiefLife, top.chiefBar}, poops);
@@ -256,6 +278,7 @@ void BuildGameScene(World& w) {
     gm.sd_Upgrade_Rate = top.upgrade;
     gm.txt_Upgrade_Rate = top.upgradeText;
     gm.txt_GameLevel = top.level;
+    gm.gameObject().AddComponent<LevelCaptionCtrl>().txt_Caption = top.levelKorean;
     gm.ctrl_SoundManager = music;
 
     // Item buttons, bonus items and the full-screen ad plug in through the controller's seams.
@@ -280,8 +303,14 @@ void BuildGameScene(World& w) {
     constexpr float kFrameMargin = 24;
     w.CreateObject("PlayField").AddComponent<WorldClipArea>().rect = {
         0, kTopBarHeight - kFrameMargin, 1080, kThumbPanelTop - kTopBarHeight + 2 * kFrameMargin};
-    AddFirstGameHints(w);
-    AddSaveWarning(w, {400, 1597}, 700);  // between the item buttons and the controls, clear of the gauge
+    std::vector<Ref<GameObject>> handed = {thumbs.stick->gameObject(), player.shootButton->gameObject()};
+    FirstGameHintsCtrl& hints = AddFirstGameHints(w, handed);
+    hints.btn_Joystick = thumbs.stick;
+    hints.ctrl_Shots = *player.shotFeedback;
+    if (ItemIntroCtrl* intro = itemLinks.itemIntro.get()) intro->ctrl_Hints = hints;
+    // A left hand: the joystick on the right, the shoot button on the left, their hints with them.
+    w.CreateObject("LeftHandLayout").AddComponent<LeftHandLayoutCtrl>().go_Mirrored = std::move(handed);
+    AddSaveWarning(w, {540, 290}, 900);  // under the chief's life, clear of every control
     if (GameBot::enabled) w.CreateObject("GameBot").AddComponent<GameBot>();
 }
 

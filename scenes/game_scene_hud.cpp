@@ -38,33 +38,36 @@ TopBar BuildTopBar(World& w) {
         return widget;
     };
 
-    onTop(kit::Image(w, "CoinIcon", "coin", at(52, 62), {62, 62}, top));
-    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(195, 62), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
-    onTop(kit::Image(w, "ScoreIcon", "score", at(372, 62), {62, 62}, top));
-    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(525, 62), {240, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
-    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(812, 62), {290, 56}, kit::BodyStyle(38), top));
-    // (the pause button takes the bar's right end)
+    // Row one: coins, score, the stage in both languages; row two: lives and rank-up.
+    // (The pause button takes the bar's right end, both rows high.)
+    onTop(kit::Image(w, "CoinIcon", "coin", at(50, 58), {62, 62}, top));
+    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(190, 58), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    onTop(kit::Image(w, "ScoreIcon", "score", at(330, 58), {62, 62}, top));
+    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(470, 58), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    bar.levelKorean = onTop(kit::Label(w, "txt_GameLevelKorean", "1단계", at(640, 58), {130, 56}, kit::BodyStyle(38), top));
+    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(822, 58), {236, 56}, kit::BodyStyle(36), top));
+    bar.level->minShrink = 0.95f;
 
     for (int i = 0; i < static_cast<int>(kPlayerLives); ++i)
-        bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 118), {50, 50}, top)));
-    onTop(kit::Label(w, "UpgradeCaption", "승급(Rank up)", at(430, 118), {240, 44}, kit::BodyStyle(30), top));
-    Slider& upgrade = onTop(kit::Group(w, "sd_Upgrade_Rate", at(790, 118), top).AddComponent<Slider>());
-    upgrade.size = {400, 30};
+        bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 122), {50, 50}, top)));
+    onTop(kit::Label(w, "UpgradeCaption", "승급(Rank up)", at(415, 122), {220, 44}, kit::BodyStyle(34), top));
+    Slider& upgrade = onTop(kit::Group(w, "sd_Upgrade_Rate", at(730, 122), top).AddComponent<Slider>());
+    upgrade.size = {400, 36};
     upgrade.minValue = 0;
     upgrade.maxValue = 100;
     upgrade.fillColour = "green";
     bar.upgrade = upgrade;
-    Text& upgradeText = kit::Label(w, "txt_Upgrade_Rate", "0%", at(790, 118), {400, 40}, kit::BodyStyle(30), top);
+    Text& upgradeText = kit::Label(w, "txt_Upgrade_Rate", "0%", at(730, 122), {400, 40}, kit::BodyStyle(34), top);
     upgradeText.sortingOrder = 2;
     bar.upgradeText = upgradeText;
 
     // The chief's life, just under the bar and above the chief.
     Slider& chiefBar = kit::Group(w, "sd_ButtockLife", {540, kTopBarHeight + 38}).AddComponent<Slider>();
-    chiefBar.size = {620, 34};
+    chiefBar.size = {620, 40};
     chiefBar.fillColour = "red";
     chiefBar.value = 1;
     bar.chiefBar = chiefBar;
-    Text& chiefLife = kit::Label(w, "txt_Life", "100%", {540, kTopBarHeight + 38}, {620, 40}, kit::CounterStyle(32));
+    Text& chiefLife = kit::Label(w, "txt_Life", "100%", {540, kTopBarHeight + 38}, {620, 44}, kit::CounterStyle(36));
     chiefLife.sortingOrder = 1;
     bar.chiefLife = chiefLife;
     return bar;

@@ -20,7 +20,7 @@ void DrawAbove(GameObject& g, int order);
 
 /// The counters, hearts and progress at the top, and the chief's life under them.
 struct TopBar {
-    Ref<Text> coins, score, level, upgradeText, chiefLife;
+    Ref<Text> coins, score, level, levelKorean, upgradeText, chiefLife;
     Ref<Slider> upgrade, chiefBar;
     std::vector<Ref<UiImage>> hearts;
 };

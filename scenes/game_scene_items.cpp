@@ -18,6 +18,7 @@
 #include "items/bouns_manager_item_ctrl.h"
 #include "items/effect_item_hide_ctrl.h"
 #include "items/item_button_manager_ctrl.h"
+#include "items/item_intro_ctrl.h"
 #include "items/toilet_bowl_item_ctrl.h"
 #include "items/txt_message_ctrl.h"
 #include "platform/anim/animator.h"
@@ -29,6 +30,7 @@
 #include "platform/render/sprite_catalogue.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/widgets.h"
+#include "presentation/player_settings.h"
 #include "presentation/ui_kit.h"
 
 namespace pi {
@@ -79,8 +81,11 @@ constexpr float kItemBarY = 1517;      // between the player's feet (1450) and t
 constexpr float kItemSpacing = 200;    // centre to centre
 constexpr float kItemSize = 124;       // touch area and disc
 constexpr float kItemIconSize = 96;
+constexpr float kItemLabelBelow = 110;  // the names' middle under the discs' middle
 constexpr float kMessageBoxY = 1110;   // under the announcement (720), over the player's head
 constexpr Vec2 kMessageBoxSize = {980, 180};
+constexpr float kItemIntroY = 1290;    // its pointer just over the buttons
+constexpr Vec2 kItemIntroSize = {1000, 150};
 constexpr int kItemBarOrder = 12;      // above the world, under banners (20) and panels (30)
 constexpr int kMessageOrder = 25;      // over the ready banner, under the result panel
 
@@ -174,26 +179,28 @@ ObjectTemplate ToiletTemplate() {
                                                     ToiletAnimation());
 }
 
-ObjectTemplate PickUpEffectTemplate(const std::string& name, const std::string& sprite) {
-    const Sprite picture = Pic(sprite);
-    return [name, picture](World& w) -> GameObject& {
+// `calm` is the picture drawn instead for a player who asked for less flashing, read as
+// each object is made, so switching it in the pause counts from the next one on.
+ObjectTemplate PickUpEffectTemplate(const std::string& name, const std::string& sprite, const std::string& calm) {
+    const Sprite picture = Pic(sprite), calmPicture = Pic(calm);
+    return [name, picture, calmPicture](World& w) -> GameObject& {
         GameObject& g = w.CreateObject(name);
         g.transform().SetLocalScale({kEffectScale, kEffectScale, 1});
-        g.AddComponent<SpriteRenderer>(picture).sortingOrder = 9;
+        g.AddComponent<SpriteRenderer>(CurrentPlayerSettings().reduceFlashing ? calmPicture : picture).sortingOrder = 9;
         g.AddComponent<Effect_Item_Hide_Ctrl>();
         return g;
     };
 }
 
-ObjectTemplate BonusItemTemplate(const std::string& name, const std::string& sprite, const std::string& tag,
-                                 std::shared_ptr<const AnimatorController> animation, ObjectTemplate coinEffect,
-                                 ObjectTemplate scoreEffect) {
-    const Sprite picture = Pic(sprite);
-    return [name, picture, tag, animation, coinEffect, scoreEffect](World& w) -> GameObject& {
+ObjectTemplate BonusItemTemplate(const std::string& name, const std::string& sprite, const std::string& calm,
+                                 const std::string& tag, std::shared_ptr<const AnimatorController> animation,
+                                 ObjectTemplate coinEffect, ObjectTemplate scoreEffect) {
+    const Sprite picture = Pic(sprite), calmPicture = Pic(calm);
+    return [name, picture, calmPicture, tag, animation, coinEffect, scoreEffect](World& w) -> GameObject& {
         GameObject& g = w.CreateObject(name);
         g.tag = tag;
         g.transform().SetLocalScale({kBonusScale, kBonusScale, 1});
-        g.AddComponent<SpriteRenderer>(picture).sortingOrder = 4;
+        g.AddComponent<SpriteRenderer>(CurrentPlayerSettings().reduceFlashing ? calmPicture : picture).sortingOrder = 4;
         g.AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = kBonusMass, .gravityScale = kBonusGravityScale});
         g.AddComponent<Collider2D>(Collider2D::Circle(kBonusRadius));
         g.AddComponent<SoundPlayer>();
@@ -211,14 +218,21 @@ struct ItemSlot {
     const char* button;  // the button's object name, as the field is called
     const char* icon;
     const char* name;    // what a long press on the button shows (the store's name, then English)
+    const char* label;   // the short name under the button, Korean over English
+    const char* intro;   // what the button says the first time it holds the item
 };
 // In slot order: big hand needle, music, umbrella, wind, toilet.
 constexpr std::array<ItemSlot, 5> kItemSlots = {{
-    {"btn_big_hand", "needle_big", "큰 똥침\r\nBig hand needle"},
-    {"btn_music", "music", "똥음악\r\nLullaby music"},
-    {"btn_unberlla", "umbrella", "똥우산\r\nUmbrella"},
-    {"btn_wind", "hurricane", "똥바람\r\nWind"},
-    {"btn_potty", "toilet", "변기\r\nToilet"},
+    {"btn_big_hand", "needle_big", "큰 똥침\r\nBig hand needle", "큰 똥침\r\nBig needle",
+     "큰 똥침: 다음 한 방이 아주 세져요\r\nBig needle: your next shot hits hard"},
+    {"btn_music", "music", "똥음악\r\nLullaby music", "똥음악\r\nLullaby",
+     "똥음악: 추장이 잠들고 보너스가 쏟아져요\r\nLullaby: the chief sleeps, bonuses rain"},
+    {"btn_unberlla", "umbrella", "똥우산\r\nUmbrella", "똥우산\r\nUmbrella",
+     "똥우산: 똥 하나를 막아 줘요\r\nUmbrella: stops one poop"},
+    {"btn_wind", "hurricane", "똥바람\r\nWind", "똥바람\r\nWind",
+     "똥바람: 바람이 똥을 쓸어가요\r\nWind: blows the poops away"},
+    {"btn_potty", "toilet", "변기\r\nToilet", "변기\r\nToilet",
+     "변기: 가운데로 오는 똥을 내려요\r\nToilet: flushes the poops in the middle"},
 }};
 constexpr float kItemNameSeconds = 1.5f;  // as long as the buttons' own messages
 
@@ -246,7 +260,47 @@ Button& ItemButton(World& w, const ItemSlot& slot, float x, GameObject& bar, std
     badge.sortingOrder = kItemBarOrder + 3;
     Text& count = kit::Label(w, std::string(slot.button) + "/count", "0", {42, 42}, {70, 52}, kit::CounterStyle(34), &g);
     count.sortingOrder = kItemBarOrder + 4;
+
+    // The short name under the disc, on the thumb panel's top strip, so nobody has to
+    // find the long press to learn what a button is.
+    TextStyle labelStyle = kit::BodyStyle(34);
+    labelStyle.outline = 3;
+    labelStyle.outlineColor = Hex(0x0a1528);
+    labelStyle.lineSpacing = 0.9f;
+    Text& label = kit::Label(w, std::string(slot.button) + "/label", slot.label, {x, kItemLabelBelow}, {kItemSpacing - 6, 84},
+                             labelStyle, &bar);
+    label.sortingOrder = kItemBarOrder + 2;
+    label.minShrink = 1;  // both lines at their size; the names are written to fit
     return button;
+}
+
+// The callout of an item's first game with it: over the player's head, a hand under
+// it pointing down at the button.
+ItemIntroCtrl& ItemIntro(World& w, ItemButtonManagerCtrl& items) {
+    UiImage& back = kit::Image(w, "go_ItemIntro", "ui:panel_dark", {540, kItemIntroY}, kItemIntroSize);
+    back.preserveAspect = false;
+    back.sortingOrder = kMessageOrder;
+    GameObject& callout = back.gameObject();
+    TextStyle style = kit::BodyStyle(40);
+    style.outline = 3;
+    style.outlineColor = Hex(0x0a1528);
+    Text& text = kit::Label(w, "go_ItemIntro/text", "", {0, 0}, {kItemIntroSize.x - 40, kItemIntroSize.y - 24}, style, &callout);
+    text.sortingOrder = kMessageOrder + 1;
+    text.wrap = false;
+    text.minShrink = 0.9f;
+    UiImage& pointer = kit::Image(w, "go_ItemIntro/pointer", "emoji:👇", {0, kItemIntroSize.y * 0.5f + 40}, {90, 90}, &callout);
+    pointer.sortingOrder = kMessageOrder + 1;
+    ItemIntroCtrl& intro = w.CreateObject("ItemIntro").AddComponent<ItemIntroCtrl>();
+    intro.ctrl_Items = items;
+    intro.go_Callout = callout;
+    intro.txt_Callout = text;
+    intro.go_Pointer = pointer.gameObject();
+    for (std::size_t i = 0; i < kItemSlots.size(); ++i) {
+        intro.str_Intros.emplace_back(kItemSlots[i].intro);
+        intro.f_ButtonX.push_back(kItemSpacing * (static_cast<float>(i) - 2.0f));
+    }
+    callout.SetActive(false);
+    return intro;
 }
 
 Txt_Message_Ctrl& MessageBox(World& w, GameObject* canvas) {
@@ -271,17 +325,18 @@ void AddItemObjects(World& w, GameSceneItemLinks& links) {
     Txt_Message_Ctrl& message = MessageBox(w, links.canvas);
 
     // Bonus items and their pick-up effects.
-    const ObjectTemplate scoreEffect = PickUpEffectTemplate("ScorePickUp", "sparkles");
-    const ObjectTemplate coinEffect = PickUpEffectTemplate("CoinPickUp", "coin");
+    // Each pick-up in its bubble, unlike every hazard; the hearts with a "+" (points, not lives).
+    const ObjectTemplate scoreEffect = PickUpEffectTemplate("ScorePickUp", "sparkles", "score");
+    const ObjectTemplate coinEffect = PickUpEffectTemplate("CoinPickUp", "coin", "coin");
     const auto bonusAnimation = BonusAnimation();
     GameObject& generatorObject = w.CreateObject("BonusItemGenerator");
     BounsManagerItem_Ctrl& generator = generatorObject.AddComponent<BounsManagerItem_Ctrl>();
     generator.mItem_Array = {
-        BonusItemTemplate("HeartEmpty", "heart_empty", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("HeartFill", "heart_fill", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("ScoreStar", "score", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("Coin", "coin", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("MusicNote", "bonus_music", "Music_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("HeartEmpty", "bonus_heart_empty", "bonus_heart_empty", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("HeartFill", "bonus_heart_fill", "bonus_heart_fill", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("ScoreStar", "bonus_score", "bonus_score", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("Coin", "bonus_coin", "bonus_coin", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("MusicNote", "bonus_music", "bonus_music_calm", "Music_Item", bonusAnimation, coinEffect, scoreEffect),
     };
     generator.mItem_Score_Value_Array.assign(kBonusScore.begin(), kBonusScore.end());
     generator.mItem_Coin_Value_Array.assign(kBonusCoins.begin(), kBonusCoins.end());
@@ -329,6 +384,7 @@ void AddItemObjects(World& w, GameSceneItemLinks& links) {
     items.ctrl_BtnShoot = links.shootButton;
 
     links.itemButtons = items;
+    links.itemIntro = ItemIntro(w, items);
     links.bonusGenerator = generator;
     links.messageBox = message;
     links.itemCounts = InterfaceRef<ItemCountSource>(items);

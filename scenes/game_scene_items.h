@@ -14,6 +14,7 @@ class BounsManagerItem_Ctrl;
 class BtnShootCtrl;
 class GameManagerCtrl;
 class ItemButtonManagerCtrl;
+class ItemIntroCtrl;
 class Txt_Message_Ctrl;
 
 struct GameSceneItemLinks {
@@ -29,6 +30,8 @@ struct GameSceneItemLinks {
     Ref<ItemButtonManagerCtrl> itemButtons;
     Ref<BounsManagerItem_Ctrl> bonusGenerator;
     Ref<Txt_Message_Ctrl> messageBox;
+    /// Names an item the first time a game starts with it (waits for the first game's hints).
+    Ref<ItemIntroCtrl> itemIntro;
     /// What the controller's ctrl_ItemButtonManager and the_BounsItem_Generator take.
     InterfaceRef<ItemCountSource> itemCounts;
     InterfaceRef<BonusGenerator> bonusItems;

@@ -32,9 +32,10 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
     Ref<GamePauseCtrl> ref(pause);
 
     // The pause button, at the right end of the top bar.
-    Button& button = kit::ButtonWith(w, "btn_Pause", "ui:round_blue", {1018, 58}, {88, 88}, "",
+    // A thumb's width each way: both rows of the bar high.
+    Button& button = kit::ButtonWith(w, "btn_Pause", "ui:round_blue", {1012, 85}, {124, 124}, "",
                                      [ref] { if (ref) ref->ClickPause(); });
-    kit::Image(w, "btn_Pause/icon", "emoji:⏸️", {0, -2}, {52, 52}, &button.gameObject()).sortingOrder = 1;
+    kit::Image(w, "btn_Pause/icon", "emoji:⏸️", {0, -2}, {72, 72}, &button.gameObject()).sortingOrder = 1;
     Lift(button, 2);
 
     GameObject& overlay = kit::Group(w, "go_PauseOverlay", {540, 960});
@@ -44,7 +45,7 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
     dim.blocksInput = true;  // the game under it takes no taps while it stands
 
     GameObject& panel = kit::Group(w, "go_PausePanel", {0, -40}, &overlay);
-    UiImage& back = kit::Image(w, "go_PausePanel/back", "ui:panel_dark_solid", {0, 0}, {860, 900}, &panel);
+    UiImage& back = kit::Image(w, "go_PausePanel/back", "ui:panel_dark_solid", {0, 0}, {940, 940}, &panel);
     back.preserveAspect = false;
     back.sortingOrder = 1;
     kit::Label(w, "PauseTitle", "일시 정지 (Paused)", {0, -340}, {800, 110}, kit::TitleStyle(72), &panel).sortingOrder = 2;
@@ -55,11 +56,13 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
     action("btn_Resume", "ui:button_green", -180, "계속하기 (Resume)", [ref] { if (ref) ref->ClickResume(); });
     action("btn_PauseSettings", "ui:button_blue", 0, "설정 (Settings)", [ref] { if (ref) ref->ClickSettings(); });
     action("btn_LeaveGame", "ui:button_orange", 180, "메뉴로 (Leave to menu)", [ref] { if (ref) ref->ClickLeave(); });
-    TextStyle note = kit::BodyStyle(34, Hex(0xffd8a8));
+    TextStyle note = kit::BodyStyle(36, Hex(0xffd8a8));
     note.lineSpacing = 0.95f;
-    kit::Label(w, "PauseLeaveNote", "나가면 이번 게임의 점수와 코인은 남지 않아요\r\n(Leaving keeps no score or coins of this game)",
-               {0, 340}, {800, 110}, note, &panel)
-        .sortingOrder = 2;
+    Text& noteText = kit::Label(w, "PauseLeaveNote",
+                                "나가면 이번 게임의 점수와 코인은 남지 않아요\r\n(Leaving keeps no score or coins of this game)",
+                                {0, 345}, {880, 130}, note, &panel);
+    noteText.sortingOrder = 2;
+    noteText.minShrink = 0.95f;
 
     Text& countdown = kit::Label(w, "txt_Countdown", "3", {0, -40}, {600, 400}, kit::TitleStyle(260), &overlay);
     countdown.sortingOrder = 3;

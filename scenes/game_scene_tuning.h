@@ -52,5 +52,8 @@ inline constexpr const char* kPoopRows =
 // ---------------- canvas layout (pixels, y down) ----------------
 inline constexpr float kTopBarHeight = 170;
 inline constexpr float kThumbPanelTop = 1590;
+inline constexpr float kThumbRowY = 1795;     // the joystick's and the shoot button's middle
+inline constexpr float kJoystickX = 200;      // right-handed; a left hand has them the other way round
+inline constexpr float kShootButtonX = 880;
 
 }  // namespace pi::game_scene

@@ -87,26 +87,26 @@ void AddShip(World& w) {
 // The widgets on a panel; returns the button that opens the dialog.
 Button& AddWidgets(World& w) {
     GameObject& panel = kit::Group(w, "widgets", {780, 1470});
-    kit::Image(w, "widgets_panel", "ui:panel", {0, 0}, {560, 560}, &panel).preserveAspect = false;
-    kit::Label(w, "widgets_title", "위젯 Widgets", {0, -222}, {460, 60}, kit::TitleStyle(44), &panel);
-    kit::ButtonWith(w, "ClickShowcase(green)", "ui:button_green", {-130, -150}, {240, 96}, "확인 OK", [] {}, &panel);
-    Button& off = kit::ButtonWith(w, "ClickShowcase(disabled)", "ui:button_grey", {130, -150}, {240, 96}, "잠김", [] {}, &panel);
+    kit::Image(w, "widgets_panel", "ui:panel", {0, 0}, {560, 600}, &panel).preserveAspect = false;
+    kit::Label(w, "widgets_title", "위젯 Widgets", {0, -236}, {460, 56}, kit::TitleStyle(44), &panel);
+    kit::ButtonWith(w, "ClickShowcase(green)", "ui:button_green", {-130, -140}, {240, 124}, "확인 OK", [] {}, &panel);
+    Button& off = kit::ButtonWith(w, "ClickShowcase(disabled)", "ui:button_grey", {130, -140}, {240, 124}, "잠김", [] {}, &panel);
     off.interactable = false;
-    Slider& slider = kit::Group(w, "sd_Showcase", {0, -60}, &panel).AddComponent<Slider>();
+    Slider& slider = kit::Group(w, "sd_Showcase", {0, -40}, &panel).AddComponent<Slider>();
     slider.size = {480, 44};
     slider.value = 0.65f;
     slider.fillColour = "green";
-    kit::Label(w, "txt_Showcase_Percent", "65%", {0, -60}, {200, 44}, kit::CounterStyle(32), &panel).sortingOrder = 1;
-    UiImage& fill = kit::Image(w, "img_Showcase_Fill", "ui:bar_fill_yellow", {-120, 40}, {220, 40}, &panel);
+    kit::Label(w, "txt_Showcase_Percent", "65%", {0, -40}, {200, 48}, kit::CounterStyle(36), &panel).sortingOrder = 1;
+    UiImage& fill = kit::Image(w, "img_Showcase_Fill", "ui:bar_fill_yellow", {-120, 40}, {220, 36}, &panel);
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.4f;
     fill.preserveAspect = false;
     UiImage& vfill = kit::Image(w, "img_Showcase_VFill", "emoji:🍑", {130, 60}, {90, 90}, &panel);
     vfill.fillMethod = FillMethod::Vertical;
     vfill.fillAmount = 0.6f;
-    Joystick& stick = kit::Group(w, "btn_Joystick", {-130, 170}, &panel).AddComponent<Joystick>();
-    stick.size = {210, 210};
-    return kit::ButtonWith(w, "ClickShowDialog", "ui:button_blue", {130, 170}, {240, 96}, "대화상자", nullptr, &panel, 40);
+    Joystick& stick = kit::Group(w, "btn_Joystick", {-130, 175}, &panel).AddComponent<Joystick>();
+    stick.size = {200, 180};
+    return kit::ButtonWith(w, "ClickShowDialog", "ui:button_blue", {130, 185}, {240, 124}, "대화상자", nullptr, &panel, 40);
 }
 
 // A dialog over everything, opened by the button.
@@ -128,7 +128,7 @@ void AddDialog(World& w, Button& opener) {
     Ref<DialogWindow> dialogRef(dialog);
     for (auto [name, sprite, x, caption] : {std::tuple{"ClickYesOnDialog", "ui:button_green", -180.0f, "예 Yes"},
                                             std::tuple{"ClickNoOnDialog", "ui:button_red", 180.0f, "아니오 No"}}) {
-        Button& b = kit::ButtonWith(w, name, sprite, {x, 140}, {300, 110}, caption,
+        Button& b = kit::ButtonWith(w, name, sprite, {x, 140}, {300, 124}, caption,
                                     [dialogRef] { if (dialogRef) dialogRef->Close(); }, &dialogRoot);
         b.renderLayer = RenderLayer::Overlay;
         b.sortingOrder = 3;

@@ -68,7 +68,7 @@ void AddProfileCard(World& w, StartGame_Manage_Ctrl& menu) {
     nick.wrap = false;
     menu.txt_NickName = nick;
     // A tap on the name edits it.
-    UiImage& nickTap = kit::Image(w, "ClickEditNickName", "", {365, 78}, {440, 80});
+    UiImage& nickTap = kit::Image(w, "ClickEditNickName", "", {365, 86}, {440, 124});
     nickTap.color = {0, 0, 0, 0};
     nickTap.sortingOrder = 2;
     NickNameEditCtrl& edit = nickTap.gameObject().AddComponent<NickNameEditCtrl>();
@@ -82,26 +82,27 @@ void AddProfileCard(World& w, StartGame_Manage_Ctrl& menu) {
     menu.txt_PlayerLevel =
         kit::Label(w, "txt_PlayerLevel", "", {365, 142}, {420, 50}, Body(kBodyText, Hex(0xffd43b), TextAlign::Left));
 
-    Panel(w, "pn_Coins", "ui:slot", {735, 80}, {270, 100});
-    kit::Image(w, "img_Coin", "coin", {640, 80}, {66, 66}).sortingOrder = 1;
-    menu.txt_MyCoinCount = kit::Label(w, "txt_MyCoinCount", "", {760, 80}, {180, 70}, Strong(48, Hex(0xffe066)));
+    Panel(w, "pn_Coins", "ui:slot", {712, 80}, {236, 100});
+    kit::Image(w, "img_Coin", "coin", {636, 80}, {62, 62}).sortingOrder = 1;
+    menu.txt_MyCoinCount = kit::Label(w, "txt_MyCoinCount", "", {740, 80}, {140, 70}, Strong(48, Hex(0xffe066)));
 
-    Button& music = meta::SoundToggle(w, "btn_Bg_Player", {915, 80}, {76, 76}, {104, 112}, [m] {
+    // The corner's buttons are a thumb wide each way: music and close on the first row, the gear under close.
+    Button& music = meta::SoundToggle(w, "btn_Bg_Player", {892, 80}, {80, 80}, {124, 124}, [m] {
         if (m) m->SetSoundSetting();
     });
     menu.btn_Bg_Player = music;
     menu.as_Bg_Player_Icons = {"sound_on", "sound_off"};
 
-    Button& close = kit::ButtonWith(w, "ClickCloseButton", "ui:round_red", {1020, 80}, {96, 104}, "", [m] {
+    Button& close = kit::ButtonWith(w, "ClickCloseButton", "ui:round_red", {1016, 80}, {124, 124}, "", [m] {
         if (m) m->ClickCloseButton();
     });
-    kit::Image(w, "ClickCloseButton/icon", "emoji:✖️", {0, -4}, {48, 48}, &close.gameObject()).sortingOrder = 1;
+    kit::Image(w, "ClickCloseButton/icon", "emoji:✖️", {0, -4}, {56, 56}, &close.gameObject()).sortingOrder = 1;
 }
 
 // Title (y 220..380)
 void AddTitle(World& w) {
-    kit::Image(w, "img_Title_Poop", "poop", {150, 300}, {120, 120});
-    kit::Image(w, "img_Title_Peach", "peach", {930, 300}, {120, 120});
+    kit::Image(w, "img_Title_Poop", "poop", {150, 318}, {110, 110});
+    kit::Image(w, "img_Title_Peach", "peach", {930, 318}, {110, 110});
     kit::Label(w, "txt_Title", "똥침 아일랜드", {540, 278}, {700, 110}, kit::TitleStyle(92));
     kit::Label(w, "txt_Title_Eng", "POOP ISLAND", {540, 358}, {700, 60}, Strong(48, Hex(0xffd43b)));
 }
@@ -146,7 +147,8 @@ void AddShips(World& w, StartGame_Manage_Ctrl& menu) {
     parts.outline = 0;
     parts.shadowOffset = {0, 0};
     parts.lineSpacing = 0.9f;
-    menu.txt_ShipPartsCount = kit::Label(w, "txt_ShipPartsCount", "", {275, 1036}, {440, 66}, parts);
+    menu.txt_ShipPartsCount = kit::Label(w, "txt_ShipPartsCount", "", {275, 1028}, {460, 84}, parts);
+    menu.txt_ShipPartsCount->minShrink = 0.95f;
 
     Panel(w, "pn_ShowShip", "ui:panel", {805, 930}, {530, 350});
     kit::Label(w, "txt_ShowShip_Label", "배 부품 Ship parts", {805, 812}, {440, 48}, shipTitle);
@@ -155,7 +157,7 @@ void AddShips(World& w, StartGame_Manage_Ctrl& menu) {
     TextStyle hint = Body(kBodyText, Hex(0x5a3310));
     hint.shadowOffset = {0, 0};
     hint.lineSpacing = 0.9f;
-    kit::Label(w, "txt_ShowShip_Hint", "모아서 탈출!\r\nCollect all 9", {805, 1036}, {440, 66}, hint);
+    kit::Label(w, "txt_ShowShip_Hint", "모아서 탈출!\r\nCollect all 9", {805, 1028}, {460, 84}, hint).minShrink = 0.95f;
 }
 
 // Vaccines (y 1105..1205)
@@ -169,7 +171,7 @@ void AddVaccines(World& w, StartGame_Manage_Ctrl& menu) {
     AdmobBanner_Start& admob = adObject.AddComponent<AdmobBanner_Start>();
     Ref<AdmobBanner_Start> ad(admob);
     Ref<StartGame_Manage_Ctrl> m(menu);
-    Button& getVaccine = kit::ButtonWith(w, "btnGetVaccine", "ui:button_purple", {780, 1155}, {440, 96}, "", [ad, m] {
+    Button& getVaccine = kit::ButtonWith(w, "btnGetVaccine", "ui:button_purple", {780, 1155}, {440, 124}, "", [ad, m] {
         if (!ad) return;
         if (!ad->IsRewardedAdReady() && m) m->ShowAlertMessage(NO_REWARDED_AD_MESSAGE);
         ad->ShowRewardedAd();  // plays the ad, or asks for a new one
@@ -247,10 +249,10 @@ void AddAlert(World& w, StartGame_Manage_Ctrl& menu) {
 // The sound and vibration settings: a gear under the close button opens the panel.
 void AddSettings(World& w) {
     Ref<SettingsPanelCtrl> panel(BuildSettingsPanel(w, kSettingsOrder));
-    Button& gear = kit::ButtonWith(w, "btn_Settings", "ui:round_blue", {1020, 196}, {92, 96}, "", [panel] {
+    Button& gear = kit::ButtonWith(w, "btn_Settings", "ui:round_blue", {1016, 212}, {124, 124}, "", [panel] {
         if (panel) panel->Open();
     });
-    kit::Image(w, "btn_Settings/icon", "emoji:⚙️", {0, -4}, {52, 52}, &gear.gameObject()).sortingOrder = 1;
+    kit::Image(w, "btn_Settings/icon", "emoji:⚙️", {0, -4}, {64, 64}, &gear.gameObject()).sortingOrder = 1;
 }
 
 void AddMusicAndQuitDialog(World& w, StartGame_Manage_Ctrl& menu) {

@@ -25,12 +25,12 @@ constexpr int kBodyText = 36;  // px: the smallest text, legible on a 540 x 960 
 
 struct Good {
     const char* icon;
-    const char* name;  // short Korean name on the card; the full title shows when selected
+    const char* name;  // short name on the card, Korean over English; the full title shows when selected
 };
 // By store slot: vaccine, big hand needle, umbrella, wind, toilet, music.
 constexpr std::array<Good, StoreManager_Ctrl::SLOT_COUNT> kGoods = {{
-    {"vaccine", "백신"}, {"item_big_hand", "큰 똥침"}, {"umbrella", "똥우산"},
-    {"hurricane", "똥바람"}, {"toilet", "변기"}, {"music", "똥음악"},
+    {"vaccine", "백신\r\nVaccine"}, {"item_big_hand", "큰 똥침\r\nBig needle"}, {"umbrella", "똥우산\r\nUmbrella"},
+    {"hurricane", "똥바람\r\nWind"}, {"toilet", "변기\r\nToilet"}, {"music", "똥음악\r\nLullaby"},
 }};
 
 TextStyle Ink(int size, Color c = Hex(0x5a3310)) {
@@ -44,7 +44,7 @@ TextStyle Ink(int size, Color c = Hex(0x5a3310)) {
 // Home, title, coins (y 0..170)
 void AddTitleBar(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
-    Button& home = kit::ButtonWith(w, "ClickHomeIcon", "ui:round_orange", {90, 88}, {120, 130}, "", [s] {
+    Button& home = kit::ButtonWith(w, "ClickHomeIcon", "ui:round_orange", {90, 88}, {130, 130}, "", [s] {
         if (s) s->ClickHomeIcon();
     });
     kit::Image(w, "ClickHomeIcon/icon", "home", {0, -6}, {70, 70}, &home.gameObject()).sortingOrder = 1;
@@ -68,7 +68,7 @@ void AddFreeVaccineButton(World& w, StoreManager_Ctrl& store) {
     store.ctrl_AdmobBanner = admob;
     Ref<AdmobBanner_Ctrl> ad(admob);
     Ref<StoreManager_Ctrl> s(store);
-    Button& free = kit::ButtonWith(w, "ShowRewardedAd", "ui:button_purple", {540, 228}, {980, 104}, "", [ad, s] {
+    Button& free = kit::ButtonWith(w, "ShowRewardedAd", "ui:button_purple", {540, 232}, {980, 124}, "", [ad, s] {
         if (!ad) return;
         if (!ad->IsRewardedAdReady() && s) s->ShowNotice(NO_REWARDED_AD_MESSAGE);
         ad->ShowRewardedAd();  // plays the ad, or asks for a new one
@@ -85,14 +85,18 @@ void AddGoods(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
     for (int slot = 0; slot < StoreManager_Ctrl::SLOT_COUNT; ++slot) {
         const Good& good = kGoods[static_cast<std::size_t>(slot)];
-        const Vec2 centre{190.0f + 350.0f * static_cast<float>(slot % 3), 425.0f + 290.0f * static_cast<float>(slot / 3)};
+        const Vec2 centre{190.0f + 350.0f * static_cast<float>(slot % 3), 438.0f + 290.0f * static_cast<float>(slot / 3)};
         const std::string name = "ClickItemButton(" + std::to_string(slot) + ")";
         Button& card = kit::ButtonWith(w, name, "ui:panel", centre, {330, 280}, "", [s, slot] {
             if (s) s->ClickItemButton(slot);
         });
         GameObject& c = card.gameObject();
-        kit::Image(w, name + "/icon", good.icon, {0, -50}, {120, 120}, &c).sortingOrder = 1;
-        kit::Label(w, name + "/name", good.name, {0, 32}, {260, 48}, Ink(38), &c).sortingOrder = 1;
+        kit::Image(w, name + "/icon", good.icon, {0, -62}, {84, 84}, &c).sortingOrder = 1;
+        TextStyle nameStyle = Ink(36);
+        nameStyle.lineSpacing = 0.9f;
+        Text& goodName = kit::Label(w, name + "/name", good.name, {0, 16}, {260, 80}, nameStyle, &c);
+        goodName.sortingOrder = 1;
+        goodName.wrap = false;
         kit::Image(w, name + "/coin", "coin", {-62, 80}, {44, 44}, &c).sortingOrder = 1;
         kit::Label(w, name + "/price", std::to_string(store.Item_Price_Array[static_cast<std::size_t>(slot)]), {28, 80},
                    {150, 46}, Ink(40, Hex(0xc27c00)), &c)
@@ -112,7 +116,7 @@ void AddGoods(World& w, StoreManager_Ctrl& store) {
 void AddAlertLine(World& w, StoreManager_Ctrl& store) {
     TextStyle alert = kit::CounterStyle(38);
     alert.color = Hex(0xffe066);
-    store.txt_Alert = kit::Label(w, "txt_Alert", "", {540, 898}, {1040, 100}, alert);
+    store.txt_Alert = kit::Label(w, "txt_Alert", "", {540, 912}, {1040, 96}, alert);
     store.txt_Alert->sortingOrder = 5;
 }
 
@@ -154,13 +158,13 @@ void AddBuyButton(World& w, StoreManager_Ctrl& store) {
 // Story, reload, start (y 1640..1750)
 void AddOtherScreens(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
-    kit::ButtonWith(w, "ClickGameStory", "ui:button_blue", {175, 1695}, {310, 116}, "스토리 Story", [s] {
+    kit::ButtonWith(w, "ClickGameStory", "ui:button_blue", {175, 1695}, {310, 124}, "스토리 Story", [s] {
         if (s) s->ClickGameStory();
     }, nullptr, 40);
-    kit::ButtonWith(w, "ClickGameRank", "ui:button_grey", {500, 1695}, {310, 116}, "새로고침 Reload", [s] {
+    kit::ButtonWith(w, "ClickGameRank", "ui:button_grey", {500, 1695}, {310, 124}, "새로고침 Reload", [s] {
         if (s) s->ClickGameRank();
     }, nullptr, 38);
-    kit::ButtonWith(w, "ClickStartGame", "ui:button_red", {850, 1695}, {370, 116}, "게임 시작 Start", [s] {
+    kit::ButtonWith(w, "ClickStartGame", "ui:button_red", {850, 1695}, {370, 124}, "게임 시작 Start", [s] {
         if (s) s->ClickStartGame();
     }, nullptr, 42);
 }

@@ -89,6 +89,7 @@ Button& SoundToggle(World& w, const std::string& name, Vec2 centre, Vec2 iconSiz
     // The button's own image is the icon; its round backing sits under it.
     Button& toggle = kit::ButtonWith(w, name, "sound_on", centre, iconSize, "", std::move(onClick));
     toggle.gameObject().GetComponent<UiImage>()->preserveAspect = true;
+    toggle.size = backSize;  // a tap anywhere on the backing counts
     kit::Image(w, name + "/back", "ui:round_blue", {0, 4}, backSize, &toggle.gameObject()).sortingOrder = -1;
     return toggle;
 }

@@ -22,10 +22,14 @@ namespace pi {
 void StartGame_Manage_Ctrl::Awake() {
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
     Screen::SetResolution(1080, 1920, true);
+    // The record is read as the screen is made, so its very first frame already shows
+    // the player's standing and the first tips rather than empty fields.
+    GetGameSettingValue();
+    ShowRecordTexts();
+    ShowTips();
 }
 
 void StartGame_Manage_Ctrl::Start() {
-    GetGameSettingValue();
     SetGameSettingValue();
     StartSequence(*this, ShowAllTips());
 }
@@ -79,7 +83,7 @@ void StartGame_Manage_Ctrl::GetGameSettingValue() {
     loaded_ = true;
 }
 
-void StartGame_Manage_Ctrl::SetGameSettingValue() {
+void StartGame_Manage_Ctrl::ShowRecordTexts() {
     const GameSettingClass& tables = GameSettingClass::Instance();
     if (txt_MyBestScore) txt_MyBestScore->SetText(FormatGrouped(n_MyBestScore, "{0:000,000}"));
     if (txt_MyCoinCount) txt_MyCoinCount->SetText(FormatGrouped(n_CoinCount, "{0:0,000}"));
@@ -89,17 +93,19 @@ void StartGame_Manage_Ctrl::SetGameSettingValue() {
     if (txt_VaccineCount) txt_VaccineCount->SetText(std::to_string(n_Vaccine_Count));
     if (txt_ShipPartsCount)
         txt_ShipPartsCount->SetText("완성도:" + std::to_string(n_Parts_Count) + "/9\r\nComplete");
+    if (txt_PoopNeddlePower) txt_PoopNeddlePower->SetText(tables.ShowPowerOfPoopNeddleValueAndText(n_Player_Level));
+    // The rate line shows the rate the next game pays out: that of the stage reached.
+    if (txt_ScoreRate) txt_ScoreRate->SetText(tables.ShowScoringRateValueAndText(n_Game_Level));
+    if (txt_NickName) txt_NickName->SetText(str_NickName);
+}
 
+void StartGame_Manage_Ctrl::SetGameSettingValue() {
+    ShowRecordTexts();
     if (ctrl_ShowShip_Model) ctrl_ShowShip_Model->ShowAllShipPartsWithAnimation();
     if (ctrl_Ship_Model) {
         ctrl_Ship_Model->StopShowAllShips();
         if (n_Parts_Count >= 1) ctrl_Ship_Model->ShowShipParts(n_Parts_Count);
     }
-
-    if (txt_PoopNeddlePower) txt_PoopNeddlePower->SetText(tables.ShowPowerOfPoopNeddleValueAndText(n_Player_Level));
-    // The rate line shows the rate the next game pays out: that of the stage reached.
-    if (txt_ScoreRate) txt_ScoreRate->SetText(tables.ShowScoringRateValueAndText(n_Game_Level));
-    if (txt_NickName) txt_NickName->SetText(str_NickName);
 
     if (b_PlaySound) {
         if (as_Bg_Player) as_Bg_Player->Play();
@@ -110,11 +116,15 @@ void StartGame_Manage_Ctrl::SetGameSettingValue() {
     }
 }
 
+void StartGame_Manage_Ctrl::ShowTips() {
+    const auto i = static_cast<std::size_t>(n_Tips_Index);
+    if (txt_KorTips && i < str_Tips_Content_Kor.size()) txt_KorTips->SetText(str_Tips_Content_Kor[i]);
+    if (txt_EngTips && i < str_Tips_Content_Eng.size()) txt_EngTips->SetText(str_Tips_Content_Eng[i]);
+}
+
 Sequence StartGame_Manage_Ctrl::ShowAllTips() {
     for (;;) {
-        const auto i = static_cast<std::size_t>(n_Tips_Index);
-        if (txt_KorTips && i < str_Tips_Content_Kor.size()) txt_KorTips->SetText(str_Tips_Content_Kor[i]);
-        if (txt_EngTips && i < str_Tips_Content_Eng.size()) txt_EngTips->SetText(str_Tips_Content_Eng[i]);
+        ShowTips();
         co_await Wait(TIP_SECONDS);
         if (++n_Tips_Index >= static_cast<int>(str_Tips_Content_Eng.size())) n_Tips_Index = 0;
     }

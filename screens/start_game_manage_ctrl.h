@@ -73,9 +73,10 @@ public:
     Ref<Ship_Model_Ctrl> ctrl_ShowShip_Model;  // the showcase ship
 
     // ---- lifecycle ----
-    /// The device settings of the whole game: the screen never sleeps, 1080 x 1920 full screen.
+    /// The device settings of the whole game (the screen never sleeps, 1080 x 1920 full
+    /// screen); loads the record (first-run set-up and corrections) and shows its values.
     void Awake() override;
-    /// Loads the record (first-run set-up and corrections), fills every widget, starts the tips.
+    /// Fills every widget and starts the ships, the music and the tips.
     void Start() override;
     /// On Android, every frame the back key is held: shows the quit dialog.
     void Update() override;
@@ -109,6 +110,10 @@ public:
 private:
     void GetGameSettingValue();
     void SetGameSettingValue();
+    /// The record's values in their text widgets (what the first frame must show).
+    void ShowRecordTexts();
+    /// The tips pair of `n_Tips_Index`.
+    void ShowTips();
     Sequence ShowAllTips();
     Sequence ShowAlertMessage();
     void SaveGameSetting();

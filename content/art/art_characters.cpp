@@ -139,21 +139,65 @@ Image ChiefFace(Mood mood) {
     return img;
 }
 
-// The golden poop is a poop first (it hurts like one): the brown poop with its face,
-// wearing a gold rim and a small crown, so it never reads as a coin or a star.
+// Everything that falls and hurts shares one look, whatever the stage picture behind
+// it: a red warning rim round a dark line. Everything that falls and helps shares
+// another: a light bubble round it (BonusBubble). So a glance tells them apart.
+const Color kHazardRim = Hex(0xFF2E2E);
+const Color kHazardLine = Hex(0x2B0606, 0.95f);
+
+// `picture` shrunk to leave room for the hazards' rim, `width` x `height` in all: a
+// poop keeps the size of its picture, from which its hit area is measured.
+Image AsHazard(const Image& picture, int width, int height, int rim, int line) {
+    const int inset = rim + line;
+    Image inner(std::max(1, width - 2 * inset), std::max(1, height - 2 * inset));
+    Painter p(inner);
+    const float fit = std::min(float(inner.width()) / float(picture.width()), float(inner.height()) / float(picture.height()));
+    p.DrawImageCentred(picture, {inner.width() * 0.5f, inner.height() * 0.5f}, picture.height() * fit);
+    return WithOutline(WithOutline(inner, rim, kHazardRim), line, kHazardLine);
+}
+
+constexpr int kHazardRimPixels = 8;   // about 2 points on a phone
+constexpr int kHazardLinePixels = 3;
+
+// The plain poop, the size the old sticker-edged poop had.
+Image HazardPoop(std::string_view glyph, int edge) {
+    const Image poop = Glyph(glyph, 1.0f);
+    return AsHazard(poop, poop.width() + 2 * edge, poop.height() + 2 * edge, kHazardRimPixels, kHazardLinePixels);
+}
+
+// The golden poop is a poop first (it hurts like one): the brown poop with its face in
+// a gold rim, inside the red rim every hazard wears. No crown, no sparkle, no glow: those
+// belong to what helps, and would make it read as a coin or a star.
 Image GoldenPoop() {
     const Image poop = Glyph("💩", 1.0f);
-    const Image rimmed = WithOutline(WithOutline(poop, 5, Hex(0xFFD43B)), 3, Hex(0x6B3F00, 0.95f));
+    const Image gilt = WithOutline(poop, 6, Hex(0xFFD43B));
     const int m = 20;  // the picture keeps its size (the poop's hit area is measured from it)
-    Image out(rimmed.width() + 2 * m, rimmed.height() + 2 * m);
+    const int size = poop.width() + 2 * (5 + 3 + m);
+    const int height = poop.height() + 2 * (5 + 3 + m);
+    return AsHazard(gilt, size, height, kHazardRimPixels + 2, kHazardLinePixels);
+}
+
+// A pick-up in its bubble: a clear disc with a white ring and a highlight, the icon
+// inside. `plus` adds a small green "+" badge, for the hearts: they add points, unlike
+// the lives in the top bar, which are hearts without a bubble.
+Image BonusBubble(const Image& icon, bool plus = false) {
+    const int size = int(std::lround(std::max(icon.width(), icon.height()) * 1.25f));
+    Image out(size, size);
     Painter p(out);
-    const Vec2 c{out.width() * 0.5f, out.height() * 0.56f};
-    p.FillCircle(c, out.width() * 0.46f, Paint::Radial(Hex(0xFFE066, 0.45f), Hex(0xFFE066, 0.0f), c, out.width() * 0.46f));
-    p.Blit(rimmed, m, m);
-    DrawEmoji(p, "👑", {out.width() * 0.5f, m + 6.0f}, 62);
-    p.blend = Blend::Add;
-    Sparkle(p, {out.width() * 0.2f, out.height() * 0.3f}, 16, Hex(0xFFE066));
-    Sparkle(p, {out.width() * 0.82f, out.height() * 0.42f}, 12, Hex(0xFFE066));
+    const Vec2 c{size * 0.5f, size * 0.5f};
+    const float r = size * 0.5f - 3;
+    p.FillCircle(c, r, Paint::Radial(Hex(0xFFFFFF, 0.18f), Hex(0xBDEBFF, 0.5f), c, r));
+    p.FillRing(c, r, r - 6, Paint::Solid(Hex(0xFFFFFF, 0.95f)));
+    p.FillRing(c, r - 6, r - 9, Paint::Solid(Hex(0x4DABF7, 0.7f)));
+    p.DrawImageCentred(icon, c, size * 0.66f);
+    p.FillEllipse({c.x - r * 0.45f, c.y - r * 0.55f}, {r * 0.22f, r * 0.1f}, Paint::Solid(Hex(0xFFFFFF, 0.8f)), -35);
+    if (plus) {
+        const Vec2 b{c.x + r * 0.62f, c.y + r * 0.62f};
+        p.FillCircle(b, r * 0.3f, Paint::Solid(Hex(0xFFFFFF)));
+        p.FillCircle(b, r * 0.25f, Paint::Solid(Hex(0x2F9E44)));
+        p.StrokeLine({b.x - r * 0.14f, b.y}, {b.x + r * 0.14f, b.y}, r * 0.08f, Paint::Solid(Hex(0xFFFFFF)));
+        p.StrokeLine({b.x, b.y - r * 0.14f}, {b.x, b.y + r * 0.14f}, r * 0.08f, Paint::Solid(Hex(0xFFFFFF)));
+    }
     return out;
 }
 
@@ -195,7 +239,7 @@ Image DrawnPoop(int w, int h) {
 
 // The falling music note helps: bright, with a dark outline and a white edge, unlike
 // anything brown that falls and hurts.
-Image BonusMusicNote() {
+Image BonusMusicNote(bool sparkle = true) {
     Image note = Glyph("🎵", 1.0f);
     const Color top = Hex(0x66F0FF), bottom = Hex(0xFF4FD8);
     for (int y = 0; y < note.height(); ++y) {
@@ -208,9 +252,11 @@ Image BonusMusicNote() {
         }
     }
     Image out = WithOutline(WithOutline(note, 6, Hex(0x1A1446)), 4, Hex(0xFFFFFF));
-    Painter p(out);
-    p.blend = Blend::Add;
-    Sparkle(p, {out.width() * 0.78f, out.height() * 0.2f}, 14, Hex(0xFFFFFF));
+    if (sparkle) {
+        Painter p(out);
+        p.blend = Blend::Add;
+        Sparkle(p, {out.width() * 0.78f, out.height() * 0.2f}, 14, Hex(0xFFFFFF));
+    }
     return out;
 }
 
@@ -297,16 +343,26 @@ void AddCharacterSprites(SpriteCatalogue& cat) {
     cat.Add("chief", [] { return Make(ChiefBody(Mood::Angry), "", {0.5f, 0.42f}); });
     cat.Add("chief_win", [] { return Make(ChiefBody(Mood::Laughing), "", {0.5f, 0.42f}); });
     cat.Add("chief_hurt", [] { return Make(ChiefBody(Mood::Hurt), "", {0.5f, 0.42f}); });
-    cat.Add("poop", [] { return Piece("💩", 1.0f, 3, Hex(0x3B2314, 0.9f)); });
+    // What falls and hurts: the hazards' red rim on every poop.
+    cat.Add("poop", [] { return Make(HazardPoop("💩", 3), ""); });
+    cat.Add("poop_emoji", [] { return Make(HazardPoop("💩", 0), ""); });
     // Giant poops: the same world size as "poop", drawn with four times the pixels.
     cat.Add("poop_giant", [] {
-        const Sprite small = Piece("💩", 1.0f, 3, Hex(0x3B2314, 0.9f));
+        const Sprite small = Make(HazardPoop("💩", 3), "");
         constexpr int kDetail = 4;
-        return Make(DrawnPoop(small.rect.w * kDetail, small.rect.h * kDetail), "", small.pivot,
-                    small.pixelsPerUnit * kDetail);
+        const int w = small.rect.w * kDetail, h = small.rect.h * kDetail;
+        return Make(AsHazard(DrawnPoop(w, h), w, h, kHazardRimPixels * kDetail, kHazardLinePixels * kDetail), "",
+                    small.pivot, small.pixelsPerUnit * kDetail);
     });
     cat.Add("poop_golden", [] { return Make(GoldenPoop(), ""); });
-    cat.Add("bonus_music", [] { return Make(BonusMusicNote(), ""); });
+    // What falls and helps: each pick-up in its bubble; the note also without its sparkle,
+    // for a player who asked for less flashing.
+    cat.Add("bonus_music", [] { return Make(BonusBubble(BonusMusicNote()), ""); });
+    cat.Add("bonus_music_calm", [] { return Make(BonusBubble(BonusMusicNote(false)), ""); });
+    cat.Add("bonus_heart_empty", [] { return Make(BonusBubble(Glyph("🤍"), true), ""); });
+    cat.Add("bonus_heart_fill", [] { return Make(BonusBubble(Glyph("❤️"), true), ""); });
+    cat.Add("bonus_score", [] { return Make(BonusBubble(Glyph("⭐")), ""); });
+    cat.Add("bonus_coin", [] { return Make(BonusBubble(Glyph("🪙")), ""); });
     cat.Add("player_stand", [] { return Make(WithOutline(Glyph("🧍", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });
     cat.Add("player_walk1", [] { return Make(WithOutline(Glyph("🚶‍➡️", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });
     cat.Add("player_walk2", [] { return Make(WithOutline(Glyph("🏃‍➡️", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });

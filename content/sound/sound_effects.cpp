@@ -246,10 +246,34 @@ EffectRecipe Click() {
     }, 0.5};
 }
 
+// A needle leaves the hand: a quick airy "fwip" with a bright, rising tone in it.
+EffectRecipe Shot() {
+    return {{
+        {.start = 0.00, .length = 0.16, .wave = Wave::Noise, .freq = 1800, .freqEnd = 7000, .amp = 0.45,
+         .attack = 0.004, .decay = 0.06, .highpass = 900, .seed = 21},
+        {.start = 0.00, .length = 0.13, .wave = Wave::Triangle, .freq = Hz(76), .freqEnd = Hz(96), .amp = 0.45,
+         .attack = 0.003, .decay = 0.05, .release = 0.02},
+        {.start = 0.01, .length = 0.08, .wave = Wave::Sine, .freq = 420, .freqEnd = 260, .amp = 0.35, .attack = 0.002,
+         .decay = 0.03},
+    }, 0.6};
+}
+
+// A shot asked for before the gauge is full: a short, dull double "bup-bup", low and
+// soft, unlike the shot and unlike a hit.
+EffectRecipe NotReady() {
+    return {{
+        {.start = 0.00, .length = 0.07, .wave = Wave::Square, .freq = 196, .amp = 0.35, .attack = 0.003,
+         .release = 0.02, .duty = 0.35, .highpass = 90},
+        {.start = 0.10, .length = 0.09, .wave = Wave::Square, .freq = 165, .amp = 0.35, .attack = 0.003,
+         .release = 0.03, .duty = 0.35, .highpass = 90},
+        {.start = 0.00, .length = 0.19, .wave = Wave::Sine, .freq = 98, .amp = 0.25, .attack = 0.003, .decay = 0.08},
+    }, 0.45};
+}
+
 }  // namespace
 
 std::span<const EffectSource> EffectSounds() {
-    static const std::array<EffectSource, 17> kEffects = {{
+    static const std::array<EffectSource, 19> kEffects = {{
         {"sfx_score", Score},
         {"sfx_coin", Coin},
         {"sfx_magic_item", MagicItem},
@@ -267,6 +291,8 @@ std::span<const EffectSource> EffectSounds() {
         {"sfx_lose", Lose},
         {"sfx_click", Click},
         {"sfx_player_hit", PlayerHit},
+        {"sfx_shot", Shot},
+        {"sfx_not_ready", NotReady},
     }};
     return kEffects;
 }

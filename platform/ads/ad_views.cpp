@@ -78,7 +78,7 @@ GameObject& BuildBannerView(World& world, const AdCreative& creative, AdSize siz
     GameObject& stripe = Child(world, root, "AdStripe", {0, position == AdPosition::Top ? h * 0.5f - 3 : -h * 0.5f + 3});
     Rect(stripe, {w, 6}, o + 1, creative.accent);
 
-    AdMark(world, root, {-w * 0.5f + 95, -46}, {170, 40}, 26, o + 1);
+    AdMark(world, root, {-w * 0.5f + 95, -48}, {170, 44}, 34, o + 1);
     GameObject& picture = Child(world, root, "AdPicture", {-w * 0.5f + 95, 24});
     AddWidget<UiImage>(picture, {86, 86}, o + 1).sprite = "emoji:" + creative.glyph;
 
@@ -87,7 +87,7 @@ GameObject& BuildBannerView(World& world, const AdCreative& creative, AdSize siz
     GameObject& brand = Child(world, root, "AdBrand", {textX, -28});
     Label(brand, {textWidth, 56}, o + 1, creative.brand, Style(FontFace::Title, 40, creative.accent, TextAlign::Left));
     GameObject& slogan = Child(world, root, "AdSlogan", {textX, 32});
-    Label(slogan, {textWidth, 48}, o + 1, creative.slogan, Style(FontFace::Body, 30, kInk, TextAlign::Left));
+    Label(slogan, {textWidth, 48}, o + 1, creative.slogan, Style(FontFace::Body, 34, kInk, TextAlign::Left));
     return root;
 }
 
@@ -112,13 +112,13 @@ FullScreenView BuildFullScreenView(World& world, const AdCreative& creative, boo
         view.countdown = Ref<Text>(Label(line, {600, 90}, o + 2, "", Style(FontFace::BodyBold, 34, Color::White())));
     }
 
-    GameObject& close = Child(world, root, "AdClose", {w * 0.5f - 90, top + 70});
-    UiImage& closeImage = AddWidget<UiImage>(close, {112, 112}, o + 5);
+    GameObject& close = Child(world, root, "AdClose", {w * 0.5f - 86, top + 70});
+    UiImage& closeImage = AddWidget<UiImage>(close, {124, 124}, o + 5);
     closeImage.sprite = "ui:round_grey";
-    Button& closeButton = AddWidget<Button>(close, {112, 112}, o + 5);
+    Button& closeButton = AddWidget<Button>(close, {124, 124}, o + 5);
     closeButton.onClick = std::move(onClose);
     GameObject& cross = Child(world, close, "AdCloseMark", {0, 0});
-    Label(cross, {112, 112}, o + 6, "X", Style(FontFace::Title, 60, Color::White()));
+    Label(cross, {124, 124}, o + 6, "X", Style(FontFace::Title, 60, Color::White()));
     view.close = Ref<Button>(closeButton);
 
     GameObject& picture = Child(world, root, "AdPicture", {0, -330});
@@ -133,9 +133,9 @@ FullScreenView BuildFullScreenView(World& world, const AdCreative& creative, boo
     AddWidget<UiImage>(cta, {660, 130}, o + 1).sprite = "ui:button_green";
     Label(cta, {620, 130}, o + 2, "자세히 보기 (Learn more)", Style(FontFace::Title, 44, Color::White()));
 
-    GameObject& footer = Child(world, root, "AdFooter", {0, h * 0.5f - 80});
-    Label(footer, {1000, 60}, o + 1, "광고 · 가상의 광고입니다 (Advertisement · made up for this game)",
-          Style(FontFace::Body, 30, kInk));
+    GameObject& footer = Child(world, root, "AdFooter", {0, h * 0.5f - 95});
+    Label(footer, {1000, 100}, o + 1, "광고 · 가상의 광고입니다\r\n(Advertisement · made up for this game)",
+          Style(FontFace::Body, 34, kInk));
     return view;
 }
 

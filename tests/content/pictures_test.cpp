@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/island_map.h"
@@ -32,6 +33,64 @@ TEST(GamePictures, EveryNamedSpriteBakesToAPicture) {
         ++checked;
     }
     EXPECT_GT(checked, 80);
+}
+
+// What falls and hurts and what falls and helps are told apart at a glance: walking in
+// from each side of a picture's middle, a hazard's edge turns warning red within a few
+// pixels; a pick-up's edge is its bubble's light ring, with no red there. (A heart's red
+// sits well inside its bubble.)
+enum class EdgeLook { HazardRim, Bubble, Other };
+EdgeLook LookOfEdges(const Sprite& s) {
+    const auto px = [&](int x, int y) { return s.image->Pixel(s.rect.x + x, s.rect.y + y); };
+    const auto red = [](const Color& c) { return c.a > 0.7f && c.r > 0.8f && c.g < 0.4f && c.b < 0.4f; };
+    const auto light = [](const Color& c) { return c.a > 0.7f && c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    const int w = s.rect.w, h = s.rect.h;
+    struct Walk {
+        int x, y, dx, dy;
+    };
+    const Walk walks[] = {{0, h / 2, 1, 0}, {w - 1, h / 2, -1, 0}, {w / 2, 0, 0, 1}, {w / 2, h - 1, 0, -1}};
+    int rims = 0, bubbles = 0;
+    for (const Walk& walk : walks) {
+        int x = walk.x, y = walk.y, margin = 0;
+        while (x >= 0 && y >= 0 && x < w && y < h && px(x, y).a <= 0.7f) x += walk.dx, y += walk.dy, ++margin;
+        bool sawRed = false, sawLight = false;
+        const int depth = std::max(4, std::min(w, h) / 12);  // the rim, not what it holds
+        for (int i = 0; i < depth; ++i, x += walk.dx, y += walk.dy) {
+            sawRed = sawRed || red(px(x, y));
+            sawLight = sawLight || light(px(x, y));
+        }
+        rims += sawRed;
+        // A bubble is round and fills its square picture: its ring is met right at each side.
+        bubbles += sawLight && !sawRed && margin <= 6;
+    }
+    if (rims == 4) return EdgeLook::HazardRim;
+    if (bubbles == 4 && w == h) return EdgeLook::Bubble;
+    return EdgeLook::Other;
+}
+
+TEST(GamePictures, HazardsWearTheRedRimAndPickUpsTheBubble) {
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    for (const char* hazard : {"poop", "poop_golden", "poop_emoji", "poop_giant"})
+        EXPECT_EQ(LookOfEdges(cat.Get(hazard)), EdgeLook::HazardRim) << hazard;
+    for (const char* pickUp : {"bonus_heart_empty", "bonus_heart_fill", "bonus_score", "bonus_coin", "bonus_music",
+                               "bonus_music_calm"})
+        EXPECT_EQ(LookOfEdges(cat.Get(pickUp)), EdgeLook::Bubble) << pickUp;
+    // The top bar's lives are hearts without a bubble, unlike the hearts that fall.
+    EXPECT_NE(LookOfEdges(cat.Get("heart_fill")), EdgeLook::Bubble);
+    EXPECT_NE(LookOfEdges(cat.Get("heart_empty")), EdgeLook::Bubble);
+}
+
+// A poop's hit area is measured from its picture: the rim is drawn inside the size the
+// sticker-edged emoji had, so no poop grew or shrank with its new look.
+TEST(GamePictures, PoopsKeepTheSizeTheirHitAreasAreMeasuredFrom) {
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    const Sprite& emoji = cat.Get("emoji:💩");
+    const Sprite& poop = cat.Get("poop");
+    EXPECT_EQ(poop.rect.w, emoji.rect.w + 6);
+    EXPECT_EQ(poop.rect.h, emoji.rect.h + 6);
+    EXPECT_EQ(cat.Get("poop_emoji").rect.w, emoji.rect.w);
+    EXPECT_EQ(cat.Get("poop_giant").rect.w, poop.rect.w * 4);
+    EXPECT_FLOAT_EQ(cat.Get("poop_giant").WorldSize().x, poop.WorldSize().x);
 }
 
 TEST(GamePictures, NineSliceSpritesHaveBordersThatFit) {

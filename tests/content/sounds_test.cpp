@@ -75,8 +75,26 @@ TEST(GameSounds, TheGameSoundsAreAllThere) {
           "tune_pattern_6", "tune_pattern_7", "tune_lullaby", "bgm_menu", "bgm_story", "sfx_score", "sfx_coin",
           "sfx_magic_item", "sfx_other", "sfx_chief_win", "sfx_chief_destroyed", "sfx_needle_hit",
           "sfx_needle_hit_center", "sfx_hurricane", "sfx_toilet", "sfx_result_count", "sfx_purchase_ok",
-          "sfx_purchase_fail", "sfx_win", "sfx_lose", "sfx_click", "sfx_player_hit"})
+          "sfx_purchase_fail", "sfx_win", "sfx_lose", "sfx_click", "sfx_player_hit", "sfx_shot", "sfx_not_ready"})
         EXPECT_TRUE(AudioLibrary::Has(name)) << name;
+}
+
+// The shot's two sounds come with every press: short enough not to pile up when the
+// player taps fast, and the refusal lower than the shot, so the ear tells them apart.
+TEST(GameSounds, TheShotAndTheNotReadyCueAreShortAndTellApart) {
+    AudioLibrary lib(true);
+    const ClipPtr shot = lib.Get("sfx_shot"), refused = lib.Get("sfx_not_ready");
+    ASSERT_TRUE(shot && refused);
+    EXPECT_LE(shot->length, 0.3);
+    EXPECT_LE(refused->length, 0.3);
+    // Zero crossings per second: a rough pitch of each clip.
+    const auto crossings = [](const ClipPtr& c) {
+        int n = 0;
+        const auto& s = c->Samples();
+        for (std::size_t i = 1; i < s.size(); ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+        return n / c->length;
+    };
+    EXPECT_GT(crossings(shot), 2 * crossings(refused));
 }
 
 TEST(GameSounds, WithoutDataEffectsKeepTheirLengthButRenderNothing) {

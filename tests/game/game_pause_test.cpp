@@ -11,6 +11,7 @@
 #include "game/buttocks_manager.h"
 #include "game/game_manager_ctrl.h"
 #include "game/game_pause_ctrl.h"
+#include "game/game_result_over_ctrl.h"
 #include "game/game_result_summary_ctrl.h"
 #include "game/player_hit_feedback.h"
 #include "platform/audio/sound_player.h"
@@ -223,8 +224,20 @@ TEST_F(GamePauseTest, TheResultSaysLostAndLeavesAStillField) {
     gm.f_PlayerLifeCount = 0;
     gm.CheckGameEndState();
     gm.CheckGameResultState();
-    Run(3.5);  // the lose banner, then the panel
+    // The lose banner, then the panel; "New best" waits for the score to count up to it.
+    for (int frame = 0; frame < 60 * 6 && !Shown("go_Pn_Result"); ++frame) engine.Frame(kFrame);
     ASSERT_TRUE(Shown("go_Pn_Result"));
+    const GameResultOver_Ctrl& result = *engine.world().FindObjectOfType<GameResultOver_Ctrl>();
+    ASSERT_FALSE(result.countedUp());
+    EXPECT_FALSE(Shown("go_NewBest")) << "not before the score has counted up";
+    for (int frame = 0; frame < 60 * 3 && !result.countedUp(); ++frame) {
+        engine.Frame(kFrame);
+        if (!result.countedUp()) {
+            EXPECT_FALSE(Shown("go_NewBest")) << "frame " << frame << " of the count-up";
+        }
+    }
+    ASSERT_TRUE(result.countedUp());
+    engine.Frame(kFrame);
     EXPECT_EQ(engine.world().FindByName("txt_Result_Headline")->GetComponent<Text>()->text(),
               GameResultSummaryCtrl::Headline(false));
     EXPECT_EQ(engine.world().FindByName("txt_Result_ShipParts")->GetComponent<Text>()->text(), "배 부품 0/9 (Ship parts 0/9)");

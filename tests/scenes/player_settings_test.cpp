@@ -66,13 +66,17 @@ TEST_F(PlayerSettingsTest, SavingWritesOnlyTheSettingsOwnKeys) {
     s.musicVolume = 0.4f;
     s.effectsVolume = 0.0f;
     s.vibration = false;
+    s.leftHanded = true;
+    s.reduceFlashing = false;
     s.musicOn = true;  // the toggle's key is the menu's to write
     s.Save();
     EXPECT_FLOAT_EQ(store.GetFloat(keys::MUSIC_VOLUME), 0.4f);
     EXPECT_FLOAT_EQ(store.GetFloat(keys::EFFECTS_VOLUME), 0.0f);
     EXPECT_EQ(store.GetInt(keys::VIBRATION), 0);
+    EXPECT_EQ(store.GetInt(keys::LEFT_HANDED), 1);
+    EXPECT_EQ(store.GetInt(keys::REDUCE_FLASHING), 0);
     EXPECT_EQ(store.GetInt(keys::PLAY_SOUND), 0);
-    EXPECT_EQ(store.Entries().size(), 4u);
+    EXPECT_EQ(store.Entries().size(), 6u);
 }
 
 // Music volume 0 and the menu's toggle silence music on every screen, the game and the story included.
@@ -149,6 +153,76 @@ TEST_F(PlayerSettingsTest, ThePanelStepsTheLoudnessSavesItAndWorksWhilePaused) {
         ASSERT_TRUE(tap("btn_CloseSettings"));
         EXPECT_FALSE(shown("go_SettingsPanel"));
     }
+}
+
+// The two switches read as the vibration's key does: on only for a stored 1.
+TEST_F(PlayerSettingsTest, TheLeftHandedAndReduceFlashingKeysAreOnOnlyForOne) {
+    struct Case {
+        const char* what;
+        int stored;  // -1: absent
+        bool on;
+    };
+    const Case cases[] = {{"absent", -1, false}, {"1", 1, true}, {"0", 0, false}, {"2", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* key : {keys::LEFT_HANDED, keys::REDUCE_FLASHING}) {
+            if (c.stored < 0) store.DeleteKey(key);
+            else store.SetInt(key, c.stored);
+        }
+        const PlayerSettings s = PlayerSettings::Load();
+        EXPECT_EQ(s.leftHanded, c.on);
+        EXPECT_EQ(s.reduceFlashing, c.on);
+    }
+}
+
+// The panel's two switches, from the menu and from the paused game: each press is kept at
+// once, written on the button in both languages, and in force at once; in the game the
+// joystick and the shoot button change sides while the pause still stands.
+TEST_F(PlayerSettingsTest, TheSwitchesAreKeptAndTheControlsChangeSidesInThePause) {
+    Engine engine;
+    ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
+    RegisterScenes(engine.scenes());
+    auto tap = [&](const char* name) {
+        GameObject* g = engine.world().FindByName(name);
+        return g && g->GetComponent<Button>()->Click();
+    };
+    auto text = [&](const char* name) { return engine.world().FindByName(name)->GetComponent<Text>()->text(); };
+    auto x = [&](const char* name) { return engine.world().FindByName(name)->GetComponent<Widget>()->rect().Centre().x; };
+
+    engine.LoadSceneNow("StartGame");
+    engine.RunFrames(2, 1.0 / 60);
+    ASSERT_TRUE(tap("btn_Settings"));
+    EXPECT_EQ(text("txt_LeftHanded"), "왼손 배치 꺼짐 (Left-handed off)");
+    EXPECT_EQ(text("txt_ReduceFlashing"), "번쩍임 줄임 꺼짐\r\n(Reduce flashing off)");
+    ASSERT_TRUE(tap("btn_ReduceFlashing"));
+    EXPECT_EQ(store.GetInt(keys::REDUCE_FLASHING), 1);
+    EXPECT_TRUE(CurrentPlayerSettings().reduceFlashing);
+    EXPECT_EQ(text("txt_ReduceFlashing"), "번쩍임 줄임 켜짐\r\n(Reduce flashing on)");
+
+    engine.LoadSceneNow("GameScene");
+    engine.RunFrames(420, 1.0 / 60);
+    const float stickX = x("btn_Joystick"), shootX = x("ShootHandCop");
+    EXPECT_LT(stickX, 540.0f);
+    EXPECT_GT(shootX, 540.0f);
+    ASSERT_TRUE(tap("btn_Pause"));
+    ASSERT_TRUE(tap("btn_PauseSettings"));
+    ASSERT_TRUE(tap("btn_LeftHanded"));
+    EXPECT_EQ(store.GetInt(keys::LEFT_HANDED), 1);
+    EXPECT_EQ(text("txt_LeftHanded"), "왼손 배치 켜짐 (Left-handed on)");
+    engine.Frame(1.0 / 60);
+    ASSERT_TRUE(engine.paused());
+    EXPECT_FLOAT_EQ(x("btn_Joystick"), 1080 - stickX) << "the joystick now on the right";
+    EXPECT_FLOAT_EQ(x("ShootHandCop"), 1080 - shootX) << "the shoot button now on the left";
+    ASSERT_TRUE(tap("btn_LeftHanded"));
+    engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(x("btn_Joystick"), stickX) << "and back";
+
+    // A new game opens in the stored layout.
+    store.SetInt(keys::LEFT_HANDED, 1);
+    engine.LoadSceneNow("GameScene");
+    engine.RunFrames(2, 1.0 / 60);
+    EXPECT_FLOAT_EQ(x("btn_Joystick"), 1080 - stickX);
+    EXPECT_FLOAT_EQ(x("ShootHandCop"), 1080 - shootX);
 }
 
 TEST_F(PlayerSettingsTest, AHitVibratesOnlyWhileVibrationIsOn) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scene_registry.h"
+#include "tests/scenes/screen_tour.h"
 
 namespace pi {
 namespace {
@@ -98,65 +98,9 @@ protected:
     std::set<std::string> seen;
 };
 
-// The names of the buttons a player can press now.
-std::vector<std::string> ShownButtons(Engine& engine) {
-    std::vector<std::string> names;
-    for (GameObject* g : engine.world().AllObjects())
-        if (const Button* b = g->GetComponent<Button>(); b && b->interactable && g->activeInHierarchy()) names.push_back(g->name);
-    return names;
-}
-
 TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsContainer) {
-    const std::vector<std::string> scenes = [] {
-        Engine probe;
-        RegisterScenes(probe.scenes());
-        return probe.scenes().Names();
-    }();
-    ASSERT_GE(scenes.size(), 9u);
-    // Opens `scene`, lets it settle, then presses `taps` in turn; false when one cannot be pressed.
-    const auto visit = [&](Engine& engine, const std::string& scene, const std::vector<std::string>& taps) {
-        ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
-        RegisterScenes(engine.scenes());
-        engine.LoadSceneNow(scene);
-        engine.RunFrames(2, 1.0 / 60);
-        if (taps.empty()) Check(engine, "opening");
-        engine.RunFrames(60 * 4, 1.0 / 60);
-        std::string after;
-        for (const std::string& tap : taps) {
-            GameObject* g = engine.world().FindByName(tap);
-            Button* b = g ? g->GetComponent<Button>() : nullptr;
-            if (!b || !b->Click()) return false;
-            after += (after.empty() ? "after " : ", ") + tap;
-            engine.RunFrames(30, 1.0 / 60);
-            Check(engine, "0.5 s " + after);
-        }
-        engine.RunFrames(60 * 2, 1.0 / 60);
-        Check(engine, taps.empty() ? "after 4 s" : "2.5 s " + after);
-        return true;
-    };
-    for (const std::string& scene : scenes) {
-        std::vector<std::string> buttons;
-        {
-            Engine engine;
-            visit(engine, scene, {});
-            if (engine.scenes().ActiveSceneName() != scene) continue;  // a screen that moves on by itself
-            buttons = ShownButtons(engine);
-        }
-        // Each button, and each button that pressing it brings up (a dialog's, an overlay's).
-        for (const std::string& button : buttons) {
-            std::vector<std::string> revealed;
-            {
-                Engine engine;
-                if (!visit(engine, scene, {button})) continue;
-                for (const std::string& b : ShownButtons(engine))
-                    if (std::find(buttons.begin(), buttons.end(), b) == buttons.end()) revealed.push_back(b);
-            }
-            for (const std::string& next : revealed) {
-                Engine engine;
-                visit(engine, scene, {button, next});
-            }
-        }
-    }
+    ASSERT_GE(test::SceneCount(), 9u);
+    test::TourEveryScreen([this](Engine& engine, const std::string& when) { Check(engine, when); });
     std::string all;
     for (const std::string& f : failures) all += "\n  " + f;
     EXPECT_TRUE(failures.empty()) << failures.size() << " texts do not fit:" << all;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/prefs.h"
+#include "core/progress_keys.h"
 #include "platform/ads/ad_client.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -64,6 +65,8 @@ protected:
     /// (checked by clearing the stored value first).
     void ExpectWrittenAgainOnLeaving(const char* key, int value, const std::string& next) {
         store.SetInt(key, 0);
+        // A player on this screen has been through the menu's first run (and its gift of vaccines).
+        store.SetInt(keys::FIRST_GAME_RUN, 1);
         engine.scenes().LoadScene(next);
         engine.Frame(kFrame);
         EXPECT_EQ(store.GetInt(key), value) << key << " after leaving for " << next;
