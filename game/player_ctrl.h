@@ -33,10 +33,11 @@ public:
     Ref<GameObject> go_Player_Umberlla;
     Ref<BtnShootCtrl> ctrl_BtnShoot;
 
-    /// Joystick and space key in START and BONUS; the screen clamp always.
+    /// The joystick (through GameInputs) in START and BONUS; the screen clamp always.
     void Update() override;
 
-    /// Fires the chosen needle when the game is in START and the gauge is full.
+    /// Fires the chosen needle when the game is in START and the gauge is full (the shoot
+    /// button, the space key and the autoplayer ask for it through GameInputs).
     void ShootHandCop();
     /// Facing, walk animation speed and horizontal velocity from a joystick value -1..1.
     void MovePlayer(float _horizontal);

@@ -113,9 +113,11 @@ TEST_F(PlayerSettingsTest, ThePanelStepsTheLoudnessSavesItAndWorksWhilePaused) {
     ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
     RegisterScenes(engine.scenes());
     AudioSystem& audio = engine.System<AudioSystem>();
-    auto tap = [&](const char* name) {
+    auto tap = [&](const char* name) {  // a tap and the frame that takes it
         GameObject* g = engine.world().FindByName(name);
-        return g && g->GetComponent<Button>()->Click();
+        const bool clicked = g && g->GetComponent<Button>()->Click();
+        engine.Frame(1.0 / 60);
+        return clicked;
     };
     auto shown = [&](const char* name) { return engine.world().FindByName(name)->activeInHierarchy(); };
     auto text = [&](const char* name) { return engine.world().FindByName(name)->GetComponent<Text>()->text(); };
