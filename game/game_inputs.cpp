@@ -79,6 +79,9 @@ void GameInputs::BeforeUpdate() {
 }
 
 float GameInputs::Joystick(float live) {
+    // The stick is read in steps of 1/128 (finer than a thumb can hold it), which keeps a
+    // recorded minute small; a value outside -1..1 or not a number stands as it is.
+    if (std::fabs(live) <= 1.0f) live = std::round(live * 128.0f) / 128.0f;
     if (mode_ == Mode::Replaying) {
         if (const TapeEvent* e = Find(kJoystickStep, kJoystickBits))
             joystick_ = e->channel == kJoystickStep ? static_cast<float>(e->value) / 128.0f
@@ -175,7 +178,8 @@ void GameInputs::Digest() {
 }
 
 void GameInputs::EndFrame() {
-    if (mode_ == Mode::Live) return;
+    // A game counts from its first frame (not the end of the frame that built its scene).
+    if (mode_ == Mode::Live || frames_ == 0) return;
     Digest();
     frame_ = nullptr;
     if (!finished_) return;

@@ -58,15 +58,15 @@ void InputTapeWriter::EndFrame() {
         bytes_.push_back(static_cast<std::uint8_t>(0x80 | (delta + 32)));
         return;
     }
-    if (delta >= -16 && delta <= 15) {
+    if (eventCount_ > 0 && delta >= -16 && delta <= 15) {
         bytes_.push_back(static_cast<std::uint8_t>(0xc0 | (delta + 16)));
     } else {
-        bytes_.push_back(0xe0);
+        bytes_.push_back(eventCount_ > 0 ? 0xe0 : 0xe1);
         PutVarint(bytes_, Zigzag(static_cast<std::int32_t>(delta)));
     }
-    bytes_.push_back(static_cast<std::uint8_t>(eventCount_));
     for (std::size_t i = 0; i < eventCount_; ++i) {
-        bytes_.push_back(events_[i].channel);
+        const bool more = i + 1 < eventCount_;
+        bytes_.push_back(static_cast<std::uint8_t>(events_[i].channel | (more ? 0x80 : 0)));
         PutVarint(bytes_, Zigzag(events_[i].value));
     }
 }
@@ -125,25 +125,28 @@ bool InputTapeReader::Next(TapeFrame& frame) {
     }
     if (lead < 0xe0) {
         if (!ApplyDelta(static_cast<std::int64_t>(lead & 0x1f) - 16)) return false;
-    } else if (lead == 0xe0) {
+    } else if (lead == 0xe0 || lead == 0xe1) {
         std::uint32_t u = 0;
         if (!ReadVarint(u) || !ApplyDelta(Unzigzag(u))) return false;
+        if (lead == 0xe1) {
+            frame.ticks = ticks_;
+            return true;
+        }
     } else {
         return Fail("an unknown frame code on the tape");
     }
     frame.ticks = ticks_;
-    if (pos_ >= bytes_.size()) return Fail("the tape ends inside a frame");
-    const std::size_t count = bytes_[pos_++];
-    if (count == 0 || count > kMaxTapeEvents) return Fail("a frame's event count is out of range");
-    for (std::size_t i = 0; i < count; ++i) {
+    for (bool more = true; more;) {
         if (pos_ >= bytes_.size()) return Fail("the tape ends inside a frame");
-        const std::uint8_t channel = bytes_[pos_++];
+        if (frame.eventCount >= kMaxTapeEvents) return Fail("a frame holds too many events");
+        const std::uint8_t byte = bytes_[pos_++];
+        more = (byte & 0x80) != 0;
+        const std::uint8_t channel = byte & 0x7f;
         if (channel > kMaxTapeChannel) return Fail("an event's channel is out of range");
         std::uint32_t u = 0;
         if (!ReadVarint(u)) return false;
-        frame.events[i] = {channel, Unzigzag(u)};
+        frame.events[frame.eventCount++] = {channel, Unzigzag(u)};
     }
-    frame.eventCount = count;
     return true;
 }
 

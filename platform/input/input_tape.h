@@ -11,8 +11,9 @@
 //   0x80..0xbf  one frame, length changed by (b & 0x3f) - 32 ticks, no events
 //   0xc0..0xdf  one frame, length changed by (b & 0x1f) - 16 ticks, then its events
 //   0xe0        one frame, length changed by a zigzag varint, then its events
-//   events: a count byte (1..kMaxTapeEvents), then each event: channel byte
-//   (0..kMaxTapeChannel), value as a zigzag varint
+//   0xe1        one frame, length changed by a zigzag varint, no events
+//   events (1..kMaxTapeEvents): each a channel byte (0..kMaxTapeChannel, with 0x80 set
+//   when another event follows), then its value as a zigzag varint
 // The first frame's "previous length" is 100 ticks.
 #include <cstddef>
 #include <cstdint>
