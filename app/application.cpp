@@ -173,6 +173,9 @@ int RunGame(const Options& o) {
         const std::string name = KeepReplay(replayFolder, replay, error);
         Log::Write(name.empty() ? "poopisland: the game's replay could not be kept: " + error
                                 : "poopisland: replay kept as " + replayFolder + "/" + name);
+#ifdef __EMSCRIPTEN__
+        if (web::InBrowser()) web::SyncPersistentFolder();  // into the browser's storage with the record
+#endif
     });
     TapeClock frameClock;
 

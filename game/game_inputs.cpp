@@ -1,6 +1,6 @@
 #include "game/game_inputs.h"
 
-#include <bit>
+#include "platform/engine/bits.h"
 #include <cmath>
 
 #include "game/buttocks_manager.h"
@@ -85,15 +85,15 @@ float GameInputs::Joystick(float live) {
     if (mode_ == Mode::Replaying) {
         if (const TapeEvent* e = Find(kJoystickStep, kJoystickBits))
             joystick_ = e->channel == kJoystickStep ? static_cast<float>(e->value) / 128.0f
-                                                    : std::bit_cast<float>(e->value);
+                                                    : BitCast<float>(e->value);
         return joystick_;
     }
-    if (mode_ == Mode::Recording && std::bit_cast<std::uint32_t>(live) != std::bit_cast<std::uint32_t>(joystick_)) {
+    if (mode_ == Mode::Recording && BitCast<std::uint32_t>(live) != BitCast<std::uint32_t>(joystick_)) {
         const float steps = live * 128.0f;
         if (std::fabs(live) <= 1.0f && steps == std::floor(steps))
             tape_.Add(kJoystickStep, static_cast<std::int32_t>(steps));
         else
-            tape_.Add(kJoystickBits, std::bit_cast<std::int32_t>(live));
+            tape_.Add(kJoystickBits, BitCast<std::int32_t>(live));
     }
     joystick_ = live;
     return live;
@@ -166,13 +166,13 @@ void GameInputs::Digest() {
     if (const PlayerCtrl* p = gm.go_PlyaerCtrl.get()) playerX = p->transform().position().x;
     if (const ButtocksManager* c = gm.go_ButtocksCtrl.get()) chiefX = c->transform().position().x;
     // Bits of each value, in a fixed order (no struct padding in the sum).
-    const std::uint64_t time = std::bit_cast<std::uint64_t>(engine_.time().time);
+    const std::uint64_t time = BitCast<std::uint64_t>(engine_.time().time);
     const std::uint32_t s[] = {
         static_cast<std::uint32_t>(gm.m_GameState), static_cast<std::uint32_t>(gm.m_GameResult),
         static_cast<std::uint32_t>(gm.pt_Score_Count), static_cast<std::uint32_t>(gm.pt_Coin_Count),
-        std::bit_cast<std::uint32_t>(gm.f_PlayerLifeCount), std::bit_cast<std::uint32_t>(gm.f_ButtockLife),
-        std::bit_cast<std::uint32_t>(gm.f_LoadingBar_CurrentAmount), std::bit_cast<std::uint32_t>(playerX),
-        std::bit_cast<std::uint32_t>(chiefX), static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(time >> 32),
+        BitCast<std::uint32_t>(gm.f_PlayerLifeCount), BitCast<std::uint32_t>(gm.f_ButtockLife),
+        BitCast<std::uint32_t>(gm.f_LoadingBar_CurrentAmount), BitCast<std::uint32_t>(playerX),
+        BitCast<std::uint32_t>(chiefX), static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(time >> 32),
     };
     digest_ = Fnv1a(&s, sizeof s, digest_);
 }

@@ -1,6 +1,6 @@
 #include "game/replay_file.h"
 
-#include <bit>
+#include "platform/engine/bits.h"
 #include <cmath>
 #include <cstring>
 
@@ -114,8 +114,8 @@ std::vector<std::uint8_t> WriteReplay(const Replay& r) {
     w.Text(r.gameVersion);
     w.U64(static_cast<std::uint64_t>(r.recordedAt));
     w.U64(r.seed);
-    w.U64(std::bit_cast<std::uint64_t>(r.startTime));
-    w.U64(std::bit_cast<std::uint64_t>(r.startUnscaledTime));
+    w.U64(BitCast<std::uint64_t>(r.startTime));
+    w.U64(BitCast<std::uint64_t>(r.startUnscaledTime));
     w.U64(static_cast<std::uint64_t>(r.startFrameCount));
     w.U64(static_cast<std::uint64_t>(r.startFixedStepCount));
     w.U8(static_cast<std::uint8_t>((r.focused ? 1 : 0) | (r.android ? 2 : 0)));
@@ -124,14 +124,14 @@ std::vector<std::uint8_t> WriteReplay(const Replay& r) {
         w.Text(e.key);
         w.U8(static_cast<std::uint8_t>(TypeOf(e.value)));
         if (const auto* i = std::get_if<std::int32_t>(&e.value)) w.Int(*i);
-        else if (const auto* f = std::get_if<float>(&e.value)) w.U32(std::bit_cast<std::uint32_t>(*f));
+        else if (const auto* f = std::get_if<float>(&e.value)) w.U32(BitCast<std::uint32_t>(*f));
         else w.Text(std::get<std::string>(e.value));
     }
     const GameOutcome& o = r.outcome;
     w.U8(static_cast<std::uint8_t>(o.result));
     w.Int(o.score);
     w.Int(o.coins);
-    w.U32(std::bit_cast<std::uint32_t>(o.lives));
+    w.U32(BitCast<std::uint32_t>(o.lives));
     w.Int(o.parts);
     w.Int(o.stage);
     w.Var(o.frames);
@@ -181,8 +181,8 @@ std::optional<Replay> ReadReplay(std::span<const std::uint8_t> bytes, ReplayRead
     }
     r.recordedAt = static_cast<std::int64_t>(in.U64());
     r.seed = in.U64();
-    r.startTime = std::bit_cast<double>(in.U64());
-    r.startUnscaledTime = std::bit_cast<double>(in.U64());
+    r.startTime = BitCast<double>(in.U64());
+    r.startUnscaledTime = BitCast<double>(in.U64());
     r.startFrameCount = static_cast<std::int64_t>(in.U64());
     r.startFixedStepCount = static_cast<std::int64_t>(in.U64());
     const std::uint8_t flags = in.U8();
@@ -195,7 +195,7 @@ std::optional<Replay> ReadReplay(std::span<const std::uint8_t> bytes, ReplayRead
         e.key = in.Text(64);
         const std::uint8_t type = in.U8();
         if (type == static_cast<std::uint8_t>(StoreType::Int)) e.value = in.Int();
-        else if (type == static_cast<std::uint8_t>(StoreType::Float)) e.value = std::bit_cast<float>(in.U32());
+        else if (type == static_cast<std::uint8_t>(StoreType::Float)) e.value = BitCast<float>(in.U32());
         else if (type == static_cast<std::uint8_t>(StoreType::String)) e.value = in.Text(kMaxReplayStringBytes);
         else in.ok = false;
         r.entries.push_back(std::move(e));
@@ -204,7 +204,7 @@ std::optional<Replay> ReadReplay(std::span<const std::uint8_t> bytes, ReplayRead
     o.result = in.U8();
     o.score = in.Int();
     o.coins = in.Int();
-    o.lives = std::bit_cast<float>(in.U32());
+    o.lives = BitCast<float>(in.U32());
     o.parts = in.Int();
     o.stage = in.Int();
     o.frames = in.Var();
