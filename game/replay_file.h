@@ -18,6 +18,7 @@ inline constexpr std::size_t kMaxReplayBytes = 1u << 20;   // a 60 s game takes 
 inline constexpr std::size_t kMaxReplayEntries = 64;
 inline constexpr std::size_t kMaxReplayStringBytes = 1024;
 inline constexpr double kMaxReplaySeconds = 3600;           // of game time
+inline constexpr std::uint32_t kMaxReplayFrames = 400000;   // an hour at 100 frames a second and more
 
 /// The version of the game that records and plays replays.
 const char* GameVersion();

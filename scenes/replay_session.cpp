@@ -87,8 +87,9 @@ bool ReplayPlayback::Open(std::span<const std::uint8_t> file, ReplayReadError& e
     while (scan.Next(frame)) {
         ++frames;
         ticks += frame.ticks;
-        if (ticks > static_cast<std::uint64_t>(kMaxReplaySeconds * kTapeTicksPerSecond)) {
-            error = {ReplayReadError::Kind::Bad, "the replay lasts longer than an hour of game time"};
+        if (ticks > static_cast<std::uint64_t>(kMaxReplaySeconds * kTapeTicksPerSecond) || frames > kMaxReplayFrames) {
+            error = {ReplayReadError::Kind::Bad, "the replay lasts longer than an hour of game time or " +
+                                                     std::to_string(kMaxReplayFrames) + " frames"};
             return false;
         }
     }
@@ -101,6 +102,7 @@ bool ReplayPlayback::Open(std::span<const std::uint8_t> file, ReplayReadError& e
         return false;
     }
     replay_ = std::move(*read);
+    tapeFrames_ = static_cast<std::uint32_t>(frames);
     return true;
 }
 
@@ -161,6 +163,14 @@ ReplayCheck CheckReplay(std::span<const std::uint8_t> file) {
         return check;
     }
     check.expected = playback.replay().outcome;
+    if (playback.tapeFrames() != check.expected.frames) {
+        // A recording ends on the frame of its result: such a file cannot play to its claim.
+        check.status = ReplayCheck::Status::Mismatch;
+        check.message = "the replay's tape holds " + std::to_string(playback.tapeFrames()) + " frames, its game claims " +
+                        std::to_string(check.expected.frames);
+        check.replay = playback.replay();
+        return check;
+    }
     const bool botWas = GameBot::enabled;
     GameBot::enabled = false;  // the replay's own inputs play the game
     {

@@ -40,6 +40,8 @@ public:
     /// Reads the file; false with `error` (the replay cannot be played).
     bool Open(std::span<const std::uint8_t> file, ReplayReadError& error);
     const Replay& replay() const { return replay_; }
+    /// Frames on the tape (a recorded game's tape ends on the frame of its result).
+    std::uint32_t tapeFrames() const { return tapeFrames_; }
     /// Sets the engine up as the game started (clocks, seed, record, platform) and opens the game scene.
     /// The engine must be set up with ConfigureRuntime and RegisterScenes; the record is the playback's own.
     void Begin(Engine& engine);
@@ -61,6 +63,7 @@ private:
     bool finished_ = false;
     GameOutcome played_{};
     std::uint32_t framesRead_ = 0;
+    std::uint32_t tapeFrames_ = 0;
 };
 
 /// What playing a replay again gave.

@@ -98,6 +98,24 @@ TEST(ReplayFile, RefusesAnOversizedFileAndAnEmptyOne) {
     EXPECT_EQ(CheckReplay(std::vector<std::uint8_t>{}).status, ReplayCheck::Status::Bad);
 }
 
+// Tapes that would keep a checker busy for long are refused before any game runs: more
+// frames than a real hour holds (frames of one tick) or more than an hour of game time.
+TEST(ReplayFile, EndlessTapesAreRefusedUnplayed) {
+    const auto recorded = test::RecordGame({.stage = 1, .seed = 2});
+    ASSERT_TRUE(recorded);
+    Replay tiny = recorded->replay;
+    tiny.tape = {0xe1, 0xc5, 0x01};  // one frame of one tick (100 - 99)
+    tiny.tape.insert(tiny.tape.end(), 3200, 0x7f);  // and 3,200 runs of 128 more
+    Replay longer = recorded->replay;
+    longer.tape = {0xe1, 0x98, 0x5c};  // one frame of a second (100 + 5900)
+    longer.tape.insert(longer.tape.end(), 30, 0x7f);  // and 3,840 more
+    for (const Replay& r : {tiny, longer}) {
+        const ReplayCheck check = CheckReplay(WriteReplay(r));
+        EXPECT_EQ(check.status, ReplayCheck::Status::Bad);
+        EXPECT_NE(check.message.find("longer than an hour"), std::string::npos) << check.message;
+    }
+}
+
 TEST(ReplayFile, AReplayOfAnotherVersionIsRefusedSayingSo) {
     const auto recorded = test::RecordGame({.stage = 1, .seed = 2});
     ASSERT_TRUE(recorded);
