@@ -53,12 +53,14 @@ test-web: web
 	@PI_PLAYWRIGHT="$$(./scripts/setup-web --playwright)" node --test web/tests/
 
 # The long kill test: 1,000 SIGKILLs of scripted play, a new seed each time (it prints it;
-# `make soak SEED=N` replays one). `make test` runs 100.
+# `make soak SEED=N` replays one). `make test` runs 100. Then 200 recorded games replayed.
 SEED ?=
 soak: setup
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test --target poopisland kill_test
 	@./build-test/bin/kill_test build-test/bin/poopisland 1000 $(SEED)
+	@# 200 recorded games of every kind played again to the same outcome and digest.
+	@./tests/e2e/replays.sh build-test/bin/poopisland tests/e2e/scripts build-test/replay_soak 200 $(if $(SEED),$(SEED),$$RANDOM)
 
 bench: setup
 	@cmake --preset bench >/dev/null

@@ -11,6 +11,7 @@
 #include "app/help_text.h"
 #include "app/log_routing.h"
 #include "app/prefs_command.h"
+#include "app/replay_files.h"
 #include "app/script_runner.h"
 #include "content/icon.h"
 #include "core/prefs.h"
@@ -32,6 +33,7 @@
 #include "platform/audio/mixer_audio_device.h"
 #include "platform/web/browser.h"
 #endif
+#include "scenes/replay_session.h"
 #include "scenes/scene_registry.h"
 
 namespace pi {
@@ -163,6 +165,19 @@ int RunGame(const Options& o) {
     hooks.bot = o.bot;
     ConfigureRuntime(engine, hooks);
     RegisterScenes(engine.scenes());
+    // Every game is recorded as its inputs; a finished one is kept beside the record.
+    const std::string replayFolder = ReplayFolder(storePath);
+    ReplayRecorder recorder(engine, [&store, replayFolder](const Replay& replay) {
+        if (!store.IsPersistent()) return;  // a record in memory keeps no replays either
+        std::string error;
+        const std::string name = KeepReplay(replayFolder, replay, error);
+        Log::Write(name.empty() ? "poopisland: the game's replay could not be kept: " + error
+                                : "poopisland: replay kept as " + replayFolder + "/" + name);
+#ifdef __EMSCRIPTEN__
+        if (web::InBrowser()) web::SyncPersistentFolder();  // into the browser's storage with the record
+#endif
+    });
+    TapeClock frameClock;
 
     std::string scriptText;
     std::unique_ptr<ScriptRunner> script;
@@ -248,10 +263,14 @@ int RunGame(const Options& o) {
             last = now;
         }
         if (!windowOpen) return false;
+        // Frames last whole ticks of the replay tape (1/60 s is exactly 100 of them).
+        const std::uint32_t ticks = frameClock.Ticks(dt);
+        dt = TapeSeconds(ticks);
         if (script) {
             script->BeforeFrame(dt);
             if (script->finished()) return false;
         }
+        recorder.BeforeFrame(ticks);
         engine.Frame(dt);
 #ifdef __EMSCRIPTEN__
         if (engine.scenes().ActiveSceneName() != shownScene || engine.paused() != shownPaused) {

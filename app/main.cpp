@@ -11,6 +11,8 @@
 #include "app/help_text.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/replay_files.h"
+#include "app/replay_mode.h"
 #include "content/icon.h"
 #include "platform/engine/data_files.h"
 #include "platform/storage/key_value_store.h"
@@ -52,7 +54,12 @@ int main(int argc, char** argv) {
             for (const std::string& path : written) std::cout << path << "\n";
             return 0;
         }
+        case pi::Options::Command::Replays: {
+            const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
+            return pi::ListReplays(pi::ReplayFolder(path), std::cout, std::cerr);
+        }
         case pi::Options::Command::Play: break;
     }
+    if (!options->replayPath.empty()) return pi::RunReplay(*options);
     return pi::RunGame(*options);
 }

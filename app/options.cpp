@@ -9,7 +9,7 @@ namespace pi {
 namespace {
 
 // Where an option means something: a bit per command.
-enum Scope : unsigned { PLAY = 1, PREFS = 2, BALANCE = 4, ICONS = 8, COMPLETION = 16, EVERY = 0xff };
+enum Scope : unsigned { PLAY = 1, PREFS = 2, BALANCE = 4, ICONS = 8, COMPLETION = 16, REPLAYS = 32, EVERY = 0xff };
 
 constexpr double kMaxSeconds = 86400;  // a day of game time; more is a typo, not a test run
 
@@ -65,12 +65,20 @@ const OptionRow kOptions[] = {
      }},
     {"--verbose", nullptr, EVERY, "diagnostics on the console too (they always go to the log file)",
      [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
-    {"--store", "PATH", PLAY | PREFS, "the saved progress record to use (default: the user's data folder)",
+    {"--store", "PATH", PLAY | PREFS | REPLAYS, "the saved progress record to use (default: the user's data folder)",
      [](Options& o, const std::string& v, std::string& e) {
          if (v.empty()) return Fail(e, "--store needs a path (an empty one would mean the real record)");
          o.storePath = v;
          return o.storeGiven = true;
      }},
+    {"--replay", "FILE", PLAY, "plays the recorded game FILE (in a window, or --headless) on a record of its own",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) return Fail(e, "--replay needs a file");
+         o.replayPath = v;
+         return true;
+     }},
+    {"--check", nullptr, PLAY, "with --replay: prints the outcome and digest; exit 0 when they match the file's, 1 when not",
+     [](Options& o, const std::string&, std::string&) { return o.check = true; }},
     {"--force", nullptr, PREFS, "prefs set: store a key the game does not read without a warning",
      [](Options& o, const std::string&, std::string&) { return o.force = true; }},
     {"--headless", nullptr, PLAY, "no window or audio device; fixed 1/60 s frames",
@@ -178,6 +186,8 @@ const VerbSpec kVerbs[] = {
      "reads and edits the saved progress record (poopisland help prefs)"},
     {"balance", Options::Command::Balance, BALANCE, "balance [--games N] [--stage S] [--seed N] [--items N] [--fairness]",
      "plays headless games with the autoplayer and prints each stage's win rate"},
+    {"replays", Options::Command::Replays, REPLAYS, "replays [--store PATH]",
+     "lists the kept replays of the record: when, stage, result, score, length"},
     {"icons", Options::Command::Icons, ICONS, "icons DIR", "writes the game's icon in several sizes (PNG) into DIR"},
     {"completion", Options::Command::Completion, COMPLETION, "completion", "prints the bash completion script"},
     {"help", Options::Command::Help, EVERY, "help [scripts|prefs]", "this text, or only the scripts' or prefs' part"},
@@ -187,6 +197,7 @@ const char* ScopeName(unsigned scope) {
     if (scope == BALANCE) return "balance";
     if (scope == PREFS) return "prefs";
     if (scope == (PLAY | PREFS)) return "playing and prefs";
+    if (scope == (PLAY | PREFS | REPLAYS)) return "playing, prefs and replays";
     if (scope == (PLAY | BALANCE)) return "playing and balance";
     return "playing";
 }
@@ -308,6 +319,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             if (!SetAdFlag(g.name, g.value, o.ads, error)) return std::nullopt;
         }
+    }
+    if (o.check && o.replayPath.empty()) {
+        error = "--check needs --replay FILE";
+        return std::nullopt;
+    }
+    if (!o.replayPath.empty() && (!o.scriptPath.empty() || !o.scene.empty() || o.bot)) {
+        error = "--replay plays the file's own inputs; it takes no --script, --scene or --bot";
+        return std::nullopt;
     }
     if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
         error = "prefs needs a command (list, keys, get, set, delete)";

@@ -12,7 +12,7 @@
 namespace pi {
 
 struct Options {
-    enum class Command { Play, Prefs, Balance, Icons, Completion, Help, Version };
+    enum class Command { Play, Prefs, Balance, Icons, Completion, Help, Version, Replays };
     Command command = Command::Play;
     bool headless = false;
     bool mute = false;
@@ -27,6 +27,8 @@ struct Options {
     std::string storePath;   // "" = the user's data folder
     bool storeGiven = false; // --store was given (even as "")
     std::string scriptPath;
+    std::string replayPath;  // --replay: the recorded game to play
+    bool check = false;      // --check: compare the replay's end with the file's
     std::string pictureCache; // where baked pictures are kept ("" = beside the record, "off" = nowhere)
     std::string renderer = "auto";  // how a window gets its pixels: auto, software or gpu
     double seconds = -1;     // headless run length without a script (-1: default)

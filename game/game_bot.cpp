@@ -6,6 +6,7 @@
 
 #include "game/buttocks_manager.h"
 #include "game/collider_extents.h"
+#include "game/game_inputs.h"
 #include "game/game_manager_ctrl.h"
 #include "game/game_result_over_ctrl.h"
 #include "game/player_ctrl.h"
@@ -221,7 +222,7 @@ void GameBot::Update() {
 
     const ButtocksManager* chief = gm.go_ButtocksCtrl.get();
     if (chief && gm.b_IsShoot_HandCop && std::fabs(px - chief->transform().position().x) < f_ShootAlignment)
-        player->ShootHandCop();
+        Engine::Current().System<GameInputs>().Request(GameInputs::Action::Shot);
 }
 
 }  // namespace pi

@@ -10,6 +10,7 @@
 #include "core/progress_keys.h"
 #include "core/saturating.h"
 #include "game/buttocks_manager.h"
+#include "game/game_inputs.h"
 #include "game/game_result_over_ctrl.h"
 #include "game/player_ctrl.h"
 #include "platform/anim/animator.h"
@@ -95,7 +96,7 @@ void GameManagerCtrl::Start() {
 
 void GameManagerCtrl::Update() {
     // Tested as held, so the save (and the ad request) repeats while the key stays down.
-    if (!CurrentInput().IsBackKeyDown()) return;
+    if (!Engine::Current().System<GameInputs>().BackKey(CurrentInput().IsBackKeyDown())) return;
     SaveGameItemState();
     if (ctrl_AdmobFullScreen) ctrl_AdmobFullScreen->ShowFullAdmobScreen();
 }
@@ -303,6 +304,13 @@ void GameManagerCtrl::ShowGameResultOverPanel() {
     pt_Coin_Count = totalCoin;
     // What the panel is about to count up is stored now; Home and Rank write it again.
     SaveGameResult(totalScore, totalCoin);
+    // A recording or a replay of this game ends here, on what the panel shows.
+    Engine::Current().System<GameInputs>().GameFinished(GameOutcome{.result = static_cast<int>(m_GameResult),
+                                                                   .score = totalScore,
+                                                                   .coins = totalCoin,
+                                                                   .lives = f_PlayerLifeCount,
+                                                                   .parts = n_Parts_Count,
+                                                                   .stage = n_Game_Level});
     if (panel) panel->ShowGameResultOver();
 }
 

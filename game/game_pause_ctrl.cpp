@@ -19,19 +19,9 @@ bool GamePauseCtrl::isPaused() const { return Engine::Current().IsPausedBy(Pause
 
 void GamePauseCtrl::Update() {
     Engine& engine = Engine::Current();
-    const Input& input = CurrentInput();
     // The window went away: hold the game's own pause too, so it waits for the player
     // after the window comes back; a countdown under way starts over from the overlay.
     if (engine.IsPausedBy(PauseReason::Focus) && (!isPaused() || isCountingDown())) ClickPause();
-
-    const bool escapePauses = input.platform != Platform::Android;  // on Android it is the back key
-    const bool toggle = input.GetKeyDown("p") || input.GetKeyDown("pause") || input.GetKeyDown("start") ||
-                        (escapePauses && input.GetKeyDown("escape"));
-    if (toggle) {
-        if (!isPaused()) ClickPause();
-        else if (ctrl_Settings && ctrl_Settings->isOpen()) ctrl_Settings->ClickCloseSettings();
-        else if (!isCountingDown()) ClickResume();
-    }
 
     if (!isCountingDown()) return;
     countdownLeft_ -= engine.time().unscaledDeltaTime;
@@ -40,6 +30,20 @@ void GamePauseCtrl::Update() {
         return;
     }
     if (txt_Countdown) txt_Countdown->SetText(std::to_string(static_cast<int>(std::ceil(countdownLeft_ / COUNTDOWN_STEP_SECONDS - 1e-9))));
+}
+
+bool GamePauseCtrl::PauseKeyMeans(GameInputs::Action& out) {
+    if (!isPaused()) {
+        out = GameInputs::Action::Pause;
+        return true;
+    }
+    if (ctrl_Settings && ctrl_Settings->isOpen()) {
+        ctrl_Settings->ClickCloseSettings();
+        return false;
+    }
+    if (isCountingDown()) return false;
+    out = GameInputs::Action::Resume;
+    return true;
 }
 
 void GamePauseCtrl::ClickPause() {

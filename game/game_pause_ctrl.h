@@ -7,6 +7,7 @@
 // settings and leaves to the main menu. It runs while the game is paused.
 #include <functional>
 
+#include "game/game_inputs.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
@@ -31,7 +32,10 @@ public:
     void Awake() override;
     void Update() override;
 
-    /// Bound to the top bar's pause button: stops the game and shows the overlay.
+    /// What a press of the pause key means now (P, Escape off Android, a gamepad's Start):
+    /// Pause, Resume, or nothing (false) while counting down or when it closes the settings.
+    bool PauseKeyMeans(GameInputs::Action& out);
+    /// Carries out a pause (the top bar's button asks for it through GameInputs): stops the game and shows the overlay.
     void ClickPause();
     /// Bound to the overlay's resume button: the countdown, then play goes on.
     void ClickResume();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/btn_shoot_ctrl.h"
+#include "game/game_inputs.h"
 #include "game/game_manager_ctrl.h"
 #include "game/shot_feedback.h"
 #include "platform/anim/animator.h"
@@ -21,8 +22,7 @@ void PlayerCtrl::Update() {
     const GameManagerCtrl& gm = GameManagerCtrl::Instance();
     if (gm.m_GameState == GAMESTATE::START || gm.m_GameState == GAMESTATE::BONUS) {
         const Joystick* stick = btn_Joystick.get();
-        MovePlayer(stick ? stick->Horizontal() : 0.0f);
-        if (CurrentInput().GetKeyUp("space")) ShootHandCop();
+        MovePlayer(Engine::Current().System<GameInputs>().Joystick(stick ? stick->Horizontal() : 0.0f));
     }
     CheckScreenBoundary();
 }

@@ -37,10 +37,11 @@ public:
     // ---- the game's own ----
     Ref<ShotFeedback> ctrl_ShotFeedback;         // the sound of a shot, the cue of a press that fires nothing
 
-    /// Joystick and space key in START and BONUS; the screen clamp always.
+    /// The joystick (through GameInputs) in START and BONUS; the screen clamp always.
     void Update() override;
 
-    /// Fires the chosen needle when the game is in START and the gauge is full; a press
+    /// Fires the chosen needle when the game is in START and the gauge is full (the shoot
+    /// button, the space key and the autoplayer ask for it through GameInputs); a press
     /// that fires nothing before the end is answered by the not-ready cue.
     void ShootHandCop();
     /// Facing, walk animation speed and horizontal velocity from a joystick value -1..1.

@@ -117,6 +117,17 @@ bool ItemButtonManagerCtrl::MayUse(int _index) {
     return true;
 }
 
+void ItemButtonManagerCtrl::Use(int _index) {
+    switch (_index) {
+        case BIG_HAND: Click_Big_Hand_Neddle(); break;
+        case MUSIC: Click_Music_Item(); break;
+        case UMBERLLA: Click_Umberlla_Item(); break;
+        case WIND: Click_Blow_Hurricane(); break;
+        case POTTY: Click_Potty_Item(); break;
+        default: break;  // a replay may name no slot of ours
+    }
+}
+
 void ItemButtonManagerCtrl::Click_Big_Hand_Neddle() {
     if (!MayUse(BIG_HAND)) return;
     GameManagerCtrl::Instance().n_HandCopIndex = 1;  // the next shot only; firing sets it back

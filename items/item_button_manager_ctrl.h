@@ -72,6 +72,8 @@ public:
     /// Puts a toilet at the world origin.
     void Click_Potty_Item();
 
+    /// The click of slot `_index` (0..4; another does nothing): the buttons ask for it through GameInputs.
+    void Use(int _index);
     /// The music bonus: poops vanish, the game enters BONUS, the music show and the lullaby start.
     void ShowMusicBonusItem();
     /// The count in slot `_index` (0..4); 0 outside that range.

@@ -11,7 +11,10 @@
 #include "ads/admob_full_screen_ctrl.h"
 #include "game/btn_shoot_ctrl.h"
 #include "game/game_bot.h"
+#include "game/game_inputs.h"
 #include "game/game_manager_ctrl.h"
+#include "game/game_pause_ctrl.h"
+#include "items/item_button_manager_ctrl.h"
 #include "game/game_result_event_handler.h"
 #include "game/game_result_over_ctrl.h"
 #include "game/first_game_hints_ctrl.h"
@@ -142,11 +145,10 @@ PlayerParts AddPlayer(World& w, const ThumbPanel& thumbs) {
     PlayerCtrl& playerCtrl = player.AddComponent<PlayerCtrl>();
     const auto needleAnimation = NeedleAnimation();
 
-    Ref<PlayerCtrl> playerRef(playerCtrl);
     // The gauge is the shoot button itself: it fills from the bottom like a cup, and a
     // ring lights round it when it is full, so the shot and its gauge are one thing.
     Button& shoot = kit::ButtonWith(w, "ShootHandCop", "ui:round_red", {kShootButtonX, kThumbRowY}, {232, 232}, "",
-                                    [playerRef] { if (playerRef) playerRef->ShootHandCop(); });
+                                    [] { Engine::Current().System<GameInputs>().Request(GameInputs::Action::Shot); });
     GameObject& button = shoot.gameObject();
     UiImage& empty = kit::Image(w, "ShootGaugeEmpty", "ui:circle", {0, 0}, {190, 190}, &button);
     empty.color = {0.08f, 0.05f, 0.04f, 0.55f};
@@ -241,6 +243,42 @@ GameManagerCtrl& AddGameManager(World& w) {
     return gm;
 }
 
+// Hands the player's controls, taken by GameInputs at one point of the frame, to the
+// parts that carry them out, for as long as the scene lives.
+class GameControlsLink : public Behaviour {
+public:
+    Ref<PlayerCtrl> player;
+    Ref<ItemButtonManagerCtrl> items;
+    Ref<GamePauseCtrl> pause;
+
+    void Awake() override {
+        GameInputs& inputs = Engine::Current().System<GameInputs>();
+        inputs.perform = [player = player, items = items, pause = pause](GameInputs::Action action, int value) {
+            switch (action) {
+                case GameInputs::Action::Shot:
+                    if (player) player->ShootHandCop();
+                    break;
+                case GameInputs::Action::Item:
+                    if (items) items->Use(value);
+                    break;
+                case GameInputs::Action::Pause:
+                    if (pause) pause->ClickPause();
+                    break;
+                case GameInputs::Action::Resume:
+                    if (pause) pause->ClickResume();
+                    break;
+            }
+        };
+        inputs.pauseKeyMeans = [pause = pause](GameInputs::Action& out) { return pause && pause->PauseKeyMeans(out); };
+    }
+    void OnDestroy() override {
+        if (!Engine::HasCurrent()) return;
+        GameInputs& inputs = Engine::Current().System<GameInputs>();
+        inputs.perform = nullptr;
+        inputs.pauseKeyMeans = nullptr;
+    }
+};
+
 }  // namespace
 
 void BuildGameScene(World& w) {
@@ -293,10 +331,14 @@ void BuildGameScene(World& w) {
 
     // Leaving from the pause saves as the result panel's home button does, less the
     // result's coins and score: only a game's result keeps those.
-    AddPause(w, [] {
+    GamePauseCtrl& pause = AddPause(w, [] {
         GameManagerCtrl::Instance().SaveGameItemState();
         Engine::Current().scenes().LoadScene("StartGame");
     });
+    GameControlsLink& controls = w.CreateObject("GameControls").AddComponent<GameControlsLink>();
+    controls.player = *player.player;
+    controls.items = itemLinks.itemButtons;
+    controls.pause = pause;
 
     // Whatever falls or flies stays between the top bar and the thumb panel.
     // (Both panels' pictures leave a 24 px clear margin round their frames.)

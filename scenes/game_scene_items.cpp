@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/btn_shoot_ctrl.h"
+#include "game/game_inputs.h"
 #include "game/game_manager_ctrl.h"
 #include "items/big_wind_item_ctrl.h"
 #include "items/bouns_item_ctrl.h"
@@ -352,19 +353,12 @@ void AddItemObjects(World& w, GameSceneItemLinks& links) {
     // The item manager and its bar.
     GameObject& managerObject = w.CreateObject("ItemButtonManager");
     ItemButtonManagerCtrl& items = managerObject.AddComponent<ItemButtonManagerCtrl>();
-    const Ref<ItemButtonManagerCtrl> ref(items);
-    const std::array<void (ItemButtonManagerCtrl::*)(), 5> clicks = {
-        &ItemButtonManagerCtrl::Click_Big_Hand_Neddle, &ItemButtonManagerCtrl::Click_Music_Item,
-        &ItemButtonManagerCtrl::Click_Umberlla_Item, &ItemButtonManagerCtrl::Click_Blow_Hurricane,
-        &ItemButtonManagerCtrl::Click_Potty_Item,
-    };
     GameObject& bar = kit::Group(w, "ItemBar", {540, kItemBarY}, links.canvas);
     std::array<Button*, 5> buttons{};
     for (std::size_t i = 0; i < kItemSlots.size(); ++i) {
         const float x = kItemSpacing * (static_cast<float>(i) - 2.0f);
-        const auto click = clicks[i];
-        buttons[i] = &ItemButton(w, kItemSlots[i], x, bar, [ref, click] {
-            if (ItemButtonManagerCtrl* m = ref.get()) (m->*click)();
+        buttons[i] = &ItemButton(w, kItemSlots[i], x, bar, [slot = static_cast<int>(i)] {
+            Engine::Current().System<GameInputs>().Request(GameInputs::Action::Item, slot);
         });
         // A long press names the item instead of using it.
         buttons[i]->onLongPress = [box = Ref<Txt_Message_Ctrl>(message), name = kItemSlots[i].name] {

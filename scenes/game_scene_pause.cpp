@@ -34,7 +34,7 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
     // The pause button, at the right end of the top bar.
     // A thumb's width each way: both rows of the bar high.
     Button& button = kit::ButtonWith(w, "btn_Pause", "ui:round_blue", {1012, 85}, {124, 124}, "",
-                                     [ref] { if (ref) ref->ClickPause(); });
+                                     [] { Engine::Current().System<GameInputs>().Request(GameInputs::Action::Pause); });
     kit::Image(w, "btn_Pause/icon", "emoji:⏸️", {0, -2}, {72, 72}, &button.gameObject()).sortingOrder = 1;
     Lift(button, 2);
 
@@ -53,7 +53,7 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
                       std::function<void()> onClick) {
         Lift(kit::ButtonWith(w, name, sprite, {0, y}, {640, 140}, caption, std::move(onClick), &panel, 50), 2);
     };
-    action("btn_Resume", "ui:button_green", -180, "계속하기 (Resume)", [ref] { if (ref) ref->ClickResume(); });
+    action("btn_Resume", "ui:button_green", -180, "계속하기 (Resume)", [] { Engine::Current().System<GameInputs>().Request(GameInputs::Action::Resume); });
     action("btn_PauseSettings", "ui:button_blue", 0, "설정 (Settings)", [ref] { if (ref) ref->ClickSettings(); });
     action("btn_LeaveGame", "ui:button_orange", 180, "메뉴로 (Leave to menu)", [ref] { if (ref) ref->ClickLeave(); });
     TextStyle note = kit::BodyStyle(36, Hex(0xffd8a8));

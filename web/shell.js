@@ -27,6 +27,8 @@
   const SCRIPT = '/tmp/poopisland-script.txt';
   const params = new URLSearchParams(location.search);
   function argumentsFromAddress() {
+    const replay = window.poopislandReplays && poopislandReplays.commandLine();  // web/replays.js
+    if (replay) return replay;
     const args = ['--platform', 'android'];
     for (const [key, value] of params) {
       if (key === 'script') { args.push('--script', SCRIPT); continue; }
@@ -85,6 +87,7 @@
       addRunDependency('persistent-folder');
       whenOnlyTab(() => FS.syncfs(true, (err) => {
         if (err) console.warn('poopisland: the browser storage could not be read', err);
+        if (window.poopislandReplays) poopislandReplays.storageReady();
         removeRunDependency('persistent-folder');
       }));
     }],

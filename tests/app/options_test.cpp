@@ -51,6 +51,20 @@ TEST(OptionsTest, RunModesAndValuesParse) {
     EXPECT_EQ(o->stage, 3);
 }
 
+TEST(OptionsTest, ReplayOptionsAndTheReplaysCommand) {
+    std::string error;
+    const auto check = ParseOptions({"--replay", "r.pireplay", "--check", "--headless"}, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_EQ(check->command, Options::Command::Play);
+    EXPECT_EQ(check->replayPath, "r.pireplay");
+    EXPECT_TRUE(check->check);
+    EXPECT_TRUE(check->headless);
+    const auto list = ParseOptions({"replays", "--store", "p.db"}, error);
+    ASSERT_TRUE(list) << error;
+    EXPECT_EQ(list->command, Options::Command::Replays);
+    EXPECT_EQ(list->storePath, "p.db");
+}
+
 TEST(OptionsTest, OptionsMayComeAnywhereAndTwoDashesEndThem) {
     const std::vector<std::vector<std::string>> sameLine = {
         {"--store", "p.db", "prefs", "list"},
@@ -136,7 +150,14 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"prefs", "list", "--stage", "2"}, "--stage is an option of balance only"},
         {{"balance", "--headless"}, "--headless is an option of playing only"},
         {{"prefs", "list", "--mute"}, "--mute is an option of playing only"},
-        {{"balance", "--store", "p.db"}, "--store is an option of playing and prefs only"},
+        {{"balance", "--store", "p.db"}, "--store is an option of playing, prefs and replays only"},
+        // A replay plays its own inputs only; --check compares a replay's end.
+        {{"--check"}, "--check needs --replay FILE"},
+        {{"--replay", ""}, "--replay needs a file"},
+        {{"--replay", "r.pireplay", "--script", "s.txt"}, "takes no --script"},
+        {{"--replay", "r.pireplay", "--bot"}, "takes no --script, --scene or --bot"},
+        {{"replays", "extra"}, "unexpected word"},
+        {{"replays", "--headless"}, "--headless is an option of playing only"},
         {{"--force"}, "--force is an option of prefs only"},
         {{"prefs", "list", "--ad-fill", "0.5"}, "--ad-fill is an option of playing only"},
     };

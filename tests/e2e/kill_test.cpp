@@ -57,19 +57,25 @@ struct SessionKind {
 constexpr const char* kGameScript = R"(print txt_GameLevel
 bot on
 wait 6.3
+# an item is used early in the frame after its tap: its count shows from then
 tap btn_wind
+wait 0.02
 print btn_wind/count
 wait 0.7
 tap btn_potty
+wait 0.02
 print btn_potty/count
 wait 0.7
 tap btn_unberlla
+wait 0.02
 print btn_unberlla/count
 wait 0.7
 tap btn_big_hand
+wait 0.02
 print btn_big_hand/count
 wait 0.7
 tap btn_music
+wait 0.02
 print btn_music/count
 wait visible go_Pn_Result 400
 bot off

@@ -90,7 +90,12 @@ protected:
         GameObject* g = engine.world().FindByName(name);
         return g && g->activeInHierarchy();
     }
-    bool Tap(const char* name) { return engine.world().FindByName(name)->GetComponent<Button>()->Click(); }
+    /// A tap and the frame that takes it (the game carries out a control early in a frame).
+    bool Tap(const char* name) {
+        const bool clicked = engine.world().FindByName(name)->GetComponent<Button>()->Click();
+        engine.Frame(kFrame);
+        return clicked;
+    }
     void Run(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5), kFrame); }
 
     KeyValueStore store;

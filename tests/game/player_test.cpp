@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/btn_shoot_ctrl.h"
+#include "game/game_inputs.h"
 #include "game/player_ctrl.h"
 #include "game_fixture.h"
 #include "platform/input/input.h"
@@ -52,6 +53,10 @@ protected:
             player->ctrl_BtnShoot = *shoot;
         });
         gm = &MakeController([](GameManagerCtrl& g) { g.f_Speed_Fill_LoadingBar = 60; });
+        // The shot reaches the player as the game scene wires it: through GameInputs.
+        engine.System<GameInputs>().perform = [this](GameInputs::Action action, int) {
+            if (action == GameInputs::Action::Shot) player->ShootHandCop();
+        };
         gm->m_GameState = GAMESTATE::START;
     }
     std::size_t Needles(const std::string& tag) { return engine.world().FindGameObjectsWithTag(tag).size(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_inputs.h"
 #include "core/prefs.h"
 #include "core/progress_keys.h"
 #include "game/btn_shoot_ctrl.h"
@@ -100,14 +101,22 @@ TEST_F(SceneItems, FiveNamedButtonsInSlotOrderEachWithItsCountAndBoundToItsItem)
         EXPECT_EQ(b.gameObject().GetComponentInChildren<Text>()->text(), labels[slot]) << slot;
         EXPECT_FALSE(b.gameObject().GetComponent<UiImage>()->sprite.empty()) << slot;
     }
-    // Each button calls its own item: in play, the toilet button makes a toilet.
+    // Each button asks for its own item, which the game carries out early in the next
+    // frame (the game scene hands it to the item manager as this does): in play, the
+    // toilet button makes a toilet.
+    engine.System<GameInputs>().perform = [&items](GameInputs::Action action, int slot) {
+        if (action == GameInputs::Action::Item) items.Use(slot);
+    };
     Gm().m_GameState = GAMESTATE::START;
     ASSERT_TRUE(ButtonNamed("btn_potty").Click());
+    engine.Frame(1.0 / 60);
     EXPECT_EQ(items.GetCurrentHaveItesm(ItemButtonManagerCtrl::POTTY), 11);
     EXPECT_NE(engine.world().FindObjectOfType<Toilet_Bowl_Item_Ctrl>(), nullptr);
     ASSERT_TRUE(ButtonNamed("btn_big_hand").Click());
+    engine.Frame(1.0 / 60);
     EXPECT_EQ(Gm().n_HandCopIndex, 1);
     ASSERT_TRUE(ButtonNamed("btn_wind").Click());
+    engine.Frame(1.0 / 60);
     EXPECT_EQ(links.messageBox->txt_Message->text(), item_messages::NO_SELECTED_ITEM);
 }
 

@@ -117,9 +117,11 @@ TEST_F(PlayerSettingsTest, ThePanelStepsTheLoudnessSavesItAndWorksWhilePaused) {
     ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
     RegisterScenes(engine.scenes());
     AudioSystem& audio = engine.System<AudioSystem>();
-    auto tap = [&](const char* name) {
+    auto tap = [&](const char* name) {  // a tap and the frame that takes it
         GameObject* g = engine.world().FindByName(name);
-        return g && g->GetComponent<Button>()->Click();
+        const bool clicked = g && g->GetComponent<Button>()->Click();
+        engine.Frame(1.0 / 60);
+        return clicked;
     };
     auto shown = [&](const char* name) { return engine.world().FindByName(name)->activeInHierarchy(); };
     auto text = [&](const char* name) { return engine.world().FindByName(name)->GetComponent<Text>()->text(); };
@@ -205,6 +207,7 @@ TEST_F(PlayerSettingsTest, TheSwitchesAreKeptAndTheControlsChangeSidesInThePause
     EXPECT_LT(stickX, 540.0f);
     EXPECT_GT(shootX, 540.0f);
     ASSERT_TRUE(tap("btn_Pause"));
+    engine.Frame(1.0 / 60);  // the game takes the pause request in its next frame
     ASSERT_TRUE(tap("btn_PauseSettings"));
     ASSERT_TRUE(tap("btn_LeftHanded"));
     EXPECT_EQ(store.GetInt(keys::LEFT_HANDED), 1);

@@ -149,6 +149,34 @@ test('a bot game ends with a result, and the record survives a reload', async ()
   await context.close();
 });
 
+test('a finished game is kept as a replay: ?replays lists it, downloads it, and ?replay=NAME plays it to the same end', async () => {
+  const context = await browser.newContext({ ...PHONE, acceptDownloads: true });
+  const { page } = await open(context, '?bot&seed=7&scene=GameScene');
+  await sceneIs(page, 'StartGame', 240000);
+  await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  await page.close();
+
+  const list = await context.newPage();
+  await list.goto(base + '?replays');
+  await list.waitForSelector('#replays .replay', { timeout: 60000 });
+  const names = await list.locator('#replays .replay span').allTextContents();
+  assert.ok(names.includes('best.pireplay'), `the best game is kept: ${names}`);
+  const game = names.find((n) => /^\d{8}-\d{6}-s1\.pireplay$/.test(n));
+  assert.ok(game, `the game is kept under its time and stage: ${names}`);
+  const [download] = await Promise.all([list.waitForEvent('download'),
+    list.locator('#replays .replay', { hasText: game }).locator('button').click()]);
+  assert.equal(download.suggestedFilename(), game);
+  const saved = readFileSync(await download.path());
+  assert.equal(saved.subarray(0, 4).toString(), 'PIRP', 'the download is the replay file');
+  await list.close();
+
+  const { page: replay, log, errors } = await open(context, '?replay=' + encodeURIComponent(game));
+  await replay.waitForFunction(() => window.poopisland.ended, null, { timeout: 300000 });
+  assert.ok(log.includes('match'), `the replay plays to the game it holds: ${log.filter((l) => /played|claimed|match/.test(l))}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // A record made by the Node build of the same game, put in place of the browser's own:
 // IDBFS keeps each file of the persistent folder as an entry of its IndexedDB database,
 // named after the folder, with the file's bytes in `contents`.
