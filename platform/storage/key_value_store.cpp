@@ -172,28 +172,49 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) { re
 
 bool KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std::string_view text) {
     if (!ReadyToWrite()) return WriteFailed("write", key);
-    Reset reset{put_};
-    BindText(put_, 1, key);
-    sqlite3_bind_int(put_, 2, type);
-    if (type == kString) {
-        sqlite3_bind_null(put_, 3);
-        BindText(put_, 4, text);
-    } else {
-        sqlite3_bind_int64(put_, 3, number);
-        sqlite3_bind_null(put_, 4);
-    }
-    if (sqlite3_step(put_) != SQLITE_DONE) return WriteFailed("write", key);
-    return WriteDone();
+    return InTransaction([&] {
+        Reset reset{put_};
+        BindText(put_, 1, key);
+        sqlite3_bind_int(put_, 2, type);
+        if (type == kString) {
+            sqlite3_bind_null(put_, 3);
+            BindText(put_, 4, text);
+        } else {
+            sqlite3_bind_int64(put_, 3, number);
+            sqlite3_bind_null(put_, 4);
+        }
+        return sqlite3_step(put_) == SQLITE_DONE;
+    }) ? WriteDone() : WriteFailed("write", key);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!ReadyToWrite()) return WriteFailed("delete", key);
-    Reset reset{delete_};
-    BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) return WriteFailed("delete", key);
-    const bool removed = sqlite3_changes(db_) > 0;
+    bool removed = false;
+    if (!InTransaction([&] {
+            Reset reset{delete_};
+            BindText(delete_, 1, key);
+            if (sqlite3_step(delete_) != SQLITE_DONE) return false;
+            removed = sqlite3_changes(db_) > 0;
+            return true;
+        }))
+        return WriteFailed("delete", key);
     WriteDone();
     return removed;
+}
+
+bool KeyValueStore::InTransaction(const std::function<bool()>& write) {
+    if (batchDepth_ > 0) return write();  // the batch's commit carries the identity
+    if (!touch_) return write();          // a record without an identity: each statement commits itself
+    if (!Exec(begin_, "begin")) return false;
+    if (write() && Touch() && Exec(commit_, "commit")) return true;
+    RollBack();
+    return false;
+}
+
+bool KeyValueStore::Touch() {
+    if (!touch_) return true;
+    Reset reset{touch_};
+    return sqlite3_step(touch_) == SQLITE_DONE;
 }
 
 bool KeyValueStore::ReadyToWrite() {
@@ -292,7 +313,7 @@ bool KeyValueStore::Batch(const std::function<void()>& body) {
     batchDepth_ = 0;
     const bool failed = batchFailed_;
     batchFailed_ = false;
-    if (failed || !Exec(commit_, "commit")) {
+    if (failed || !Touch() || !Exec(commit_, "commit")) {
         RollBack();
         lastWriteFailed_ = true;
         return false;

@@ -16,10 +16,6 @@ struct sqlite3_stmt;
 
 namespace pi {
 
-namespace store_recovery {
-struct Row;
-}
-
 /// The three value types a key can hold, as last written (in StoreValue's order).
 enum class StoreType { Int, Float, String };
 /// A stored value: 32-bit int, 32-bit float (kept bit for bit) or UTF-8 string.
@@ -136,18 +132,18 @@ public:
 private:
     enum class Attempt { Ok, Damaged, Foreign, Unwritable };
     enum class Access { ReadWrite, ReadOnly, MainFileOnly };
-    Attempt TryOpenFile(const std::string& path, Access access, std::string& reason);
+    Attempt TryOpenFile(const std::string& path, Access access, std::string& reason, bool verify);
     bool OpenReadOnly(const std::string& path, std::string& reason);
     bool RetryWritable();
-    void Recover(const std::string& aside);
-    std::size_t Import(const std::vector<store_recovery::Row>& rows);
-    bool Prepare(std::string& reason, bool create);
+    bool Prepare(std::string& reason, bool writable, bool identified);
     void Refuse(const std::string& why);
     void OpenInMemory(const std::string& why);
     bool ReadyToWrite();
     StoreValue ValueOf(sqlite3_stmt* statement, int firstColumn, std::string_view key) const;
     void Close();
     bool Put(std::string_view key, int type, std::int64_t number, std::string_view text);
+    bool InTransaction(const std::function<bool()>& write);
+    bool Touch();
     bool WriteFailed(std::string_view what, std::string_view key);
     bool WriteDone();
     void NoteMismatch(std::string_view key, const char* stored, const char* asked, const std::string& outcome) const;
@@ -163,6 +159,7 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* touch_ = nullptr;  // raises the identity's commit count (null for a record without one)
     bool persistent_ = false;
     bool readOnly_ = false;
     int batchDepth_ = 0;
