@@ -87,6 +87,19 @@ for script in folder fifo; do
   has "$err" "is not a regular file" "--script $script"
 done
 
+# What the game keeps beside the record never reaches others' files: a link planted at the
+# log's path is not written through, and --picture-cache removes only folders it made.
+mkdir -p "$scratch/planted" "$scratch/pics/art-holiday-photos"
+echo "keep me" > "$scratch/victim.txt"
+ln -s "$scratch/victim.txt" "$scratch/planted/poopisland.log"
+echo "a photo" > "$scratch/pics/art-holiday-photos/beach.jpg"
+run --headless --seconds 0.1 --store "$scratch/planted/p.db" --picture-cache "$scratch/pics"
+expect_rc 0 "a link at the log's path"
+[ "$(cat "$scratch/victim.txt")" = "keep me" ] || fail "the game wrote through a link at the log's path"
+has "$err" "not writing the log to $scratch/planted/poopisland.log (it is a symbolic link)" "log link refusal"
+[ -f "$scratch/pics/art-holiday-photos/beach.jpg" ] || fail "--picture-cache removed a folder it did not make"
+ls -d "$scratch"/pics/art-*-* >/dev/null 2>&1 || fail "--picture-cache kept no pictures"
+
 run --help
 expect_rc 0 "--help"
 for word in "Scenes" "StoreScene" "Script commands" "key down|up KEY" "Key names" "space" "--ad-fill" "prefs"; do
