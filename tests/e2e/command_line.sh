@@ -65,6 +65,17 @@ has "$out" $'NICK_NAME\tstring\t똥침왕' "prefs list --store"
 run --store "$scratch/p.db" prefs get NICK_NAME
 [ "$out" = "똥침왕" ] || fail "--store before prefs: $out"
 
+# Twenty prefs commands at once wait for one another: every one of them is stored.
+pids=()
+for i in $(seq 1 20); do
+  "$bin" prefs set "KEY_$i" int "$i" --force --store "$scratch/many.db" 2> "$scratch/many-$i.err" & pids+=($!)
+done
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || fail "prefs set $((i + 1)) of 20 at once: $(cat "$scratch/many-$((i + 1)).err")"
+done
+run prefs list --store "$scratch/many.db"
+[ "$(grep -c '^KEY_' <<< "$out")" -eq 20 ] || fail "20 prefs set at once stored: $out"
+
 # Refusals: a wrong type for a known key, options of another command, bad numbers.
 run prefs set COIN_COUNT float 5 --store "$scratch/p.db"
 expect_rc 2 "COIN_COUNT float"
