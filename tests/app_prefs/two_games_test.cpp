@@ -33,8 +33,8 @@ TEST(TwoGamesTest, ASecondGameOnTheSameRecordRefusesWhileTheFirstRuns) {
     const pid_t first = StartGame(record, "86400", -1);  // runs until it is killed below
     ASSERT_GT(first, 0);
     // Waits until the first game holds its lock and has named itself in the lock file (or has
-    // ended, which fails below). Only reads: trying the lock here could take it from the game.
-    const std::string named = std::to_string(first) + "\n";
+    // ended, which fails below): "PID game". Only reads: trying the lock here could take it from the game.
+    const std::string named = std::to_string(first) + " game\n";
     bool held = false;
     int ended = 0;
     while (!held && waitpid(first, &ended, WNOHANG) == 0) {
