@@ -52,7 +52,7 @@ test-web: web
 	@ctest --preset web
 	@PI_PLAYWRIGHT="$$(./scripts/setup-web --playwright)" node --test web/tests/
 
-# The long kill tests: 1,000 SIGKILLs of scripted play and 400 of starts on damaged records
+# The long kill tests: 1,000 SIGKILLs of scripted play and 600 of starts on damaged records
 # (before, inside and after their rebuild), a new seed each time (each prints it;
 # `make soak SEED=N` replays one). `make test` runs 100 and 40.
 SEED ?=
@@ -60,7 +60,7 @@ soak: setup
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test --target poopisland kill_test rebuild_kill_test
 	@./build-test/bin/kill_test build-test/bin/poopisland 1000 $(SEED)
-	@./build-test/bin/rebuild_kill_test build-test/bin/poopisland 400 $(SEED)
+	@./build-test/bin/rebuild_kill_test build-test/bin/poopisland 600 $(SEED)
 
 bench: setup
 	@cmake --preset bench >/dev/null

@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
         std::cout << "FAILED: the game did not start on a fresh record\nscratch kept: " << folder << "\n";
         return 1;
     }
-    // Each damage: its files, and the moments of a whole start on it (some 20 to 150 ms). Half the
-    // kills land anywhere in the start, half around the rebuild itself.
+    // Each damage: its files, and the moments of a whole start on it (some 20 to 150 ms). A quarter
+    // of the kills land anywhere in the start, the rest around the rebuild itself.
     struct Prepared {
         Files files;
         Span span;
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         const Damage& d = kDamages[which];
         RestoreFolder(folder, prepared[which].files);
         const Span& span = prepared[which].span;
-        const double at = runs % 2 ? std::uniform_real_distribution<double>(0.0, 0.95 * span.whole)(random)
+        const double at = runs % 4 == 1 ? std::uniform_real_distribution<double>(0.0, 0.95 * span.whole)(random)
                                    : std::uniform_real_distribution<double>(std::max(0.0, span.begin - 0.003),
                                                                             span.end + 0.001)(random);
         const pi::test::RunResult killed = pi::test::Run(start, at, errors);
