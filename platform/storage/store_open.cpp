@@ -45,8 +45,14 @@ void SetAsideForeignLog(const std::string& path, const std::string& problem) {
 std::string RecordFile(const std::string& given) {
     std::error_code ec;
     if (!fs::is_symlink(given, ec)) return given;
-    const fs::path target = fs::canonical(given, ec);
-    return ec ? given : target.string();
+    const fs::path canonical = fs::canonical(given, ec);
+    if (!ec) return canonical.string();
+    // A link leading nowhere still names where the record was.
+    fs::path target = fs::read_symlink(given, ec);
+    if (ec) return given;
+    if (target.is_relative()) target = fs::path(given).parent_path() / target;
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    return ec ? given : resolved.string();
 }
 
 }  // namespace
@@ -81,14 +87,15 @@ void KeyValueStore::Open(const std::string& given) {
     Close();
     setAsidePath_.clear();
     if (given.empty()) return Refuse("no record path was given");
-    if (std::string refusal = RefusalFor(given); !refusal.empty()) return Refuse(refusal + "; it was left as it is");
     const std::string path = RecordFile(given);
+    // First, as a kill can leave the record's own name empty (a link to it leading nowhere) until then.
+    setAsidePath_ = FinishInterruptedRebuild(path);
+    if (std::string refusal = RefusalFor(given); !refusal.empty()) return Refuse(refusal + "; it was left as it is");
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) return Refuse("cannot create " + parent.string() + " for " + path + " (" + ec.message() + ")");
 
-    setAsidePath_ = FinishInterruptedRebuild(path);
     // Decided from a look that writes nothing: a read-write open of another program's database
     // would checkpoint its log into it.
     const RecordLook look = LookAt(path);

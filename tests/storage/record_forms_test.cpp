@@ -203,8 +203,17 @@ TEST_F(RecordFormsTest, ARecordReachedThroughALinkKeepsWorkingAndStaysBehindTheL
     EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);  // the last-good copy, made when it opened sound
     EXPECT_EQ(store.SetAsidePath().rfind(target + ".damaged-", 0), 0u) << store.SetAsidePath();
     EXPECT_TRUE(fs::is_symlink(path));
-    KeyValueStore direct(target);
-    EXPECT_EQ(direct.GetInt("COIN_COUNT", -1), 100);
+    {
+        KeyValueStore direct(target);
+        EXPECT_EQ(direct.GetInt("COIN_COUNT", -1), 100);
+    }
+    // A kill between the moves of a rebuild leaves the link leading nowhere: the next start finishes it.
+    fs::copy_file(target + ".last-good", target + ".rebuilt");
+    fs::rename(target, target + ".damaged-20260101-000000");
+    KeyValueStore resumed(path);
+    ASSERT_TRUE(resumed.IsPersistent()) << resumed.OpenProblem();
+    EXPECT_EQ(resumed.GetInt("COIN_COUNT", -1), 100);
+    EXPECT_TRUE(fs::is_symlink(path));
 }
 
 TEST_F(RecordFormsTest, AParentThatIsAFileGivesAStoreInMemory) {
