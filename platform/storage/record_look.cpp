@@ -78,6 +78,29 @@ private:
     std::string path_;
 };
 
+// A read transaction on a record of ours, through SQLite's own locks, for as long as it lives.
+class Snapshot {
+public:
+    explicit Snapshot(const std::string& path) {
+        if (path.empty()) return;
+        if (sqlite3_open_v2(FileUri(path, "mode=ro").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    ~Snapshot() {
+        if (db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 RecordLook Looked(RecordLook::Kind kind, std::string reason = {}) {
     RecordLook look;
     look.kind = kind;
@@ -126,7 +149,10 @@ RecordLook LookAt(const std::string& path) {
     }
 
     // The file as SQLite would see it, its log replayed or its journal rolled back: on a copy,
-    // which SQLite may change as it likes.
+    // which SQLite may change as it likes. A record of ours may be open in a running game (beside
+    // `prefs list`): a read transaction on it meanwhile keeps the game from checkpointing into the
+    // main file what the copied log no longer holds, so the copy is one consistent moment.
+    const Snapshot held(alone.hasEntries ? path : std::string());
     const Scratch scratch;
     const std::string copy = scratch.path() + "/record";
     bool copied = !scratch.path().empty() && fs::copy_file(path, copy, ec);
