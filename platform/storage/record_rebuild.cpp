@@ -32,7 +32,9 @@ void RemoveHalfMade(const std::string& record) {
 // in itself: no log beside it has to follow it when it is renamed.
 bool WriteRecord(const std::string& file, const std::map<std::string, Row>& rows, std::string& why) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    // NOFOLLOW: a link put in the name just freed never makes the rebuild write elsewhere.
+    bool ok = sqlite3_open_v2(file.c_str(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                               nullptr) == SQLITE_OK &&
               sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) ==
                   SQLITE_OK &&
@@ -138,6 +140,10 @@ std::string FinishInterruptedRebuild(const std::string& record) {
     const std::string rebuilt = RebuiltPath(record);
     if (!Taken(rebuilt)) return {};
     std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(rebuilt, ec))) {
+        Log::Write("KeyValueStore: " + rebuilt + " is no file this game made; left it as it is");
+        return {};
+    }
     if (const std::string problem = CheckRecord(rebuilt); !problem.empty()) {
         // Not what this game wrote there: the damaged file is still in place and is rebuilt again.
         Log::Write("KeyValueStore: " + rebuilt + " is no finished rebuild (" + problem + "); removed it");

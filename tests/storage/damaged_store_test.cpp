@@ -444,5 +444,20 @@ TEST_F(DamagedStoreTest, TheNextStartFinishesARebuildThatAKillInterrupted) {
     }
 }
 
+// Links planted at the rebuild's own names never make it write or move someone else's file.
+TEST_F(DamagedStoreTest, LinksAtTheRebuildsNamesLeaveWhatTheyLeadToAsItWas) {
+    PlayTwoSessions(path);
+    fs::resize_file(path, 0);
+    const std::string victim = dir / "victim.txt";
+    test::WriteBytes(victim, "keep me");
+    fs::create_symlink(victim, path + ".rebuilding");
+    fs::create_symlink(victim, path + ".rebuilt");
+    KeyValueStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
+    EXPECT_EQ(test::ReadBytes(victim), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+}
+
 }  // namespace
 }  // namespace pi
