@@ -9,7 +9,6 @@
 #include <optional>
 #include <ostream>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/progress_keys.h"
@@ -228,21 +227,16 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
     // prefs command is done in a moment: wait for it.
     RecordLock lock;
     if (command == "set" || command == "delete") {
-        const auto giveUp = std::chrono::steady_clock::now() + patience;
-        lock = RecordLock(storePath, "prefs");
-        while (lock.InUse() && lock.HolderName() != "game" && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            lock = RecordLock(storePath, "prefs");
-        }
+        lock = TakeRecordLock(storePath, "prefs", patience);
         if (lock.InUse()) {
             const std::string process =
                 lock.HolderPid() ? " (process " + std::to_string(lock.HolderPid()) + ")" : std::string();
-            if (lock.HolderName() == "game")
+            // A holder that names nothing is a game of an older build.
+            if (lock.HolderName() != "prefs")
                 err << "prefs: the game is running on " << storePath << process << "; quit it, then " << command
                     << " again (list and get work while it runs)\n";
             else
-                err << "prefs: " << (lock.HolderName() == "prefs" ? "another prefs command" : "another program")
-                    << process << " still holds " << storePath << " after "
+                err << "prefs: another prefs command" << process << " still holds " << storePath << " after "
                     << std::chrono::duration_cast<std::chrono::seconds>(patience).count() << " s; " << command
                     << " again when it is done\n";
             return 2;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace pi {
 namespace {
@@ -94,6 +95,16 @@ RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {
         other.holderPid_ = 0;
     }
     return *this;
+}
+
+RecordLock TakeRecordLock(const std::string& recordPath, const std::string& holder, std::chrono::milliseconds patience) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    RecordLock lock(recordPath, holder);
+    while (lock.InUse() && lock.HolderName() != "game" && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lock = RecordLock(recordPath, holder);
+    }
+    return lock;
 }
 
 void RecordLock::Release() {

@@ -6,6 +6,7 @@
 // system drops the lock when the holder ends, however it ends (a kill too). The
 // lock file stays beside the record; it holds the holder's process id and what it is
 // ("game", or "prefs" for the command), so a refusal can name it.
+#include <chrono>
 #include <string>
 
 namespace pi {
@@ -44,5 +45,10 @@ private:
     std::string holderName_;
     std::string problem_;
 };
+
+/// Takes the lock of the record at `recordPath` for `holder`, waiting up to `patience` while a prefs
+/// command (or a holder that has not named itself yet) holds it: such a holder is done in a moment.
+/// A game holding it is not waited for. The result may still be InUse: then its holder is named.
+RecordLock TakeRecordLock(const std::string& recordPath, const std::string& holder, std::chrono::milliseconds patience);
 
 }  // namespace pi
