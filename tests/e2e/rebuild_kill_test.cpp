@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
     std::string folder = (fs::temp_directory_path() / "pi-rebuild-kill-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 2;
     const std::string record = folder + "/progress.db";
-    const std::string errors = folder + "/../" + fs::path(folder).filename().string() + "-stderr.txt";
+    // Beside the scratch folder, whose files each run puts back as they were.
+    const std::string errors = (fs::path(folder).parent_path() / (fs::path(folder).filename().string() + "-stderr.txt")).string();
     const std::vector<std::string> start = {binary, "--headless", "--store", record, "--seconds", "0.02"};
 
     // The pictures are baked once, by a first start, so that every start measured below is a
