@@ -17,16 +17,40 @@ constexpr const char* kVersionPrefix = "art-";
 constexpr const char* kMarkName = "baked-by-poopisland";
 constexpr const char* kMarkText = "Pictures baked by Poop Island; a newer build of the game removes this folder.\n";
 
+std::string Head(const std::filesystem::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(count, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(count));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// A picture file as this cache names and writes it: 16 hex digits, ".pic" (or a ".pic.tmp" a
+// killed run left), the magic first.
+bool IsPictureFile(const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    if (entry.symlink_status(ec).type() != std::filesystem::file_type::regular) return false;
+    const std::string name = entry.path().filename().string();
+    const std::size_t stem = name.find('.');
+    if (stem != 16 || name.find_first_not_of("0123456789abcdef") != 16) return false;
+    const std::string rest = name.substr(stem);
+    return (rest == ".pic" || rest == ".pic.tmp") && Head(entry.path(), 4) == std::string(kMagic, 4);
+}
+
+// The cache's own folder: it holds the mark, or (made by a build from before the mark) nothing
+// but picture files.
 bool IsOurs(const std::filesystem::path& folder) {
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::directory) return false;
     const std::filesystem::path mark = folder / kMarkName;
-    if (std::filesystem::symlink_status(mark, ec).type() != std::filesystem::file_type::regular) return false;
-    std::ifstream in(mark, std::ios::binary);
-    std::string text(std::char_traits<char>::length(kMarkText) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text == kMarkText;
+    if (std::filesystem::symlink_status(mark, ec).type() == std::filesystem::file_type::regular)
+        return Head(mark, std::char_traits<char>::length(kMarkText) + 1) == kMarkText;
+    bool any = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!IsPictureFile(entry)) return false;
+        any = true;
+    }
+    return any && !ec;
 }
 
 std::uint64_t Fnv1a(std::string_view s) {

@@ -94,9 +94,17 @@ TEST_F(PictureCacheTest, FoldersTheCacheDidNotMakeSurviveANewVersion) {
     std::filesystem::create_directories(dir / "elsewhere");
     std::ofstream(dir / "elsewhere" / "baked-by-poopisland") << "not the mark";
     std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "art-link");
+    // A folder of pictures made by a build from before the mark goes too; one with anything else in it stays.
+    ASSERT_TRUE(PictureCache(dir, "v0").Save("ui:sample", Sample()));
+    std::filesystem::remove(dir / "art-v0" / "baked-by-poopisland");
+    ASSERT_TRUE(PictureCache(dir, "v00").Save("ui:sample", Sample()));
+    std::filesystem::remove(dir / "art-v00" / "baked-by-poopisland");
+    std::ofstream(dir / "art-v00" / "notes.txt") << "mine";
     PictureCache next(dir, "v2");
     ASSERT_TRUE(next.Save("ui:sample", Sample()));
     EXPECT_FALSE(std::filesystem::exists(dir / "art-v1"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "art-v0"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "art-v00" / "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(mine / "beach.jpg"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "art-link"));
     EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere" / "baked-by-poopisland"));
