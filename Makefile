@@ -52,13 +52,15 @@ test-web: web
 	@ctest --preset web
 	@PI_PLAYWRIGHT="$$(./scripts/setup-web --playwright)" node --test web/tests/
 
-# The long kill test: 1,000 SIGKILLs of scripted play, a new seed each time (it prints it;
-# `make soak SEED=N` replays one). `make test` runs 100. Then 200 recorded games replayed.
+# The long kill tests: 1,000 SIGKILLs of scripted play and 600 of starts on damaged records
+# (before, inside and after their rebuild), a new seed each time (each prints it;
+# `make soak SEED=N` replays one). `make test` runs 100 and 40. Then 200 recorded games replayed.
 SEED ?=
 soak: setup
 	@cmake --preset test >/dev/null
-	@cmake --build --preset test --target poopisland kill_test
+	@cmake --build --preset test --target poopisland kill_test rebuild_kill_test
 	@./build-test/bin/kill_test build-test/bin/poopisland 1000 $(SEED)
+	@./build-test/bin/rebuild_kill_test build-test/bin/poopisland 600 $(SEED)
 	@# 200 recorded games of every kind played again to the same outcome and digest.
 	@./tests/e2e/replays.sh build-test/bin/poopisland tests/e2e/scripts build-test/replay_soak 200 $(if $(SEED),$(SEED),$$RANDOM)
 

@@ -62,9 +62,14 @@ void CatchQuitSignals() {
     sigaction(SIGINT, &action, nullptr);  // installed before SDL_Init, which then leaves both alone
 }
 
-void ReportRecordInUse(const std::string& storePath, long holderPid, bool headless) {
-    std::cerr << "poopisland: the game is already running on " << storePath
-              << (holderPid ? " (process " + std::to_string(holderPid) + ")" : std::string())
+void ReportRecordInUse(const std::string& storePath, const RecordLock& lock, bool headless) {
+    const std::string process = lock.HolderPid() ? " (process " + std::to_string(lock.HolderPid()) + ")" : std::string();
+    if (lock.HolderName() == "prefs") {  // waited for already
+        std::cerr << "poopisland: a prefs command" << process << " still holds " << storePath
+                  << "; start the game again when it is done\n";
+        return;
+    }
+    std::cerr << "poopisland: the game is already running on " << storePath << process
               << "; use that game, or give another record with --store PATH\n";
     if (!headless)  // a player who started the game twice from a menu sees no terminal
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Poop Island",
@@ -125,9 +130,10 @@ int RunGame(const Options& o) {
                   "); --store PATH uses another");
     CatchQuitSignals();
     // One game per record: a second one would write its own values over the first one's progress.
-    const RecordLock recordLock(storePath);
+    // A prefs command holds it for a moment only: that one is waited for.
+    const RecordLock recordLock = TakeRecordLock(storePath, "game", std::chrono::seconds(5));
     if (recordLock.InUse()) {
-        ReportRecordInUse(storePath, recordLock.HolderPid(), o.headless);
+        ReportRecordInUse(storePath, recordLock, o.headless);
         return 2;
     }
     if (!recordLock.Problem().empty())

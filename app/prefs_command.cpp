@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -97,7 +98,8 @@ std::string ValueText(const StoreValue& value) {
     return {};
 }
 
-// Keeps one line per key in the listing: control characters a nickname could hold are escaped.
+// Keeps one line per key in the listing, and the terminal as it was: control characters a
+// nickname or a key could hold are escaped (\n \r \t \\, the rest as \xNN).
 std::string OneLine(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -107,7 +109,15 @@ std::string OneLine(const std::string& text) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default: out += c;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\x";
+                    out += kHex[static_cast<unsigned char>(c) >> 4];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += c;
+                }
         }
     }
     return out;
@@ -177,7 +187,7 @@ std::string PrefsUsage() {
 }
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath, std::ostream& out,
-                    std::ostream& err, bool force) {
+                    std::ostream& err, bool force, std::chrono::milliseconds patience) {
     if (args.empty()) return BadLine(err, "no command given");
     const std::string& command = args[0];
     const PrefsVerb* verb = nullptr;
@@ -213,14 +223,22 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
         }
     }
 
-    // A change while the game runs would be overwritten by the game's own saves: refuse it.
+    // A change while the game runs would be overwritten by the game's own saves: refuse it. Another
+    // prefs command is done in a moment: wait for it.
     RecordLock lock;
     if (command == "set" || command == "delete") {
-        lock = RecordLock(storePath);
+        lock = TakeRecordLock(storePath, "prefs", patience);
         if (lock.InUse()) {
-            err << "prefs: the game is running on " << storePath
-                << (lock.HolderPid() ? " (process " + std::to_string(lock.HolderPid()) + ")" : std::string())
-                << "; quit it, then " << command << " again (list and get work while it runs)\n";
+            const std::string process =
+                lock.HolderPid() ? " (process " + std::to_string(lock.HolderPid()) + ")" : std::string();
+            // A holder that names nothing is a game of an older build.
+            if (lock.HolderName() != "prefs")
+                err << "prefs: the game is running on " << storePath << process << "; quit it, then " << command
+                    << " again (list and get work while it runs)\n";
+            else
+                err << "prefs: another prefs command" << process << " still holds " << storePath << " after "
+                    << std::chrono::duration_cast<std::chrono::seconds>(patience).count() << " s; " << command
+                    << " again when it is done\n";
             return 2;
         }
     }

@@ -9,6 +9,7 @@
 #include "core/prefs.h"
 #include "core/progress_keys.h"
 #include "core/saturating.h"
+#include "core/shown_values.h"
 #include "game/buttocks_manager.h"
 #include "game/game_inputs.h"
 #include "game/game_result_over_ctrl.h"
@@ -142,7 +143,7 @@ void GameManagerCtrl::GetMyItemState() {
         f_Player_Upgrade_Percent = 5.0f;
     }
     if (Slider* s = sd_Upgrade_Rate.get()) s->value = f_Player_Upgrade_Percent;
-    if (Text* t = txt_Upgrade_Rate.get()) t->SetText(FormatFloat(f_Player_Upgrade_Percent) + "%");
+    if (Text* t = txt_Upgrade_Rate.get()) t->SetText(FormatFloat(ShownPercent(f_Player_Upgrade_Percent)) + "%");
     if (f_Player_Upgrade_Percent >= 100.0f) {
         f_Player_Upgrade_Percent = 1.0f;
         if (n_Player_Level < 7) n_Player_Level += 1;

@@ -3,6 +3,7 @@
 #include "core/game_setting.h"
 #include "core/prefs.h"
 #include "core/progress_keys.h"
+#include "core/shown_values.h"
 #include "game/game_manager_ctrl.h"
 #include "game/game_result_over_ctrl.h"
 #include "platform/engine/engine.h"
@@ -22,12 +23,12 @@ std::string GameResultSummaryCtrl::Headline(bool won) {
 }
 
 std::string GameResultSummaryCtrl::ShipPartsLine(bool won, int parts) {
-    const std::string count = std::to_string(parts) + "/9";
+    const std::string count = std::to_string(ShownParts(parts)) + "/9";
     return won ? "배 부품 획득! " + count + " (Ship part " + count + ")" : "배 부품 " + count + " (Ship parts " + count + ")";
 }
 
 std::string GameResultSummaryCtrl::RankLine(const std::string& rankName, float percent) {
-    return rankName + "  진급 " + FormatFloat(percent) + "% (Rank up)";
+    return rankName + "  진급 " + FormatFloat(ShownPercent(percent)) + "% (Rank up)";
 }
 
 void GameResultSummaryCtrl::Awake() {

@@ -6,6 +6,7 @@
 #include "core/prefs.h"
 #include "core/progress_keys.h"
 #include "core/saturating.h"
+#include "core/shown_values.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -85,14 +86,14 @@ void StartGame_Manage_Ctrl::GetGameSettingValue() {
 
 void StartGame_Manage_Ctrl::ShowRecordTexts() {
     const GameSettingClass& tables = GameSettingClass::Instance();
-    if (txt_MyBestScore) txt_MyBestScore->SetText(FormatGrouped(n_MyBestScore, "{0:000,000}"));
-    if (txt_MyCoinCount) txt_MyCoinCount->SetText(FormatGrouped(n_CoinCount, "{0:0,000}"));
+    if (txt_MyBestScore) txt_MyBestScore->SetText(FormatGrouped(ShownCount(n_MyBestScore), "{0:000,000}"));
+    if (txt_MyCoinCount) txt_MyCoinCount->SetText(FormatGrouped(ShownCount(n_CoinCount), "{0:0,000}"));
     if (txt_PlayerLevel) txt_PlayerLevel->SetText(tables.GetPlayerLevelString(n_Player_Level));
-    if (txt_PlayerUpgradePercent) txt_PlayerUpgradePercent->SetText(FormatFloat(f_Player_Upgrade_Percent) + "%");
+    if (txt_PlayerUpgradePercent) txt_PlayerUpgradePercent->SetText(FormatFloat(ShownPercent(f_Player_Upgrade_Percent)) + "%");
     if (sd_Upgrade) sd_Upgrade->value = f_Player_Upgrade_Percent;
     if (txt_VaccineCount) txt_VaccineCount->SetText(std::to_string(n_Vaccine_Count));
     if (txt_ShipPartsCount)
-        txt_ShipPartsCount->SetText("완성도:" + std::to_string(n_Parts_Count) + "/9\r\nComplete");
+        txt_ShipPartsCount->SetText("완성도:" + std::to_string(ShownParts(n_Parts_Count)) + "/9\r\nComplete");
     if (txt_PoopNeddlePower) txt_PoopNeddlePower->SetText(tables.ShowPowerOfPoopNeddleValueAndText(n_Player_Level));
     // The rate line shows the rate the next game pays out: that of the stage reached.
     if (txt_ScoreRate) txt_ScoreRate->SetText(tables.ShowScoringRateValueAndText(n_Game_Level));

@@ -2,6 +2,7 @@
 
 #include "core/prefs.h"
 #include "core/saturating.h"
+#include "core/shown_values.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -140,13 +141,13 @@ void StoreManager_Ctrl::ClickNoOnDialog() {
 
 void StoreManager_Ctrl::ShowCoins() {
     // Zero-filled to four digits, like the menu's coin counter.
-    if (txt_My_Coin_Count) txt_My_Coin_Count->SetText(FormatD4(n_MyCoin_Count));
+    if (txt_My_Coin_Count) txt_My_Coin_Count->SetText(FormatD4(ShownCount(n_MyCoin_Count)));
 }
 
 void StoreManager_Ctrl::ShowCount(int slot) {
     const auto i = static_cast<std::size_t>(slot);
     if (i < txt_Item_Count_Array.size() && txt_Item_Count_Array[i])
-        txt_Item_Count_Array[i]->SetText(std::to_string(n_Item_Has_Count[i]));
+        txt_Item_Count_Array[i]->SetText(std::to_string(ShownCount(n_Item_Has_Count[i])));
 }
 
 }  // namespace pi

@@ -2,6 +2,7 @@
 // The game's diagnostic log: plain lines to the console (stderr, or the sink the
 // application sets, such as SDL_Log, which reaches the platform's own log), to an
 // optional log file and to an in-memory capture that tests read. Main thread only.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,14 @@ public:
     /// Writes one line to every sink and to the console even while the echo is off:
     /// errors the user must see, a run's summary.
     static void Show(std::string_view line);
-    /// Also appends every later line to the file at `path` (empty path: stop).
+    /// Also appends every later line to the file at `path` (empty path: stop). A link or anything but a
+    /// regular file at `path` is never written through. Past kMaxFileBytes the file is renamed to
+    /// "<path>.old" (replacing an older one) and a new one begun, so the two never hold more than twice that.
     static void SetFile(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    /// `text` (a stored string, a key, a nickname) as a log shows it: control bytes and backslashes
+    /// escaped, at most `limit` bytes of it, and its length when it was cut.
+    static std::string Excerpt(std::string_view text, std::size_t limit = 80);
     /// Turns the console sink on or off for Write (on by default).
     static void SetEcho(bool on);
     /// Where console lines go (nullptr: stderr, the default).

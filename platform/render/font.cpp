@@ -98,7 +98,7 @@ Image EmojiFont::Render(std::string_view utf8) {
     const std::string text(utf8);
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
-        Log::Write("EmojiFont: cannot draw \"" + text + "\": " + TTF_GetError());
+        Log::Write("EmojiFont: cannot draw \"" + Log::Excerpt(text) + "\": " + TTF_GetError());
         return {};
     }
     Image full = Image::FromSurface(s);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace pi {
@@ -11,6 +12,46 @@ namespace {
 
 constexpr char kMagic[4] = {'P', 'I', 'C', '1'};
 constexpr const char* kVersionPrefix = "art-";
+// Every folder the cache makes holds this file: only such folders are ever removed, so a
+// folder of someone else's that happens to be called "art-..." is left alone.
+constexpr const char* kMarkName = "baked-by-poopisland";
+constexpr const char* kMarkText = "Pictures baked by Poop Island; a newer build of the game removes this folder.\n";
+
+std::string Head(const std::filesystem::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(count, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(count));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// A picture file as this cache names and writes it: 16 hex digits, ".pic" (or a ".pic.tmp" a
+// killed run left), the magic first.
+bool IsPictureFile(const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    if (entry.symlink_status(ec).type() != std::filesystem::file_type::regular) return false;
+    const std::string name = entry.path().filename().string();
+    const std::size_t stem = name.find('.');
+    if (stem != 16 || name.find_first_not_of("0123456789abcdef") != 16) return false;
+    const std::string rest = name.substr(stem);
+    return (rest == ".pic" || rest == ".pic.tmp") && Head(entry.path(), 4) == std::string(kMagic, 4);
+}
+
+// The cache's own folder: it holds the mark, or (made by a build from before the mark) nothing
+// but picture files.
+bool IsOurs(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::directory) return false;
+    const std::filesystem::path mark = folder / kMarkName;
+    if (std::filesystem::symlink_status(mark, ec).type() == std::filesystem::file_type::regular)
+        return Head(mark, std::char_traits<char>::length(kMarkText) + 1) == kMarkText;
+    bool any = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!IsPictureFile(entry)) return false;
+        any = true;
+    }
+    return any && !ec;
+}
 
 std::uint64_t Fnv1a(std::string_view s) {
     std::uint64_t h = 1469598103934665603ull;
@@ -65,11 +106,14 @@ bool PictureCache::Save(std::string_view name, const Sprite& sprite) {
         pruned_ = true;
         for (const auto& entry : std::filesystem::directory_iterator(root_, ec)) {
             const std::string leaf = entry.path().filename().string();
-            if (entry.is_directory(ec) && leaf.starts_with(kVersionPrefix) && entry.path() != versionFolder_)
+            if (leaf.starts_with(kVersionPrefix) && entry.path() != versionFolder_ && IsOurs(entry.path()))
                 std::filesystem::remove_all(entry.path(), ec);
         }
     }
-    std::filesystem::create_directories(versionFolder_, ec);
+    if (!std::filesystem::exists(versionFolder_ / kMarkName, ec)) {
+        std::filesystem::create_directories(versionFolder_, ec);
+        std::ofstream(versionFolder_ / kMarkName, std::ios::binary | std::ios::trunc) << kMarkText;
+    }
     const Image part = sprite.image->Cropped(sprite.rect);
     const Header h{part.width(), part.height(), sprite.pixelsPerUnit, sprite.pivot.x, sprite.pivot.y, sprite.border.left,
                    sprite.border.top, sprite.border.right, sprite.border.bottom, static_cast<std::uint32_t>(name.size())};

@@ -1,7 +1,8 @@
 #pragma once
 // Baked sprites kept on disk between runs, so a start does not bake again what the
-// last one baked. One folder per version of the art: a new version starts empty and
-// the folders of older ones are removed. A file that cannot be read whole is ignored
+// last one baked. One folder per version of the art, marked as the cache's own: a new
+// version starts empty and the folders of older ones are removed (only those that hold
+// the mark, or nothing but picture files: a folder given by the user may hold others'). A file that cannot be read whole is ignored
 // (the sprite is baked again); writes go to a temporary file renamed into place.
 #include <filesystem>
 #include <optional>

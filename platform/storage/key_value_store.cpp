@@ -86,7 +86,7 @@ std::optional<StoreValue> KeyValueStore::Find(std::string_view key) const {
     BindText(get_, 1, key);
     const int code = sqlite3_step(get_);
     if (code != SQLITE_ROW) {
-        if (code != SQLITE_DONE) Log::Write("KeyValueStore: cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_));
+        if (code != SQLITE_DONE) Log::Write("KeyValueStore: cannot read " + Log::Excerpt(key) + ": " + sqlite3_errmsg(db_));
         return std::nullopt;
     }
     return ValueOf(get_, 0, key);
@@ -110,7 +110,7 @@ std::int32_t KeyValueStore::Clamp(std::string_view key, std::int64_t value) cons
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     const std::int32_t clamped = static_cast<std::int32_t>(std::clamp(value, lo, hi));
     if (clamped != value && rangeLogged_.emplace(key).second)
-        Log::Write("KeyValueStore: key " + std::string(key) + " holds " + std::to_string(value) +
+        Log::Write("KeyValueStore: key " + Log::Excerpt(key) + " holds " + std::to_string(value) +
                    ", beyond the 32-bit range; read as " + std::to_string(clamped));
     return clamped;
 }
@@ -129,14 +129,14 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) 
     const std::string& text = std::get<std::string>(*value);
     const std::optional<Number> number = ReadNumber(text);
     if (!number) {
-        NoteMismatch(key, "string", "int", "\"" + text + "\" is no number: the default " + std::to_string(fallback));
+        NoteMismatch(key, "string", "int", "\"" + Log::Excerpt(text) + "\" is no number: the default " + std::to_string(fallback));
         return fallback;
     }
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     const std::int32_t result = number->whole ? static_cast<std::int32_t>(std::clamp(number->integer, lo, hi))
                                               : Truncate(number->real, fallback);
-    NoteMismatch(key, "string", "int", "\"" + text + "\" reads as " + std::to_string(result));
+    NoteMismatch(key, "string", "int", "\"" + Log::Excerpt(text) + "\" reads as " + std::to_string(result));
     return result;
 }
 
@@ -150,7 +150,7 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     }
     const std::string& text = std::get<std::string>(*value);
     const std::optional<Number> number = ReadNumber(text);
-    NoteMismatch(key, "string", "float", number ? "\"" + text + "\" converted" : "\"" + text + "\" is no number: the default");
+    NoteMismatch(key, "string", "float", number ? "\"" + Log::Excerpt(text) + "\" converted" : "\"" + Log::Excerpt(text) + "\" is no number: the default");
     return number ? static_cast<float>(number->real) : fallback;
 }
 
@@ -172,28 +172,49 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) { re
 
 bool KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std::string_view text) {
     if (!ReadyToWrite()) return WriteFailed("write", key);
-    Reset reset{put_};
-    BindText(put_, 1, key);
-    sqlite3_bind_int(put_, 2, type);
-    if (type == kString) {
-        sqlite3_bind_null(put_, 3);
-        BindText(put_, 4, text);
-    } else {
-        sqlite3_bind_int64(put_, 3, number);
-        sqlite3_bind_null(put_, 4);
-    }
-    if (sqlite3_step(put_) != SQLITE_DONE) return WriteFailed("write", key);
-    return WriteDone();
+    return InTransaction([&] {
+        Reset reset{put_};
+        BindText(put_, 1, key);
+        sqlite3_bind_int(put_, 2, type);
+        if (type == kString) {
+            sqlite3_bind_null(put_, 3);
+            BindText(put_, 4, text);
+        } else {
+            sqlite3_bind_int64(put_, 3, number);
+            sqlite3_bind_null(put_, 4);
+        }
+        return sqlite3_step(put_) == SQLITE_DONE;
+    }) ? WriteDone() : WriteFailed("write", key);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!ReadyToWrite()) return WriteFailed("delete", key);
-    Reset reset{delete_};
-    BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) return WriteFailed("delete", key);
-    const bool removed = sqlite3_changes(db_) > 0;
+    bool removed = false;
+    if (!InTransaction([&] {
+            Reset reset{delete_};
+            BindText(delete_, 1, key);
+            if (sqlite3_step(delete_) != SQLITE_DONE) return false;
+            removed = sqlite3_changes(db_) > 0;
+            return true;
+        }))
+        return WriteFailed("delete", key);
     WriteDone();
     return removed;
+}
+
+bool KeyValueStore::InTransaction(const std::function<bool()>& write) {
+    if (batchDepth_ > 0) return write();  // the batch's commit carries the identity
+    if (!touch_) return write();          // a record without an identity: each statement commits itself
+    if (!Exec(begin_, "begin")) return false;
+    if (write() && Touch() && Exec(commit_, "commit")) return true;
+    RollBack();
+    return false;
+}
+
+bool KeyValueStore::Touch() {
+    if (!touch_) return true;
+    Reset reset{touch_};
+    return sqlite3_step(touch_) == SQLITE_DONE;
 }
 
 bool KeyValueStore::ReadyToWrite() {
@@ -208,11 +229,11 @@ bool KeyValueStore::WriteFailed(std::string_view what, std::string_view key) {
         // The rest of the batch is refused: a failed statement may have ended the transaction,
         // and a later write would then commit on its own.
         if (!batchFailed_)
-            Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " + why +
+            Log::Write("KeyValueStore: cannot " + std::string(what) + " " + Log::Excerpt(key) + ": " + why +
                        "; the batch will roll back");
         batchFailed_ = true;
     } else {
-        Log::Write("KeyValueStore: cannot " + std::string(what) + " " + std::string(key) + ": " + why);
+        Log::Write("KeyValueStore: cannot " + std::string(what) + " " + Log::Excerpt(key) + ": " + why);
     }
     lastWriteFailed_ = true;
     return false;
@@ -292,7 +313,7 @@ bool KeyValueStore::Batch(const std::function<void()>& body) {
     batchDepth_ = 0;
     const bool failed = batchFailed_;
     batchFailed_ = false;
-    if (failed || !Exec(commit_, "commit")) {
+    if (failed || !Touch() || !Exec(commit_, "commit")) {
         RollBack();
         lastWriteFailed_ = true;
         return false;
@@ -303,7 +324,7 @@ bool KeyValueStore::Batch(const std::function<void()>& body) {
 void KeyValueStore::NoteMismatch(std::string_view key, const char* stored, const char* asked,
                                  const std::string& outcome) const {
     if (!mismatchLogged_.emplace(key).second) return;
-    Log::Write("KeyValueStore: key " + std::string(key) + " holds type " + stored + " but was read as " + asked + " (" +
+    Log::Write("KeyValueStore: key " + Log::Excerpt(key) + " holds type " + stored + " but was read as " + asked + " (" +
                outcome + ")");
 }
 

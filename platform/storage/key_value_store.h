@@ -16,10 +16,6 @@ struct sqlite3_stmt;
 
 namespace pi {
 
-namespace store_recovery {
-struct Row;
-}
-
 /// The three value types a key can hold, as last written (in StoreValue's order).
 enum class StoreType { Int, Float, String };
 /// A stored value: 32-bit int, 32-bit float (kept bit for bit) or UTF-8 string.
@@ -45,26 +41,33 @@ std::string DefaultStorePath();
 // memory: when it is held for this run). A failed write is logged and leaves the old value:
 // what reads back is always what is on disk, so a screen never shows as saved what is not.
 //
-// Opening never throws, never overwrites a file and never moves what is not a record:
+// Opening never throws, never overwrites a file and never moves what is not a record. What a
+// file is, is decided from a look that writes nothing (a -wal or -journal beside it is read on
+// a copy), so another program's database and its log are never changed:
 // - refused, with values in memory for the run and OpenProblem() saying why: an empty path,
-//   anything but a regular file (folder, pipe, device, socket, dangling link), a file that may
-//   not be read, and a file that is not a progress record (not a database, or another
-//   program's database) unless a last-good copy beside it shows that a record of ours was there;
-// - a damaged record (corrupt, cut short, emptied while a last-good copy exists) is renamed
-//   with its -wal/-shm to "<path>.damaged-YYYYMMDD-HHMMSS" (local time, "-2", "-3"... while
-//   taken); the fresh record then takes the entries of "<path>.last-good", and over them every
-//   row of the damaged file that can still be read;
+//   anything but a regular file (folder, pipe, device, socket, dangling link), a link to an empty
+//   file, a file that may not be read, and a file that is not a progress record (not a database,
+//   or another program's database) unless a last-good copy beside it shows that a record of ours
+//   was there;
+// - a record reached through a link is the file the link leads to: its companions live there;
+// - a damaged record (corrupt, cut short, emptied while a last-good copy exists) is rebuilt aside:
+//   the entries of "<path>.last-good", and over them every row of the damaged file that can still
+//   be read, go into "<path>.rebuilding", renamed "<path>.rebuilt" once whole; then the damaged
+//   file is renamed with its -wal/-shm/-journal to "<path>.damaged-YYYYMMDD-HHMMSS" (local time,
+//   "-2", "-3"... while taken) and the rebuilt one takes its place. Open first finishes what a
+//   killed rebuild left, so no kill loses the last-good copy's entries;
 // - a record that can be read but not written (read-only file or folder, full disk) opens
 //   read-only: its values show, writes fail, and each write first tries to reopen it writable;
-// - a write-ahead log that cannot be the record's (garbled, another page size) is renamed to
-//   "<path>-wal.garbled-..." before SQLite could reuse it; a log left by a killed run is
-//   recovered;
+// - every record holds a random identity that each commit writes again, so a write-ahead log
+//   carries the identity of the record it was written for. A log that cannot be the record's
+//   (garbled, another page size, another record's identity, another database's tables) is renamed
+//   to "<path>-wal.garbled-..." before SQLite could replay it; a log left by a killed run is recovered;
 // - after a record opens writable and passes its integrity check, it is copied with SQLite's
 //   online backup to "<path>.last-good" (unless it holds no entries).
 // Each of these is logged.
 // A read of another type than stored never fails: ints and floats convert, a string converts
 // when all of it reads as a number (else the reader's fallback); the first such read of a key is
-// logged. An int stored beyond 32 bits (by another program) reads clamped to the nearest 32-bit
+// logged (stored text as a bounded, escaped excerpt). An int stored beyond 32 bits (by another program) reads clamped to the nearest 32-bit
 // value, also logged.
 class KeyValueStore {
 public:
@@ -136,18 +139,18 @@ public:
 private:
     enum class Attempt { Ok, Damaged, Foreign, Unwritable };
     enum class Access { ReadWrite, ReadOnly, MainFileOnly };
-    Attempt TryOpenFile(const std::string& path, Access access, std::string& reason);
+    Attempt TryOpenFile(const std::string& path, Access access, std::string& reason, bool verify);
     bool OpenReadOnly(const std::string& path, std::string& reason);
     bool RetryWritable();
-    void Recover(const std::string& aside);
-    std::size_t Import(const std::vector<store_recovery::Row>& rows);
-    bool Prepare(std::string& reason, bool create);
+    bool Prepare(std::string& reason, bool writable, bool identified);
     void Refuse(const std::string& why);
     void OpenInMemory(const std::string& why);
     bool ReadyToWrite();
     StoreValue ValueOf(sqlite3_stmt* statement, int firstColumn, std::string_view key) const;
     void Close();
     bool Put(std::string_view key, int type, std::int64_t number, std::string_view text);
+    bool InTransaction(const std::function<bool()>& write);
+    bool Touch();
     bool WriteFailed(std::string_view what, std::string_view key);
     bool WriteDone();
     void NoteMismatch(std::string_view key, const char* stored, const char* asked, const std::string& outcome) const;
@@ -163,6 +166,7 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* touch_ = nullptr;  // raises the identity's commit count (null for a record without one)
     bool persistent_ = false;
     bool readOnly_ = false;
     int batchDepth_ = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace pi {
 namespace {
@@ -18,15 +19,20 @@ namespace {
 // NONBLOCK: a pipe put there never stalls the open.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
 
-long ReadPid(int fd) {
-    char text[24] = {};
+// "PID HOLDER\n" as the holder wrote it.
+void ReadHolder(int fd, long& pid, std::string& name) {
+    char text[48] = {};
     const ssize_t got = pread(fd, text, sizeof text - 1, 0);
-    return got > 0 ? std::strtol(text, nullptr, 10) : 0;
+    if (got <= 0) return;
+    char* end = nullptr;
+    pid = std::strtol(text, &end, 10);
+    while (*end == ' ') ++end;
+    for (; *end >= 'a' && *end <= 'z'; ++end) name += *end;
 }
 
 }  // namespace
 
-RecordLock::RecordLock(const std::string& recordPath) {
+RecordLock::RecordLock(const std::string& recordPath, const std::string& holder) {
     if (recordPath.empty()) {
         problem_ = "no record path";
         return;
@@ -57,7 +63,7 @@ RecordLock::RecordLock(const std::string& recordPath) {
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             inUse_ = true;
-            holderPid_ = ReadPid(fd);
+            ReadHolder(fd, holderPid_, holderName_);
         } else {
             problem_ = "cannot lock " + name + " (" + std::strerror(errno) + ")";
         }
@@ -66,7 +72,7 @@ RecordLock::RecordLock(const std::string& recordPath) {
     }
     fd_ = fd;
     // Names the holder in the message a second program shows; an unnamed lock (read-only file) still locks.
-    const std::string pid = std::to_string(static_cast<long>(getpid())) + "\n";
+    const std::string pid = std::to_string(static_cast<long>(getpid())) + " " + holder + "\n";
     if (ftruncate(fd, 0) == 0) {
         [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
     }
@@ -82,12 +88,23 @@ RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {
         fd_ = other.fd_;
         inUse_ = other.inUse_;
         holderPid_ = other.holderPid_;
+        holderName_ = std::move(other.holderName_);
         problem_ = std::move(other.problem_);
         other.fd_ = -1;
         other.inUse_ = false;
         other.holderPid_ = 0;
     }
     return *this;
+}
+
+RecordLock TakeRecordLock(const std::string& recordPath, const std::string& holder, std::chrono::milliseconds patience) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    RecordLock lock(recordPath, holder);
+    while (lock.InUse() && lock.HolderName() != "game" && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lock = RecordLock(recordPath, holder);
+    }
+    return lock;
 }
 
 void RecordLock::Release() {

@@ -4,7 +4,9 @@
 // an exclusive lock on "<record>.lock" for its whole life; a second game, or a
 // prefs command that would change the record, sees the lock and refuses. The
 // system drops the lock when the holder ends, however it ends (a kill too). The
-// lock file stays beside the record; it holds the holder's process id.
+// lock file stays beside the record; it holds the holder's process id and what it is
+// ("game", or "prefs" for the command), so a refusal can name it.
+#include <chrono>
 #include <string>
 
 namespace pi {
@@ -13,8 +15,9 @@ class RecordLock {
 public:
     /// Holds nothing.
     RecordLock() = default;
-    /// Tries, without waiting, to take the lock of the record at `recordPath` (spellings of one file share it).
-    explicit RecordLock(const std::string& recordPath);
+    /// Tries, without waiting, to take the lock of the record at `recordPath` (spellings of one file share it)
+    /// for `holder` (one word: what a refused program is told holds the record).
+    explicit RecordLock(const std::string& recordPath, const std::string& holder = "game");
     /// Releases the lock.
     ~RecordLock();
     RecordLock(RecordLock&& other) noexcept;
@@ -28,6 +31,8 @@ public:
     bool InUse() const { return inUse_; }
     /// The process id the holder wrote into the lock file (0 when unknown).
     long HolderPid() const { return holderPid_; }
+    /// What the holder wrote it is ("game", "prefs"; "" when unknown: an older game, or one just starting).
+    const std::string& HolderName() const { return holderName_; }
     /// Why the lock could be neither taken nor tested ("" otherwise): the record is then used without it.
     const std::string& Problem() const { return problem_; }
 
@@ -37,7 +42,13 @@ private:
     int fd_ = -1;
     bool inUse_ = false;
     long holderPid_ = 0;
+    std::string holderName_;
     std::string problem_;
 };
+
+/// Takes the lock of the record at `recordPath` for `holder`, waiting up to `patience` while a prefs
+/// command (or a holder that has not named itself yet) holds it: such a holder is done in a moment.
+/// A game holding it is not waited for. The result may still be InUse: then its holder is named.
+RecordLock TakeRecordLock(const std::string& recordPath, const std::string& holder, std::chrono::milliseconds patience);
 
 }  // namespace pi

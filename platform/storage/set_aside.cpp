@@ -8,7 +8,8 @@ namespace pi {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
+// A rollback journal too: a kill inside a commit in that mode leaves one that belongs to the file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 bool Taken(const std::string& name) {
     std::error_code ec;
@@ -44,21 +45,24 @@ std::string FreeName(const std::string& path, const std::string& label, bool wit
 
 std::string MoveAsideDamaged(const std::string& path, std::string& error) {
     const std::string target = FreeName(path, "damaged", true);
-    std::error_code ec;
-    fs::rename(path, target, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
     // The log and shared-memory files go along under the matching names, so the pair
-    // stays readable together and a stale log never meets the fresh store.
-    for (const char* suffix : kCompanions) {
+    // stays readable together and a stale log never meets the fresh store. A kill in an
+    // earlier move may have taken the file itself already: what is left still goes.
+    bool moved = false;
+    for (const std::string suffix : {"", "-wal", "-shm", "-journal"}) {
         if (!Taken(path + suffix)) continue;
+        std::error_code ec;
         fs::rename(path + suffix, target + suffix, ec);
         if (ec) {
-            error = "moved the file to " + target + " but not its " + suffix + ": " + ec.message();
+            error = moved ? "moved part of it to " + target + " but not " + path + suffix + ": " + ec.message()
+                          : ec.message();
             return {};
         }
+        moved = true;
+    }
+    if (!moved) {
+        error = "nothing stands at " + path;
+        return {};
     }
     return target;
 }

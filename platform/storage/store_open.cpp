@@ -9,6 +9,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/record_look.h"
+#include "platform/storage/record_rebuild.h"
 #include "platform/storage/set_aside.h"
 #include "platform/storage/store_recovery.h"
 
@@ -16,28 +18,6 @@ namespace pi {
 namespace fs = std::filesystem;
 using namespace store_recovery;
 namespace {
-
-// type: 0 int and 1 float in `num` (a float as its 32-bit pattern: a REAL column would
-// turn NaN into NULL and -0 into 0), 2 string in `text`.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS entries("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, num INTEGER, text TEXT"
-    ") STRICT, WITHOUT ROWID";
-
-// Result codes that say the bytes on disk are not a usable database; any other failure
-// (permissions, a full disk, locks, missing shared memory) says the place cannot be written.
-bool IsDamage(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            return true;
-        case SQLITE_IOERR:
-            return code == SQLITE_IOERR_SHORT_READ;
-        default:
-            return false;
-    }
-}
 
 std::string Error(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -48,15 +28,8 @@ std::uintmax_t SizeOf(const std::string& path) {
 }
 
 // Moves a log that cannot be the record's out of SQLite's way, before SQLite reads or reuses it.
-void SetAsideForeignLog(const std::string& path) {
-    const std::string problem = WalProblem(path);
+void SetAsideForeignLog(const std::string& path, const std::string& problem) {
     const std::string wal = path + "-wal";
-    if (problem.empty()) {
-        if (const std::uintmax_t size = SizeOf(wal); size > 0)
-            Log::Write("KeyValueStore: " + path + " has a write-ahead log of " + std::to_string(size) +
-                       " bytes (from a run that was killed, or one still open); its committed writes are read");
-        return;
-    }
     std::string error;
     const std::string aside = MoveAsideAlone(wal, "garbled", error);
     if (!aside.empty())
@@ -65,6 +38,21 @@ void SetAsideForeignLog(const std::string& path) {
     else
         Log::Write("KeyValueStore: the write-ahead log " + wal + " is not this record's (" + problem +
                    ") and could not be moved (" + error + "); SQLite ignores it");
+}
+
+// A record reached through a link is the file the link leads to: SQLite keeps the log beside that
+// file, so the store keeps its companions there too.
+std::string RecordFile(const std::string& given) {
+    std::error_code ec;
+    if (!fs::is_symlink(given, ec)) return given;
+    const fs::path canonical = fs::canonical(given, ec);
+    if (!ec) return canonical.string();
+    // A link leading nowhere still names where the record was.
+    fs::path target = fs::read_symlink(given, ec);
+    if (ec) return given;
+    if (target.is_relative()) target = fs::path(given).parent_path() / target;
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    return ec ? given : resolved.string();
 }
 
 }  // namespace
@@ -95,55 +83,64 @@ KeyValueStore::KeyValueStore(const std::string& path) { Open(path); }
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
-void KeyValueStore::Open(const std::string& path) {
+void KeyValueStore::Open(const std::string& given) {
     Close();
     setAsidePath_.clear();
-    if (path.empty()) return Refuse("no record path was given");
-    if (std::string refusal = RefusalFor(path); !refusal.empty()) return Refuse(refusal + "; it was left as it is");
+    if (given.empty()) return Refuse("no record path was given");
+    const std::string path = RecordFile(given);
+    // First, as a kill can leave the record's own name empty (a link to it leading nowhere) until then.
+    setAsidePath_ = FinishInterruptedRebuild(path);
+    if (std::string refusal = RefusalFor(given); !refusal.empty()) return Refuse(refusal + "; it was left as it is");
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) return Refuse("cannot create " + parent.string() + " for " + path + " (" + ec.message() + ")");
 
-    std::string reason;
+    // Decided from a look that writes nothing: a read-write open of another program's database
+    // would checkpoint its log into it.
+    const RecordLook look = LookAt(path);
+    std::string reason = look.reason;
     Attempt attempt = Attempt::Ok;
-    const bool exists = fs::exists(path, ec);
-    if (exists && SizeOf(path) == 0 && SizeOf(path + "-wal") == 0) {
-        // A file system that crashed can leave a file empty; with a last-good copy beside it, that is damage.
-        if (fs::exists(LastGoodPath(path), ec)) {
-            reason = "it is empty";
-            attempt = Attempt::Damaged;
-        } else {
-            Log::Write("KeyValueStore: " + path + " is empty; starting a fresh record in it");
-        }
-    } else if (exists && SizeOf(path) < LogPageSize(path)) {
-        // SQLite would delete the log of a main file shorter than a page, before any check could run.
-        reason = "it is shorter than one page while its write-ahead log holds writes";
-        attempt = Attempt::Damaged;
-    } else if (exists && !LooksLikeDatabase(path)) {
-        reason = "it is not an SQLite database";
-        attempt = Attempt::Foreign;
-    }
-    if (attempt == Attempt::Foreign && !HasOurTraces(path))
-        return Refuse(path + " is not a progress record (" + reason + "); it was left as it is");
-    if (attempt == Attempt::Ok) {
-        SetAsideForeignLog(path);  // only beside a database: a log next to someone else's file is theirs
-        attempt = TryOpenFile(path, Access::ReadWrite, reason);
+    switch (look.kind) {
+        case RecordLook::Kind::Missing: attempt = TryOpenFile(path, Access::ReadWrite, reason, false); break;
+        case RecordLook::Kind::Empty:
+            // A file system that crashed can leave a file empty; with a last-good copy beside it, that is damage.
+            if (fs::exists(LastGoodPath(path), ec)) {
+                reason = "it is empty";
+                attempt = Attempt::Damaged;
+            } else {
+                Log::Write("KeyValueStore: " + path + " is empty; starting a fresh record in it");
+                attempt = TryOpenFile(path, Access::ReadWrite, reason, false);
+            }
+            break;
+        case RecordLook::Kind::Foreign:
+            if (!HasOurTraces(path))
+                return Refuse(path + " is not a progress record (" + reason + "); it was left as it is");
+            attempt = Attempt::Damaged;  // it stands where this game's record was
+            break;
+        case RecordLook::Kind::Damaged: attempt = Attempt::Damaged; break;
+        case RecordLook::Kind::Record:
+            if (!look.logProblem.empty()) SetAsideForeignLog(path, look.logProblem);
+            else if (const std::uintmax_t size = SizeOf(path + "-wal"); size > 0)
+                Log::Write("KeyValueStore: " + path + " has a write-ahead log of " + std::to_string(size) +
+                           " bytes (from a run that was killed, or one still open); its committed writes are read");
+            attempt = TryOpenFile(path, Access::ReadWrite, reason, !look.verified);
+            break;
     }
     if (attempt == Attempt::Foreign) {
         if (!HasOurTraces(path))
             return Refuse(path + " is not a progress record (" + reason + "); it was left as it is");
-        attempt = Attempt::Damaged;  // it stands where this game's record was
+        attempt = Attempt::Damaged;
     }
     if (attempt == Attempt::Damaged) {
-        std::string moveError;
-        const std::string aside = MoveAsideDamaged(path, moveError);
+        std::string error;
+        const std::string aside = RebuildDamaged(path, error);
         if (aside.empty())
-            return Refuse(path + " is damaged (" + reason + ") and could not be moved aside (" + moveError + ")");
+            return Refuse(path + " is damaged (" + reason + ") and could not be rebuilt (" + error + ")");
         setAsidePath_ = aside;
-        Log::Write("KeyValueStore: " + path + " was damaged (" + reason + "); moved it to " + aside);
-        attempt = TryOpenFile(path, Access::ReadWrite, reason);
-        if (attempt == Attempt::Ok) Recover(aside);
+        Log::Write("KeyValueStore: " + path + " was damaged (" + reason + "); moved it to " + aside +
+                   " and put the rebuilt record in its place");
+        attempt = TryOpenFile(path, Access::ReadWrite, reason, true);
     }
     if (attempt == Attempt::Unwritable && fs::exists(path, ec)) {
         const std::string unwritable = reason;
@@ -159,45 +156,13 @@ void KeyValueStore::Open(const std::string& path) {
             Log::Write("KeyValueStore: no last-good copy of " + path + " (" + why + ")");
 }
 
-void KeyValueStore::Recover(const std::string& aside) {
-    std::size_t restored = 0, salvaged = 0;
-    const std::string lastGood = LastGoodPath(path_);
-    std::error_code ec;
-    bool complete = false;
-    if (fs::exists(lastGood, ec)) {
-        if (std::string problem = CheckRecord(lastGood); problem.empty()) {
-            restored = Import(ReadRows(lastGood, complete));
-            Log::Write("KeyValueStore: restored " + std::to_string(restored) + " entries from " + lastGood +
-                       ", the copy made when the record last opened sound");
-        } else {
-            Log::Write("KeyValueStore: the last-good copy " + lastGood + " is not usable either (" + problem + ")");
-        }
-    }
-    // The damaged file is newer than the copy: whatever of it can still be read wins.
-    if (LooksLikeDatabase(aside)) {
-        salvaged = Import(ReadRows(aside, complete));
-        if (salvaged > 0)
-            Log::Write("KeyValueStore: took back " + std::to_string(salvaged) + " readable entries from " + aside +
-                       (complete ? "" : " (the rest could not be read)"));
-    }
-    if (restored == 0 && salvaged == 0) Log::Write("KeyValueStore: nothing could be recovered; started a fresh record");
-}
-
-std::size_t KeyValueStore::Import(const std::vector<Row>& rows) {
-    std::size_t count = 0;
-    const bool committed = Batch([&] {
-        for (const Row& row : rows) count += Put(row.key, row.type, row.number, row.text);
-    });
-    return committed ? count : 0;
-}
-
 bool KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
     // Without a log to read, the main file alone is the record, and reading it that way makes no
     // -shm or -wal (SQLite would give them the file's read-only mode, blocking writes once it is fixed).
-    if (SizeOf(path + "-wal") == 0 && TryOpenFile(path, Access::MainFileOnly, reason) == Attempt::Ok) return true;
-    if (TryOpenFile(path, Access::ReadOnly, reason) == Attempt::Ok) return true;
+    if (SizeOf(path + "-wal") == 0 && TryOpenFile(path, Access::MainFileOnly, reason, true) == Attempt::Ok) return true;
+    if (TryOpenFile(path, Access::ReadOnly, reason, true) == Attempt::Ok) return true;
     // Without the right to make the shared-memory index, only the main file can be read.
-    if (TryOpenFile(path, Access::MainFileOnly, reason) != Attempt::Ok) return false;
+    if (TryOpenFile(path, Access::MainFileOnly, reason, true) != Attempt::Ok) return false;
     if (SizeOf(path + "-wal") > 0)
         Log::Write("KeyValueStore: the write-ahead log of " + path +
                    " cannot be read here; showing the record as last checkpointed");
@@ -209,7 +174,7 @@ bool KeyValueStore::RetryWritable() {
     const bool failed = lastWriteFailed_;
     std::string reason;
     Close();
-    if (TryOpenFile(path, Access::ReadWrite, reason) == Attempt::Ok) {
+    if (TryOpenFile(path, Access::ReadWrite, reason, true) == Attempt::Ok) {
         Log::Write("KeyValueStore: " + path + " can be written again");
         return true;
     }
@@ -218,12 +183,13 @@ bool KeyValueStore::RetryWritable() {
     return false;
 }
 
-KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, Access access, std::string& reason) {
+KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, Access access, std::string& reason,
+                                                  bool verify) {
     const bool exists = fs::exists(path);
     auto fail = [&](int code) {
         reason = Error(db_);
         Close();
-        return exists && IsDamage(code) ? Attempt::Damaged : Attempt::Unwritable;
+        return exists && IsDamageCode(code) ? Attempt::Damaged : Attempt::Unwritable;
     };
     auto refuse = [&](Attempt attempt, std::string why) {
         reason = std::move(why);
@@ -245,19 +211,34 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, Acces
     if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1)
         return refuse(Attempt::Unwritable, "the file is read-only");
 
-    // Reading every page is what finds truncation and broken trees; both checks only read.
+    // Reading every page is what finds truncation and broken trees; both checks only read. The
+    // look before the open has read the record whole already when it says so.
     std::string text;
-    if (!QueryText(db_, "PRAGMA integrity_check", text, code)) return fail(code);
-    if (text != "ok") return refuse(Attempt::Damaged, "integrity check: " + text);
+    if (verify) {
+        if (!QueryText(db_, "PRAGMA integrity_check", text, code)) return fail(code);
+        if (text != "ok") return refuse(Attempt::Damaged, "integrity check: " + text);
+    }
+    if (!QueryText(db_, "SELECT count(*) FROM sqlite_schema", text, code)) return fail(code);
     if (std::string layout = LayoutProblem(db_); !layout.empty()) return refuse(Attempt::Foreign, layout);
 
+    bool identified = !ReadIdentity(db_).empty();
+    if (access == Access::ReadWrite && !identified) {
+        // The identity goes into the main file itself, never into a log alone: a log then always
+        // shows the identity of the record it was written for. A record another connection has
+        // open stays in its mode and gets its identity at a later open.
+        if (QueryText(db_, "PRAGMA journal_mode=DELETE", text, code) && text == "delete") {
+            if (!CreateTables(db_, true, reason)) return refuse(Attempt::Unwritable, reason);
+            identified = true;
+        }
+    }
     if (access == Access::ReadWrite) {
         if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, code)) return fail(code);
         if (text != "wal") Log::Write("KeyValueStore: no write-ahead log for " + path + ", journal mode " + text);
         // FULL: each commit syncs the log, so a set is durable the moment it returns.
         if (!QueryText(db_, "PRAGMA synchronous=FULL", text, code)) return fail(code);
     }
-    if (!Prepare(reason, access == Access::ReadWrite)) {
+    if (access == Access::ReadWrite && !CreateTables(db_, false, reason)) return refuse(Attempt::Unwritable, reason);
+    if (!Prepare(reason, access == Access::ReadWrite, identified)) {
         Close();
         return Attempt::Unwritable;
     }
@@ -273,11 +254,7 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, Acces
     return Attempt::Ok;
 }
 
-bool KeyValueStore::Prepare(std::string& reason, bool create) {
-    if (create && sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        reason = Error(db_);
-        return false;
-    }
+bool KeyValueStore::Prepare(std::string& reason, bool writable, bool identified) {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&get_, "SELECT type, num, text FROM entries WHERE key = ?1"},
         {&put_, "INSERT OR REPLACE INTO entries(key, type, num, text) VALUES(?1, ?2, ?3, ?4)"},
@@ -289,9 +266,15 @@ bool KeyValueStore::Prepare(std::string& reason, bool create) {
     };
     for (const auto& [slot, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
-            reason = create ? Error(db_) : "it holds no progress yet";
+            reason = writable ? Error(db_) : "it holds no progress yet";
             return false;
         }
+    }
+    // Every commit raises the identity's count, so that each commit in the log carries the identity.
+    if (writable && identified &&
+        sqlite3_prepare_v3(db_, kTouchIdentity, -1, SQLITE_PREPARE_PERSISTENT, &touch_, nullptr) != SQLITE_OK) {
+        reason = Error(db_);
+        return false;
     }
     return true;
 }
@@ -306,7 +289,7 @@ void KeyValueStore::OpenInMemory(const std::string& why) {
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         std::string reason;
-        if (!Prepare(reason, true)) {
+        if (!CreateTables(db_, true, reason) || !Prepare(reason, true, true)) {
             Log::Write("KeyValueStore: cannot set up the in-memory store (" + reason + ")");
             Close();
         }
@@ -318,7 +301,7 @@ void KeyValueStore::OpenInMemory(const std::string& why) {
 }
 
 void KeyValueStore::Close() {
-    for (sqlite3_stmt** st : {&get_, &put_, &delete_, &list_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** st : {&get_, &put_, &delete_, &list_, &begin_, &commit_, &rollback_, &touch_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }

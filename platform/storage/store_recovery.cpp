@@ -105,6 +105,46 @@ bool Scan(sqlite3* db, const char* sql, std::map<std::string, Row>& rows) {
 
 }  // namespace
 
+bool CreateTables(sqlite3* db, bool withIdentity, std::string& why) {
+    // type: 0 int and 1 float in `num` (a float as its 32-bit pattern: a REAL column would
+    // turn NaN into NULL and -0 into 0), 2 string in `text`.
+    constexpr const char* kEntries =
+        "CREATE TABLE IF NOT EXISTS entries("
+        "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, num INTEGER, text TEXT"
+        ") STRICT, WITHOUT ROWID";
+    constexpr const char* kWithIdentity =
+        "BEGIN;"
+        "CREATE TABLE IF NOT EXISTS entries("
+        "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, num INTEGER, text TEXT"
+        ") STRICT, WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS record_identity(id BLOB NOT NULL, commits INTEGER NOT NULL) STRICT;"
+        "INSERT INTO record_identity SELECT randomblob(16), 0 WHERE NOT EXISTS (SELECT 1 FROM record_identity);"
+        "COMMIT";
+    if (sqlite3_exec(db, withIdentity ? kWithIdentity : kEntries, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    why = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+std::string ReadIdentity(sqlite3* db) {
+    std::string id;
+    int code = 0;
+    return QueryText(db, "SELECT hex(id) FROM record_identity LIMIT 1", id, code) ? id : "";
+}
+
+bool IsDamageCode(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return true;
+        case SQLITE_IOERR:
+            return code == SQLITE_IOERR_SHORT_READ;
+        default:
+            return false;
+    }
+}
+
 bool QueryText(sqlite3* db, const char* sql, std::string& out, int& code) {
     sqlite3_stmt* st = nullptr;
     code = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -150,6 +190,11 @@ std::string RefusalFor(const std::string& path) {
         case fs::file_type::character: return path + " is a device, not a progress record";
         default: return path + " is not a regular file";
     }
+    // A link may lead anywhere: an empty file it leads to could be anyone's, never a record to start
+    // (unless a last-good copy beside it shows that it is this game's record, emptied).
+    if (link.type() == fs::file_type::symlink && fs::file_size(path, ec) == 0 && !ec &&
+        !HasOurTraces(fs::canonical(path, ec).string()))
+        return path + " is a link to an empty file, not a progress record";
     // O_NONBLOCK: should the file turn into a pipe meanwhile, the open still returns at once.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? "" : path + " cannot be read (" + std::strerror(errno) + ")";

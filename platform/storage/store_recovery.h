@@ -40,6 +40,20 @@ std::string CheckRecord(const std::string& file);
 /// page size); "" when there is none, it is empty, or it looks like ours.
 std::string WalProblem(const std::string& record);
 
+/// Makes what a record holds, where missing: the entries table, and the record's identity (a random
+/// id, and a count every commit raises so that each commit in a write-ahead log carries the id).
+/// False on error, with SQLite's message in `why`.
+/// `withIdentity` false makes the entries table alone (for a file whose identity must wait: see TryOpenFile).
+bool CreateTables(sqlite3* db, bool withIdentity, std::string& why);
+/// The record's identity as hex ("" when it has none: made by an older game, or not a record).
+std::string ReadIdentity(sqlite3* db);
+/// The statement every commit runs, so that the commit's pages in the log include the identity.
+inline constexpr const char* kTouchIdentity = "UPDATE record_identity SET commits = commits + 1";
+
+/// True for result codes that say the bytes on disk are not a usable database; any other failure
+/// (permissions, a full disk, locks, missing shared memory) says the place cannot be used or written.
+bool IsDamageCode(int code);
+
 /// First column of the first row of `sql` as text ("" for no row); false on error, with `code` set.
 bool QueryText(sqlite3* db, const char* sql, std::string& out, int& code);
 /// Why the tables of an intact database are not a record of ours ("" when they are, or there are none yet).

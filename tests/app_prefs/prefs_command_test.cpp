@@ -2,11 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/prefs_command.h"
@@ -242,6 +245,48 @@ TEST_F(PrefsCommandTest, WhileTheGameRunsChangesAreRefusedAndReadsStillWork) {
     }
     EXPECT_EQ(Run({"set", "NICK_NAME", "string", "new"}), 0) << err.str();  // the game has quit
     EXPECT_EQ(KeyValueStore(path).GetString("NICK_NAME"), "new");
+}
+
+// Fifty `prefs set` at once: each waits for the one before instead of refusing, and a
+// refusal names what holds the record.
+TEST_F(PrefsCommandTest, AnotherPrefsCommandIsWaitedForAndARefusalNamesTheHolder) {
+    {
+        auto other = std::make_unique<RecordLock>(path, "prefs");
+        ASSERT_TRUE(other->Held());
+        std::thread done([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other.reset();
+        });
+        EXPECT_EQ(Run({"set", "NICK_NAME", "string", "after the other"}), 0) << err.str();
+        done.join();
+        EXPECT_EQ(KeyValueStore(path).GetString("NICK_NAME"), "after the other");
+    }
+    {
+        RecordLock other(path, "prefs");
+        EXPECT_EQ(RunPrefsCommand({"delete", "NICK_NAME"}, path, out, err, false, std::chrono::milliseconds(100)), 2);
+        EXPECT_NE(err.str().find("another prefs command (process " + std::to_string(getpid()) + ") still holds"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("game"), std::string::npos) << err.str();
+    }
+    {
+        RecordLock game(path);
+        err.str("");
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunPrefsCommand({"delete", "NICK_NAME"}, path, out, err, false, std::chrono::seconds(30)), 2);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));  // the game is not waited for
+        EXPECT_NE(err.str().find("the game is running"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(KeyValueStore(path).GetString("NICK_NAME"), "after the other");
+}
+
+TEST_F(PrefsCommandTest, ListEscapesControlBytesInKeysAsInValues) {
+    {
+        KeyValueStore store(path);
+        store.SetString("KEY\x1b[2J\n", "\x1b]0;owned\x07\t");
+    }
+    ASSERT_EQ(Run({"list"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "KEY\\x1b[2J\\n\tstring\t\\x1b]0;owned\\x07\\t\n");
 }
 
 TEST_F(PrefsCommandTest, ASetTheRecordCannotTakeExitsWithOneAndSaysSo) {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "platform/storage/key_value_store.h"
 #include "platform/storage/record_lock.h"
 #include "tests/storage/store_test_util.h"
 
@@ -33,8 +35,8 @@ TEST(TwoGamesTest, ASecondGameOnTheSameRecordRefusesWhileTheFirstRuns) {
     const pid_t first = StartGame(record, "86400", -1);  // runs until it is killed below
     ASSERT_GT(first, 0);
     // Waits until the first game holds its lock and has named itself in the lock file (or has
-    // ended, which fails below). Only reads: trying the lock here could take it from the game.
-    const std::string named = std::to_string(first) + "\n";
+    // ended, which fails below): "PID game". Only reads: trying the lock here could take it from the game.
+    const std::string named = std::to_string(first) + " game\n";
     bool held = false;
     int ended = 0;
     while (!held && waitpid(first, &ended, WNOHANG) == 0) {
@@ -65,6 +67,23 @@ TEST(TwoGamesTest, ASecondGameOnTheSameRecordRefusesWhileTheFirstRuns) {
         << said;
     EXPECT_TRUE(WIFSIGNALED(firstStatus));  // the first game was still running: the second did not end it
     EXPECT_TRUE(RecordLock(record).Held());  // the killed game left no lock behind
+}
+
+// A prefs command holds the record for a moment only: a game started meanwhile waits for it.
+TEST(TwoGamesTest, AGameStartedWhileAPrefsCommandHoldsTheRecordWaitsForIt) {
+    test::TempDir dir;
+    const std::string record = dir / "progress.db";
+    auto prefs = std::make_unique<RecordLock>(record, "prefs");
+    ASSERT_TRUE(prefs->Held());
+    const pid_t game = StartGame(record, "0.1", -1);
+    ASSERT_GT(game, 0);
+    usleep(300 * 1000);
+    prefs.reset();
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(KeyValueStore(record).HasKey("FIRST_GAME_RUN"));  // it played on the record
 }
 
 }  // namespace

@@ -65,6 +65,17 @@ has "$out" $'NICK_NAME\tstring\t똥침왕' "prefs list --store"
 run --store "$scratch/p.db" prefs get NICK_NAME
 [ "$out" = "똥침왕" ] || fail "--store before prefs: $out"
 
+# Twenty prefs commands at once wait for one another: every one of them is stored.
+pids=()
+for i in $(seq 1 20); do
+  "$bin" prefs set "KEY_$i" int "$i" --force --store "$scratch/many.db" 2> "$scratch/many-$i.err" & pids+=($!)
+done
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || fail "prefs set $((i + 1)) of 20 at once: $(cat "$scratch/many-$((i + 1)).err")"
+done
+run prefs list --store "$scratch/many.db"
+[ "$(grep -c '^KEY_' <<< "$out")" -eq 20 ] || fail "20 prefs set at once stored: $out"
+
 # Refusals: a wrong type for a known key, options of another command, bad numbers.
 run prefs set COIN_COUNT float 5 --store "$scratch/p.db"
 expect_rc 2 "COIN_COUNT float"
@@ -86,6 +97,19 @@ for script in folder fifo; do
   expect_rc 2 "--script $script"
   has "$err" "is not a regular file" "--script $script"
 done
+
+# What the game keeps beside the record never reaches others' files: a link planted at the
+# log's path is not written through, and --picture-cache removes only folders it made.
+mkdir -p "$scratch/planted" "$scratch/pics/art-holiday-photos"
+echo "keep me" > "$scratch/victim.txt"
+ln -s "$scratch/victim.txt" "$scratch/planted/poopisland.log"
+echo "a photo" > "$scratch/pics/art-holiday-photos/beach.jpg"
+run --headless --seconds 0.1 --store "$scratch/planted/p.db" --picture-cache "$scratch/pics"
+expect_rc 0 "a link at the log's path"
+[ "$(cat "$scratch/victim.txt")" = "keep me" ] || fail "the game wrote through a link at the log's path"
+has "$err" "not writing the log to $scratch/planted/poopisland.log (it is a symbolic link)" "log link refusal"
+[ -f "$scratch/pics/art-holiday-photos/beach.jpg" ] || fail "--picture-cache removed a folder it did not make"
+ls -d "$scratch"/pics/art-*-* >/dev/null 2>&1 || fail "--picture-cache kept no pictures"
 
 run --help
 expect_rc 0 "--help"

@@ -34,11 +34,13 @@
 #include "core/progress_keys.h"
 #include "platform/engine/log.h"
 #include "platform/storage/key_value_store.h"
+#include "tests/e2e/run_binary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using pi::test::Run;
+using pi::test::RunResult;
 
 // ---- the sessions ----
 
@@ -105,58 +107,6 @@ std::string AdScript(const char* button, const char* count) {
     for (int i = 0; i < 3; ++i)
         s += std::string("wait 2\ntap ") + button + "\nwait 6\ntap AdClose\nprint " + count + "\n";
     return s + "quit\n";
-}
-
-// ---- running the binary ----
-
-struct RunResult {
-    std::string output;
-    bool killed = false;  // SIGKILL landed while it ran
-    int exitCode = -1;    // when it ended by itself
-    double seconds = 0;   // wall time from start to its end
-};
-
-RunResult Run(const std::vector<std::string>& args, double killAfterSeconds, const std::string& errorsPath,
-              int signal = SIGKILL) {
-    int out[2];
-    if (pipe(out) != 0) std::abort();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        const int err = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err >= 0) dup2(err, STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    RunResult r;
-    const auto started = Clock::now();
-    const auto deadline = started + std::chrono::duration<double>(killAfterSeconds);
-    bool open = true;
-    char buffer[4096];
-    while (open) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) open = false;
-        else r.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (open) kill(pid, signal);  // still running at its moment
-    int status = 0;
-    waitpid(pid, &status, 0);
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) r.output.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    r.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    return r;
 }
 
 // ---- the record ----

@@ -57,7 +57,10 @@ TEST_F(PictureCacheTest, OtherVersionsNamesAndDamagedFilesAreMisses) {
     EXPECT_FALSE(PictureCache(dir, "v2").Load("ui:sample"));
     EXPECT_FALSE(cache.Load("ui:other"));
 
-    const auto file = std::filesystem::directory_iterator(cache.folder())->path();
+    std::filesystem::path file;
+    for (const auto& e : std::filesystem::directory_iterator(cache.folder()))
+        if (e.path().extension() == ".pic") file = e.path();
+    ASSERT_FALSE(file.empty());
     const auto size = std::filesystem::file_size(file);
     const struct {
         const char* what;
@@ -80,6 +83,31 @@ TEST_F(PictureCacheTest, ANewVersionRemovesTheOlderOnesPictures) {
     std::vector<std::string> folders;
     for (const auto& e : std::filesystem::directory_iterator(dir)) folders.push_back(e.path().filename().string());
     EXPECT_EQ(folders, std::vector<std::string>{next.folder().filename().string()});
+}
+
+// The folder given with --picture-cache may be anyone's: only folders the cache made go.
+TEST_F(PictureCacheTest, FoldersTheCacheDidNotMakeSurviveANewVersion) {
+    ASSERT_TRUE(PictureCache(dir, "v1").Save("ui:sample", Sample()));
+    const auto mine = dir / "art-holiday-photos";
+    std::filesystem::create_directories(mine);
+    std::ofstream(mine / "beach.jpg") << "a photo";
+    std::filesystem::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / "baked-by-poopisland") << "not the mark";
+    std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "art-link");
+    // A folder of pictures made by a build from before the mark goes too; one with anything else in it stays.
+    ASSERT_TRUE(PictureCache(dir, "v0").Save("ui:sample", Sample()));
+    std::filesystem::remove(dir / "art-v0" / "baked-by-poopisland");
+    ASSERT_TRUE(PictureCache(dir, "v00").Save("ui:sample", Sample()));
+    std::filesystem::remove(dir / "art-v00" / "baked-by-poopisland");
+    std::ofstream(dir / "art-v00" / "notes.txt") << "mine";
+    PictureCache next(dir, "v2");
+    ASSERT_TRUE(next.Save("ui:sample", Sample()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "art-v1"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "art-v0"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "art-v00" / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(mine / "beach.jpg"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "art-link"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere" / "baked-by-poopisland"));
 }
 
 TEST_F(PictureCacheTest, TheCatalogueBakesARecipeOnceAcrossRuns) {

@@ -118,6 +118,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Display{keys::POOPOO_GAMELEVEL, 9, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 100%"}),
                          [](const auto& info) { return CaseName(info.param.widget) + "_" + std::to_string(info.param.value); });
 
+// A record edited by another program: each screen shows what its format can show, and the
+// stored values stay as they are.
+TEST_F(MenuTest, OutOfRangeStoredValuesShowWithinWhatTheirFormatShows) {
+    const struct {
+        const char* scene;
+        const char* key;
+        StoreValue stored;
+        const char* widget;
+        const char* shown;
+    } cases[] = {
+        {"StartGame", keys::COIN_COUNT, std::int32_t{-1}, "txt_MyCoinCount", "0,000"},
+        {"StartGame", keys::BEST_SCORE, std::int32_t{-2147483647 - 1}, "txt_MyBestScore", "000,000"},
+        {"StartGame", keys::PARTS_COUNT, std::int32_t{99}, "txt_ShipPartsCount", "완성도:9/9\r\nComplete"},
+        {"StartGame", keys::PARTS_COUNT, std::int32_t{-3}, "txt_ShipPartsCount", "완성도:0/9\r\nComplete"},
+        {"StartGame", keys::PLAYER_UPGRADE_PERCENT, 3.4e38f, "txt_PlayerUpgradePercent", "999%"},
+        {"StartGame", keys::PLAYER_UPGRADE_PERCENT, -50.0f, "txt_PlayerUpgradePercent", "0%"},
+        {"StoreScene", keys::COIN_COUNT, std::int32_t{-12}, "txt_My_Coin_Count", "0000"},
+        {"StoreScene", keys::TOILET_COUNT, std::int32_t{-4}, "txt_Item_Count_Array[4]", "0"},
+        {"GameRank", keys::BEST_SCORE, std::int32_t{-1}, "txt_BestScore", "000,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.widget);
+        Open("GameGuide");  // the screen before saves on its way out: it goes before the value is stored
+        store.SetInt(keys::FIRST_GAME_RUN, 1);
+        if (const auto* i = std::get_if<std::int32_t>(&c.stored)) store.SetInt(c.key, *i);
+        else store.SetFloat(c.key, std::get<float>(c.stored));
+        Open(c.scene);
+        EXPECT_EQ(TextOf(c.widget), c.shown);
+        EXPECT_EQ(store.Find(c.key), std::optional<StoreValue>(c.stored));
+        store.DeleteKey(c.key);
+    }
+}
+
 TEST_F(MenuTest, ShowsUpgradeNicknameAndTheCollectedPartsAndLogsThePercent) {
     store.SetInt(keys::FIRST_GAME_RUN, 1);
     store.SetFloat(keys::PLAYER_UPGRADE_PERCENT, 14.5f);

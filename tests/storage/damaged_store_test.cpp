@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -254,7 +256,7 @@ TEST_F(DamagedStoreTest, ALogThatIsNotTheRecordsIsSetAsideAndALogOfAKilledRunIsR
     }
 }
 
-TEST_F(DamagedStoreTest, ALogOfAnotherDatabaseThatBreaksTheRecordEndsInTheLastGoodCopy) {
+TEST_F(DamagedStoreTest, ALogOfAnotherDatabaseIsSetAsideAndTheRecordKeepsItsOwnEntries) {
     PlayTwoSessions(path);  // 200 coins on disk, 100 in the last-good copy
     const std::string other = dir / "other.db";
     ASSERT_TRUE(test::KillChildWhenReady([&](const auto& ready) {
@@ -265,12 +267,196 @@ TEST_F(DamagedStoreTest, ALogOfAnotherDatabaseThatBreaksTheRecordEndsInTheLastGo
         ready();
     }));
     fs::rename(other + "-wal", path + "-wal");
+    const std::string log = test::ReadBytes(path + "-wal");
     KeyValueStore store(path);
     ASSERT_TRUE(store.IsPersistent());
-    ASSERT_NE(store.SetAsidePath(), "");
-    EXPECT_TRUE(fs::exists(store.SetAsidePath() + "-wal"));  // the foreign log went along
+    EXPECT_EQ(store.SetAsidePath(), "");
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 200);
+    EXPECT_EQ(store.Entries().size(), 402u);
+    const std::vector<std::string> garbled = NamesWith("-wal.garbled-");
+    ASSERT_EQ(garbled.size(), 1u);
+    EXPECT_TRUE(test::ReadBytes(dir / garbled[0]) == log);
+    EXPECT_TRUE(Log::CapturedContains("written for another database"));
+}
+
+// Another record of this game, with the same page size, leaves its log beside ours: SQLite
+// alone would replay it and this record would silently become that one.
+TEST_F(DamagedStoreTest, AnotherRecordsLogIsSetAsideAndNeverReplayedIntoThisOne) {
+    const std::string other = dir / "other.db";
+    {
+        KeyValueStore mine(path);
+        WriteFiller(mine);
+        mine.SetInt("COIN_COUNT", 100);
+    }
+    {
+        KeyValueStore theirs(other);
+        WriteFiller(theirs);
+    }
+    ASSERT_TRUE(test::KillChildWhenReady([&](const auto& ready) {
+        KeyValueStore theirs(other);
+        theirs.SetInt("COIN_COUNT", 999999);
+        theirs.SetInt("KEY_1000", 7);
+        ready();
+    }));
+    fs::rename(other + "-wal", path + "-wal");
+    const std::string log = test::ReadBytes(path + "-wal");
+    KeyValueStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.SetAsidePath(), "");
     EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
-    EXPECT_TRUE(Log::CapturedContains("restored"));
+    EXPECT_EQ(store.GetString("KEY_1000"), std::string(300, 'a'));
+    const std::vector<std::string> garbled = NamesWith("-wal.garbled-");
+    ASSERT_EQ(garbled.size(), 1u);
+    EXPECT_TRUE(test::ReadBytes(dir / garbled[0]) == log);
+    EXPECT_TRUE(Log::CapturedContains("written for another record"));
+    store.SetInt("TOILET_COUNT", 1);  // and it goes on as itself
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("COIN_COUNT", -1), 100);
+    EXPECT_EQ(reopened.GetInt("TOILET_COUNT", -1), 1);
+}
+
+// A record of an older game has no identity; it gets one in its main file, so a log of its own
+// (each of whose commits carries the identity) is still replayed after a kill.
+TEST_F(DamagedStoreTest, ARecordWithoutAnIdentityGetsOneAndItsOwnLogIsStillReplayed) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("COIN_COUNT", 100);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE record_identity", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    LeaveLogOfAKilledRun(path);  // 200 coins in the log only
+    {
+        KeyValueStore store(path);
+        EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 200);
+        EXPECT_TRUE(NamesWith("-wal.garbled-").empty());
+    }
+    ASSERT_TRUE(test::KillChildWhenReady([&](const auto& ready) {
+        KeyValueStore again(path);
+        again.SetInt("COIN_COUNT", 400);
+        ready();
+    }));
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("COIN_COUNT", -1), 400);
+    EXPECT_TRUE(NamesWith("-wal.garbled-").empty());
+}
+
+// The files of the folder, by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> SaveFolder(const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& e : fs::directory_iterator(folder)) files.emplace_back(e.path().string(), test::ReadBytes(e.path().string()));
+    return files;
+}
+
+void RestoreFolder(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+    for (const auto& [name, bytes] : files) test::WriteBytes(name, bytes);
+}
+
+// A rebuild killed at any moment: the next start still ends with the last-good copy's
+// entries (and never an empty or half-restored record that later passes for sound).
+TEST_F(DamagedStoreTest, AKillAtAnyMomentOfARebuildLosesNothingOfTheLastGoodCopy) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"emptied", [](const std::string& p) { fs::resize_file(p, 0); }},
+        {"cut inside its header", [](const std::string& p) { fs::resize_file(p, 60); }},
+        {"overwritten with garbage", [](const std::string& p) { test::WriteBytes(p, GarbageBytes()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        PlayTwoSessions(path);  // last-good: 100 coins and the filler
+        c.damage(path);
+        const auto damaged = SaveFolder(dir.path());
+        const auto started = std::chrono::steady_clock::now();
+        { KeyValueStore whole(path); }
+        const auto took = std::chrono::steady_clock::now() - started;
+        constexpr int kKills = 25;
+        int killed = 0;
+        for (int i = 0; i < kKills; ++i) {
+            RestoreFolder(dir.path(), damaged);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                KeyValueStore store(path);
+                _exit(0);
+            }
+            std::this_thread::sleep_for(took * i / kKills);
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            killed += WIFSIGNALED(status);
+            KeyValueStore after(path);
+            ASSERT_TRUE(after.IsPersistent()) << "kill " << i;
+            ASSERT_EQ(after.GetInt("COIN_COUNT", -1), 100) << "kill " << i;
+            ASSERT_EQ(after.Entries().size(), 402u) << "kill " << i;
+            KeyValueStore again(path);  // and the next start still has it
+            ASSERT_EQ(again.GetInt("COIN_COUNT", -1), 100) << "kill " << i;
+        }
+        EXPECT_GT(killed, kKills / 2);
+    }
+}
+
+// The states a killed rebuild can leave, each finished by the next start.
+TEST_F(DamagedStoreTest, TheNextStartFinishesARebuildThatAKillInterrupted) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> leave;  // from the damaged record with its last-good copy
+        bool damagedSetAside;
+    };
+    const auto finished = [](const std::string& p) { fs::copy_file(p + ".last-good", p + ".rebuilt"); };
+    const Case cases[] = {
+        {"a half-made rebuild", [](const std::string& p) { test::WriteBytes(p + ".rebuilding", "SQLite format 3"); }, true},
+        {"a finished rebuild beside the damaged file", finished, true},
+        {"a finished rebuild, the damaged file moved aside already",
+         [&](const std::string& p) {
+             finished(p);
+             fs::rename(p, p + ".damaged-20260101-000000");
+         },
+         false},
+        {"a finished rebuild, the damaged file moved but not its log",
+         [&](const std::string& p) {
+             finished(p);
+             fs::rename(p, p + ".damaged-20260101-000000");
+             test::WriteBytes(p + "-wal", GarbageBytes());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        PlayTwoSessions(path);
+        fs::resize_file(path, 0);
+        c.leave(path);
+        KeyValueStore store(path);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
+        EXPECT_EQ(store.Entries().size(), 402u);
+        EXPECT_EQ(store.SetAsidePath() != "", c.damagedSetAside) << store.SetAsidePath();
+        EXPECT_FALSE(fs::exists(path + ".rebuilding"));
+        EXPECT_FALSE(fs::exists(path + ".rebuilt"));
+        EXPECT_FALSE(fs::exists(path + "-wal") && test::ReadBytes(path + "-wal") == GarbageBytes());
+        KeyValueStore copy(path + ".last-good");
+        EXPECT_EQ(copy.GetInt("COIN_COUNT", -1), 100);
+    }
+}
+
+// Links planted at the rebuild's own names never make it write or move someone else's file.
+TEST_F(DamagedStoreTest, LinksAtTheRebuildsNamesLeaveWhatTheyLeadToAsItWas) {
+    PlayTwoSessions(path);
+    fs::resize_file(path, 0);
+    const std::string victim = dir / "victim.txt";
+    test::WriteBytes(victim, "keep me");
+    fs::create_symlink(victim, path + ".rebuilding");
+    fs::create_symlink(victim, path + ".rebuilt");
+    KeyValueStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
+    EXPECT_EQ(test::ReadBytes(victim), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
 }
 
 }  // namespace

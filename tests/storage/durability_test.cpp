@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/storage/key_value_store.h"
@@ -60,6 +64,34 @@ TEST_F(DurabilityTest, AFinishedBatchSurvivesAKillRightAfterIt) {
     KeyValueStore store(path);
     EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 400);
     EXPECT_EQ(store.GetInt("VACCINE_COUNT", -1), 1);
+}
+
+// `prefs list` reads the record while the game writes and checkpoints it: what it reads
+// is never taken for damage (a rebuild then would move the live record from under the game).
+TEST_F(DurabilityTest, AReaderBesideAWriterThatCheckpointsNeverTakesTheRecordForDamage) {
+    { KeyValueStore create(path); }
+    const pid_t writer = fork();
+    if (writer == 0) {
+        KeyValueStore game(path);
+        for (int i = 0;; ++i) {
+            game.Batch([&] {
+                for (int k = 0; k < 20; ++k) game.SetString("KEY_" + std::to_string((i * 20 + k) % 600), std::string(200, 'a' + i % 26));
+            });
+            if (i % 3 == 0) game.Flush();  // the stage map's flush: the log goes into the main file
+            usleep(500);                    // a game's writes come between frames
+        }
+    }
+    ASSERT_GT(writer, 0);
+    int damaged = 0, opened = 0;
+    for (int round = 0; round < 30; ++round) {
+        KeyValueStore reader(path);
+        opened += reader.IsPersistent();
+        damaged += !reader.SetAsidePath().empty();
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(damaged, 0);
+    EXPECT_EQ(opened, 30);
 }
 
 }  // namespace

@@ -149,6 +149,26 @@ TEST_F(KeyValueStoreTest, AReadOfAnotherTypeConvertsWhatReadsAsANumberOrGivesThe
     Log::EndCapture();
 }
 
+// Another program may store anything: four 10 MB strings must not add 40 MB to the log,
+// nor a terminal's control sequence reach the console raw.
+TEST_F(KeyValueStoreTest, StoredTextInTheLogIsABoundedEscapedExcerpt) {
+    KeyValueStore store(path);
+    store.SetString("COIN_COUNT", std::string(10 << 20, '7') + "x");
+    store.SetString("BEST\x1b[2J", "\x1b]0;owned\x07");
+    Log::BeginCapture();
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), -1);
+    EXPECT_EQ(store.GetInt("BEST\x1b[2J", -1), -1);
+    ASSERT_EQ(Log::Captured().size(), 2u);
+    for (const std::string& line : Log::Captured()) {
+        EXPECT_LT(line.size(), 400u);
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+    EXPECT_TRUE(Log::CapturedContains("(10485761 bytes)"));
+    EXPECT_TRUE(Log::CapturedContains("BEST\\x1b[2J"));
+    EXPECT_TRUE(Log::CapturedContains("\\x1b]0;owned\\x07"));
+    Log::EndCapture();
+}
+
 TEST_F(KeyValueStoreTest, AnIntStoredBeyond32BitsByAnotherProgramReadsClampedAndIsLogged) {
     { KeyValueStore create(path); }
     sqlite3* db = nullptr;

@@ -111,6 +111,27 @@ TEST_F(RecordFormsTest, WhatIsNotARecordIsRefusedAndLeftExactlyAsItWas) {
              return true;
          },
          "another program's tables"},
+        {"another program's database with its own write-ahead log",
+         [](const std::string& p) {
+             // Killed while it has the database open: its log still holds its last writes.
+             return test::KillChildWhenReady([&](const auto& ready) {
+                 sqlite3* db = nullptr;
+                 sqlite3_open(p.c_str(), &db);
+                 sqlite3_exec(db,
+                              "PRAGMA journal_mode=WAL; CREATE TABLE scores(name, points);"
+                              "INSERT INTO scores VALUES('a', 1)",
+                              nullptr, nullptr, nullptr);
+                 ready();
+             }) && fs::file_size(p + "-wal") > 0;
+         },
+         "another program's tables"},
+        {"a link to an empty file",
+         [](const std::string& p) {
+             test::WriteBytes(p + ".target", "");
+             fs::create_symlink(p + ".target", p);
+             return true;
+         },
+         "a link to an empty file"},
         {"a table of our name with other columns",
          [](const std::string& p) {
              MakeDatabase(p, "CREATE TABLE entries(a, b); INSERT INTO entries VALUES(1, 2)");
@@ -155,6 +176,44 @@ TEST_F(RecordFormsTest, ANonRecordWhereOurRecordWasIsDamageAndIsSetAside) {
     ASSERT_NE(store.SetAsidePath(), "");
     EXPECT_EQ(test::ReadBytes(store.SetAsidePath()), "BEST_SCORE=10\n");
     EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
+}
+
+// People link records into synced folders: the record behind the link is used and, when
+// damaged, rebuilt there; the link itself stays a link.
+TEST_F(RecordFormsTest, ARecordReachedThroughALinkKeepsWorkingAndStaysBehindTheLink) {
+    const std::string synced = dir / "synced";
+    fs::create_directories(synced);
+    const std::string target = synced + "/progress.db";
+    {
+        KeyValueStore store(target);
+        store.SetInt("COIN_COUNT", 100);
+    }
+    fs::create_symlink(target, path);
+    {
+        KeyValueStore store(path);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);
+        EXPECT_TRUE(store.SetInt("COIN_COUNT", 200));
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::exists(target + ".last-good"));  // the record's companions stay beside it
+    fs::resize_file(target, 0);
+    KeyValueStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 100);  // the last-good copy, made when it opened sound
+    EXPECT_EQ(store.SetAsidePath().rfind(target + ".damaged-", 0), 0u) << store.SetAsidePath();
+    EXPECT_TRUE(fs::is_symlink(path));
+    {
+        KeyValueStore direct(target);
+        EXPECT_EQ(direct.GetInt("COIN_COUNT", -1), 100);
+    }
+    // A kill between the moves of a rebuild leaves the link leading nowhere: the next start finishes it.
+    fs::copy_file(target + ".last-good", target + ".rebuilt");
+    fs::rename(target, target + ".damaged-20260101-000000");
+    KeyValueStore resumed(path);
+    ASSERT_TRUE(resumed.IsPersistent()) << resumed.OpenProblem();
+    EXPECT_EQ(resumed.GetInt("COIN_COUNT", -1), 100);
+    EXPECT_TRUE(fs::is_symlink(path));
 }
 
 TEST_F(RecordFormsTest, AParentThatIsAFileGivesAStoreInMemory) {

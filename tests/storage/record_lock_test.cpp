@@ -29,14 +29,16 @@ TEST_F(RecordLockTest, OneHolderAtATimeAndTheNextOneAfterItIsReleased) {
     EXPECT_FALSE(second.Held());
     EXPECT_TRUE(second.InUse());
     EXPECT_EQ(second.HolderPid(), static_cast<long>(getpid()));
+    EXPECT_EQ(second.HolderName(), "game");  // what a refused program is told holds the record
     RecordLock moved = std::move(*game);  // a moved lock stays held
     game.reset();
     EXPECT_TRUE(moved.Held());
     EXPECT_TRUE(RecordLock(path).InUse());
     moved = RecordLock();
-    RecordLock after(path);
+    RecordLock after(path, "prefs");
     EXPECT_TRUE(after.Held());
     EXPECT_FALSE(after.InUse());
+    EXPECT_EQ(RecordLock(path).HolderName(), "prefs");
 }
 
 TEST_F(RecordLockTest, OtherSpellingsOfTheSameRecordShareItsLock) {
