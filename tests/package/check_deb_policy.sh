@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb of the build tree into a scratch folder and checks it as a distribution
-# would: lintian finds no error or warning, nor a missing hardening flag; the metainfo
+# would: lintian finds no error or warning, nor (in a tree built with Debian's hardening
+# flags, HARDENED=ON) a missing hardening flag; the metainfo
 # validates with nothing above pedantic remarks; the man page shows its Korean example
 # in a UTF-8 terminal.
 set -euo pipefail
-build=$1 app_id=$2
+build=$1 app_id=$2 hardened=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,12 +18,14 @@ deb=${debs[0]}
 
 # lintian: errors and warnings, and the hardening tags it gives only as information.
 status=0
-lintian --info --fail-on error,warning "$deb" > "$scratch/lintian.txt" 2> "$scratch/lintian.err" || status=$?
+lintian --display-info --fail-on error,warning "$deb" > "$scratch/lintian.txt" 2> "$scratch/lintian.err" || status=$?
 cat "$scratch/lintian.txt"
 grep -v 'running with root privileges' "$scratch/lintian.err" >&2 || true
 ! grep -qE '^(E|W): ' "$scratch/lintian.txt" || fail "lintian reports errors or warnings"
 [ $status -eq 0 ] || fail "lintian could not check the package (exit $status)"
-! grep -qE ': hardening-' "$scratch/lintian.txt" || fail "the program lacks Debian's hardening flags"
+if [ "$hardened" = ON ] && grep -qE ': hardening-' "$scratch/lintian.txt"; then
+  fail "the program lacks Debian's hardening flags"
+fi
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
