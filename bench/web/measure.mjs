@@ -5,12 +5,10 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
-import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../../web/serve.mjs';
+import { chromium } from '../../web/playwright.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
 const site = resolve(process.argv[2] || 'build-web/site');
 const query = process.argv[3] || '?bot&seed=7&scene=GameScene';
 const seconds = Number(process.env.PI_MEASURE_SECONDS || 60);

@@ -25,7 +25,7 @@ done
 root=$scratch/root
 dpkg -x "$deb" "$root"
 share=$root/usr/share
-[ -x "$root/usr/bin/poopisland" ] || fail "no /usr/bin/poopisland"
+[ -x "$root/usr/games/poopisland" ] || fail "no /usr/games/poopisland"
 for f in applications/$app_id.desktop metainfo/$app_id.metainfo.xml man/man6/poopisland.6.gz \
          bash-completion/completions/poopisland; do
   [ -s "$share/$f" ] || fail "missing /usr/share/$f"
@@ -36,12 +36,13 @@ for size in 16 32 48 64 128 256 512; do
   want=$(printf '89504e470d0a1a0a0000000d49484452%08x%08x' "$size" "$size")
   [ "$(head -c 24 "$icon" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "$want" ] || fail "icon $size is not a ${size}x${size} PNG"
 done
-unexpected=$(cd "$root" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/' || true)
-[ -z "$unexpected" ] || fail "files outside /usr/bin and /usr/share: $unexpected"
+unexpected=$(cd "$root" && find . -type f | grep -v -e '^./usr/games/' -e '^./usr/share/' || true)
+[ -z "$unexpected" ] || fail "files outside /usr/games and /usr/share: $unexpected"
 
 desktop-file-validate "$share/applications/$app_id.desktop" || fail "desktop-file-validate"
 grep -qx 'Categories=Game;ArcadeGame;' "$share/applications/$app_id.desktop" || fail "categories"
 grep -qx "Icon=$app_id" "$share/applications/$app_id.desktop" || fail "icon name"
+grep -qx "Exec=/usr/games/poopisland" "$share/applications/$app_id.desktop" || fail "the menu entry does not start /usr/games/poopisland"
 appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 for control in touch gamepad keyboard; do
   grep -q "<control>$control</control>" "$share/metainfo/$app_id.metainfo.xml" || fail "metainfo lacks $control"
@@ -63,10 +64,10 @@ complete_words() {
 [[ " $(complete_words poopisland prefs get NICK) " == " NICK_NAME " ]] || fail "completion of prefs keys"
 
 # The installed game runs: its version, and a short headless game on a scratch record.
-[ "$("$root/usr/bin/poopisland" --version)" = "poopisland $version" ] || fail "--version"
+[ "$("$root/usr/games/poopisland" --version)" = "poopisland $version" ] || fail "--version"
 printf 'wait scene StartGame 5\nwait 0.5\nexpect scene StartGame\nquit\n' > "$scratch/play.txt"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$root/usr/bin/poopisland" --headless --store "$scratch/record/progress.db" --script "$scratch/play.txt" ||
+  "$root/usr/games/poopisland" --headless --store "$scratch/record/progress.db" --script "$scratch/play.txt" ||
   fail "the installed game did not run"
 [ -s "$scratch/record/progress.db" ] || fail "the installed game kept no record"
 echo "ok: $(basename "$deb")"

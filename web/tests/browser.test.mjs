@@ -1,19 +1,17 @@
 // The browser build in a real browser: Debian's Chromium, headless, driven by
 // playwright-core, as a phone (portrait viewport, touch, pixel ratio 2).
 //   PI_SITE         the built site (default build-web/site)
-//   PI_PLAYWRIGHT   where playwright-core is installed (default: resolved normally)
+//   PI_PLAYWRIGHT   where playwright-core is installed (default: where scripts/setup-web keeps it)
 //   CHROMIUM        the browser (default: chromium on PATH)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../serve.mjs';
+import { chromium } from '../playwright.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
 const site = resolve(process.env.PI_SITE || 'build-web/site');
 const scratch = mkdtempSync(join(tmpdir(), 'poopisland-browser-'));
 const START = { x: 540, y: 1280 };  // the menu's START button, in canvas pixels
