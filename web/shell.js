@@ -100,11 +100,14 @@
       let last = 0;
       // The page's own frame clock, for the frame-time figures.
       const tick = (t) => {
+        if (!state.firstFrameAt) state.firstFrameAt = t;  // since the page's navigation began
         if (last) { state.frameTimes.push(t - last); if (state.frameTimes.length > 20000) state.frameTimes.shift(); }
         last = t; state.frames++;
         if (!state.ended) requestAnimationFrame(tick);
       };
       requestAnimationFrame(tick);
+      // The rest of the game's files, once the first frame is up.
+      if (window.poopislandMoreFiles) requestAnimationFrame(() => requestAnimationFrame(window.poopislandMoreFiles.start));
     },
     onGameEnded: () => {
       state.ended = true;
@@ -208,6 +211,5 @@
     history.pushState({ poopisland: true }, '');
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('poopisland: no offline copy', e.message));
+  // The service worker and the game's own download start in offline_copy.js.
 })();
