@@ -16,29 +16,40 @@ export function siteFiles(site) {
   return JSON.parse(list[1].replace(/'/g, '"')).map(([path, , when]) => ({ path, when }));
 }
 
+/// The paths the service worker's offline copy holds (none before it has one).
+export function offlineCopy(page) {
+  return page.evaluate(async () => {
+    const name = (await caches.keys()).find((k) => k.startsWith('poopisland-'));
+    return name ? (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)) : [];
+  });
+}
+
+/// Waits until the offline copy holds every file of `site`.
+export async function waitForOfflineCopy(page, site, timeoutMs = 30000) {
+  const wanted = siteFiles(site).length;
+  for (const until = Date.now() + timeoutMs; ;) {
+    const held = await offlineCopy(page);
+    if (held.length >= wanted) return held;
+    if (Date.now() > until) throw new Error(`the offline copy holds ${held.length} of ${wanted} files: ${held.join(', ')}`);
+    await page.waitForTimeout(250);
+  }
+}
+
 /// Resolves to { firstFrameMs, beforeFirstFrame, total, perFile: { path: { answers, bytes } },
-/// offlineCopy: [paths], errors } for one visit of `site` in a new context of `browser`.
+/// offlineCopy: [paths], log, errors } for one visit of `site` in a new context of `browser`.
 export async function firstVisit(browser, site, link = {}, { timeoutMs = 120000 } = {}) {
   const served = await serveThroughLink(site, link);
   const context = await browser.newContext(PHONE);
-  const errors = [];
+  const errors = [], log = [];
   try {
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('console', (m) => (m.type() === 'error' ? errors : log).push(m.text()));
     await page.goto(served.url, { waitUntil: 'commit', timeout: timeoutMs });
     await page.waitForFunction(() => window.poopisland?.firstFrameAt, null, { timeout: timeoutMs, polling: 50 });
     const { origin, firstFrameAt } = await page.evaluate(() => ({ origin: performance.timeOrigin, firstFrameAt: window.poopisland.firstFrameAt }));
     await page.waitForFunction(() => window.poopislandMoreFiles?.progress.finished, null, { timeout: timeoutMs });
-    const expected = siteFiles(site).length;
-    await page.waitForFunction(async (n) => {
-      const name = (await caches.keys()).find((k) => k.startsWith('poopisland-'));
-      return name && (await (await caches.open(name)).keys()).length >= n;
-    }, expected, { timeout: timeoutMs, polling: 250 });
-    const offlineCopy = await page.evaluate(async () => {
-      const name = (await caches.keys()).find((k) => k.startsWith('poopisland-'));
-      return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1));
-    });
+    const copied = await waitForOfflineCopy(page, site, timeoutMs);
     await page.waitForTimeout(1000);  // anything still on its way is counted too
     const perFile = {};
     for (const entry of served.sent) {
@@ -48,7 +59,7 @@ export async function firstVisit(browser, site, link = {}, { timeoutMs = 120000 
     }
     return {
       firstFrameMs: Math.round(firstFrameAt), beforeFirstFrame: bytesSent(served.sent, origin + firstFrameAt),
-      total: bytesSent(served.sent), perFile, offlineCopy, errors,
+      total: bytesSent(served.sent), perFile, offlineCopy: copied, log, errors,
     };
   } finally {
     await context.close();

@@ -40,9 +40,7 @@ protected:
     }
     // The page writing the fetched file into the folder.
     void FileComes(const std::string& tune) {
-        const char* source = std::getenv("PI_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        std::filesystem::copy_file(std::string(source) + "/tests/audio/data/tone.ogg", folder / (tune + ".ogg"));
+        std::filesystem::copy_file(PI_AUDIO_TEST_DATA "/tone.ogg", folder / (tune + ".ogg"));
     }
     void Frame() { engine.Frame(1.0 / 60); }
 

@@ -1,0 +1,51 @@
+// A player's first visit, through a server that counts what it sends (bench/web/link.mjs)
+// and, as a host that only gzips, sends gzip: each file of the site comes once, what
+// comes before the first frame and what comes in all stay inside their byte budgets,
+// and the offline copy ends up holding every file. A budget of bytes, not of time.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import { firstVisit, siteFiles } from '../../bench/web/first_visit.mjs';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
+const site = resolve(process.env.PI_SITE || 'build-web/site');
+const MiB = 1024 * 1024;
+const BEFORE_FIRST_FRAME = 2 * MiB;
+const IN_ALL = 5 * MiB;
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+});
+after(async () => { await browser?.close(); });
+
+test('a first visit downloads each file once, the menu within its budget, and keeps every file for offline play', async () => {
+  const visit = await firstVisit(browser, site, { encodings: 'gzip' });
+  const files = siteFiles(site).map((f) => f.path).filter((p) => p !== './');
+  for (const path of files)
+    assert.equal(visit.perFile[path]?.answers, 1, `${path} was sent ${visit.perFile[path]?.answers ?? 0} times`);
+  for (const [path, { answers }] of Object.entries(visit.perFile))
+    assert.ok(answers <= 1, `${path} was sent ${answers} times`);
+  const mib = (bytes) => (bytes / MiB).toFixed(2) + ' MiB';
+  assert.ok(visit.beforeFirstFrame <= BEFORE_FIRST_FRAME, `${mib(visit.beforeFirstFrame)} came before the first frame`);
+  assert.ok(visit.total <= IN_ALL, `${mib(visit.total)} came in all`);
+  assert.ok(visit.total > visit.beforeFirstFrame, 'the tunes and the full faces come after the first frame');
+  for (const path of files) assert.ok(visit.offlineCopy.includes(path), `${path} is in the offline copy`);
+  // What came later reached the game: the menu's tune plays, the full faces are drawn with.
+  assert.ok(visit.log.some((l) => l.includes('audio: music "bgm_menu" plays when its file comes')), 'the menu asked for its tune before it came');
+  assert.ok(visit.log.some((l) => /audio: music "bgm_menu" plays$/.test(l)), 'and it started when it came');
+  assert.ok(visit.log.some((l) => l.includes('NanumBarunGothic.ttf came')), 'the full body face was swapped in');
+  assert.deepEqual(visit.errors, []);
+});
