@@ -1,5 +1,7 @@
 // The page around the game: letterboxing, the loading bar, the command line from the
-// address, the persistent folder, typing, full screen, the back button and the service worker.
+// address, the persistent folder, typing, full screen and the back button. The service
+// worker and the game's download start in offline_copy.js, the files that come after the
+// first frame in more_files.js, the sideways phone's notice in page_turn.js.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
