@@ -1,7 +1,8 @@
 // What the menu does not need to draw comes after its first frame: the tunes and the body
 // faces with every Hangul syllable. Each file is fetched once, in the order the game needs
 // them, and written into the game's file system, where the game picks it up (a tune asked
-// for before its file came starts when it comes; the nickname's faces are swapped in).
+// for before its file came starts when it comes; the nickname's faces are swapped in, and
+// when the player starts typing the name before they came, they come next).
 // The service worker keeps them for offline play as they pass (web/sw.js). The build
 // writes the list in.
 'use strict';
@@ -18,14 +19,24 @@
     Module.ccall('poopisland_file_arrived', null, ['string'], [path]);
   }
 
+  const queue = FILES.slice();  // the first one is on its way
   async function fetchAll() {
-    for (const [address, path] of FILES.slice(progress.arrived)) {
+    while (queue.length) {
+      const [address, path] = queue[0];
       const response = await fetch(address);
       if (!response.ok) throw new Error(`${address}: ${response.status}`);
       const bytes = new Uint8Array(await response.arrayBuffer());
       if (path) write(path, bytes);
+      queue.shift();
       progress.arrived++;
     }
+  }
+
+  // The player is typing (the nickname): the full faces come next, before any tune.
+  function fontsFirst() {
+    const fonts = queue.slice(1).filter(([address]) => address.endsWith('.ttf'));
+    const rest = queue.slice(1).filter(([address]) => !address.endsWith('.ttf'));
+    queue.splice(1, queue.length - 1, ...fonts, ...rest);
   }
 
   // With no network (and no offline copy yet) the game plays on without them; the rest
@@ -39,5 +50,5 @@
     });
   }
 
-  window.poopislandMoreFiles = { progress, start: run };
+  window.poopislandMoreFiles = { progress, start: run, fontsFirst };
 })();

@@ -144,6 +144,7 @@
   }
   Module.textEntry = (on) => {
     typing = on;
+    if (on) window.poopislandMoreFiles?.fontsFirst();  // the typed name needs every syllable
     if (on) {
       resetField();
       field.focus({ preventScroll: true });

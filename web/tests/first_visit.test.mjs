@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
-import { firstVisit, siteFiles } from '../../bench/web/first_visit.mjs';
+import { firstVisit, siteFiles, PHONE } from '../../bench/web/first_visit.mjs';
+import { serveThroughLink } from '../../bench/web/link.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
@@ -48,4 +49,32 @@ test('a first visit downloads each file once, the menu within its budget, and ke
   assert.ok(visit.log.some((l) => /audio: music "bgm_menu" plays$/.test(l)), 'and it started when it came');
   assert.ok(visit.log.some((l) => l.includes('NanumBarunGothic.ttf came')), 'the full body face was swapped in');
   assert.deepEqual(visit.errors, []);
+});
+
+test('a nickname typed before the full faces came has them fetched next, before the game\'s tunes', async () => {
+  // A slow link, so that the player taps while the menu's tune is still on its way.
+  const served = await serveThroughLink(site, { mbps: 1.6, encodings: 'gzip' });
+  const context = await browser.newContext(PHONE);
+  try {
+    const page = await context.newPage();
+    const log = [];
+    page.on('console', (m) => log.push(m.text()));
+    await page.goto(served.url);
+    await page.waitForFunction(() => window.poopisland?.firstFrameAt, null, { timeout: 120000, polling: 50 });
+    const box = await page.locator('#canvas').boundingBox();
+    await page.touchscreen.tap(box.x + (365 / 1080) * box.width, box.y + (78 / 1920) * box.height);  // the nickname
+    await page.waitForFunction(() => document.activeElement?.id === 'text-entry', null, { timeout: 10000 });
+    await page.keyboard.insertText('똠방');
+    await page.waitForFunction(() => window.poopislandMoreFiles.progress.arrived >= 4, null, { timeout: 60000 });
+    // The tune on its way when the typing began comes whole first (the menu's, or on a
+    // slow tap the game's first); then the faces, before the tunes listed ahead of them.
+    const order = served.sent.map((e) => e.path).filter((p) => p.startsWith('more/'));
+    const face = order.indexOf('more/fonts/truetype/nanum/NanumBarunGothic.ttf');
+    assert.ok(face >= 1 && face <= 2, `the files came in this order: ${order.join(', ')}`);
+    assert.equal(order[face + 1], 'more/fonts/truetype/nanum/NanumBarunGothicBold.ttf');
+    assert.ok(log.some((l) => l.includes('NanumBarunGothic.ttf came')), 'the full face was swapped in');
+  } finally {
+    await context.close();
+    served.close();
+  }
 });
