@@ -4,10 +4,13 @@
 // and the offline copy ends up holding every file. A budget of bytes, not of time.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { resolve } from 'node:path';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
-import { firstVisit, siteFiles, PHONE } from '../../bench/web/first_visit.mjs';
+import { firstVisit, siteFiles, PHONE, offlineCopy, waitForOfflineCopy } from '../../bench/web/first_visit.mjs';
 import { serveThroughLink } from '../../bench/web/link.mjs';
 
 const require = createRequire(import.meta.url);
@@ -76,5 +79,43 @@ test('a nickname typed before the full faces came has them fetched next, before 
   } finally {
     await context.close();
     served.close();
+  }
+});
+
+test('a new version of the game downloads only the files that changed', async () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'poopisland-update-'));
+  const copy = join(scratch, 'site');
+  cpSync(site, copy, { recursive: true });
+  const served = await serveThroughLink(copy, { encodings: 'gzip' });
+  const context = await browser.newContext(PHONE);
+  try {
+    const page = await context.newPage();
+    await page.goto(served.url);
+    await waitForOfflineCopy(page, copy);
+    // The next version changes one file: the build writes its new hash and version into the worker.
+    const hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+    const before = readFileSync(join(copy, 'shell.js'));
+    const after = Buffer.concat([before, Buffer.from('// the next version\n')]);
+    writeFileSync(join(copy, 'shell.js'), after);
+    const worker = readFileSync(join(copy, 'sw.js'), 'utf8');
+    writeFileSync(join(copy, 'sw.js'), worker.replace(hash(before), hash(after)).replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+    served.sent.length = 0;
+
+    await page.reload();
+    await page.waitForFunction(() => window.poopislandMoreFiles?.progress.finished, null, { timeout: 30000 });
+    // The browser looks for a new version of the worker when it likes (after a navigation,
+    // at most once a day without one); the test asks it to now.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    for (const until = Date.now() + 30000; ; await page.waitForTimeout(250)) {
+      const names = await page.evaluate(() => caches.keys());
+      if (names.length === 1 && names[0] === 'poopisland-next' && (await offlineCopy(page)).length >= siteFiles(copy).length) break;
+      assert.ok(Date.now() < until, `the new version's copy never completed (${names.join(', ')})`);
+    }
+    const downloaded = served.sent.filter((e) => e.status === 200).map((e) => e.path).sort();
+    assert.deepEqual(downloaded, ['shell.js', 'sw.js'], 'the unchanged files came from the old copy');
+  } finally {
+    await context.close();
+    served.close();
+    rmSync(scratch, { recursive: true, force: true });
   }
 });
