@@ -30,6 +30,7 @@
 #ifdef __EMSCRIPTEN__
 #include <functional>
 
+#include "app/browser_page.h"
 #include "platform/audio/mixer_audio_device.h"
 #include "platform/web/browser.h"
 #endif
@@ -231,6 +232,7 @@ int RunGame(const Options& o) {
 #ifdef __EMSCRIPTEN__
         // In a page the page itself letterboxes the canvas and asks for full screen.
         Screen::SetDeviceFullscreen(o.androidPlatform && !web::InBrowser());
+        if (web::InBrowser()) ConnectBrowserPage(engine);
 #else
         Screen::SetDeviceFullscreen(o.androidPlatform);
 #endif

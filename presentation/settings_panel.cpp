@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
+#include "platform/ui/back_key_target.h"
 #include "presentation/settings_panel_ctrl.h"
 #include "presentation/ui_kit.h"
 
@@ -73,6 +74,8 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
     for (Widget* wd : close.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
 
     ctrl.go_Panel = root;
+    // The phone's back key closes it before the screen under it sees the key.
+    root.AddComponent<BackKeyTarget>().close = [ref] { if (ref) ref->ClickCloseSettings(); };
     ctrl.sd_MusicVolume = *music.bar;
     ctrl.txt_MusicVolume = *music.value;
     ctrl.sd_EffectsVolume = *effects.bar;

@@ -5,6 +5,7 @@
 #include "game/game_pause_ctrl.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
+#include "platform/ui/back_key_target.h"
 #include "presentation/settings_panel.h"
 #include "presentation/settings_panel_ctrl.h"
 #include "presentation/ui_kit.h"
@@ -45,6 +46,8 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
     dim.blocksInput = true;  // the game under it takes no taps while it stands
 
     GameObject& panel = kit::Group(w, "go_PausePanel", {0, -40}, &overlay);
+    // The phone's back key on the pause's panel is Resume (the settings panel, made later, is above it).
+    panel.AddComponent<BackKeyTarget>().close = [ref] { if (ref) ref->ClickResume(); };
     UiImage& back = kit::Image(w, "go_PausePanel/back", "ui:panel_dark_solid", {0, 0}, {940, 940}, &panel);
     back.preserveAspect = false;
     back.sortingOrder = 1;

@@ -1,5 +1,7 @@
 // The page around the game: letterboxing, the loading bar, the command line from the
-// address, the persistent folder, typing, full screen, the back button and the service worker.
+// address, the persistent folder, typing, full screen and the back button. The service
+// worker and the game's download start in offline_copy.js, the files that come after the
+// first frame in more_files.js, the sideways phone's notice in page_turn.js.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -103,11 +105,14 @@
       let last = 0;
       // The page's own frame clock, for the frame-time figures.
       const tick = (t) => {
+        if (!state.firstFrameAt) state.firstFrameAt = t;  // since the page's navigation began
         if (last) { state.frameTimes.push(t - last); if (state.frameTimes.length > 20000) state.frameTimes.shift(); }
         last = t; state.frames++;
         if (!state.ended) requestAnimationFrame(tick);
       };
       requestAnimationFrame(tick);
+      // The rest of the game's files, once the first frame is up.
+      if (window.poopislandMoreFiles) requestAnimationFrame(() => requestAnimationFrame(window.poopislandMoreFiles.start));
     },
     onGameEnded: () => {
       state.ended = true;
@@ -142,6 +147,7 @@
   }
   Module.textEntry = (on) => {
     typing = on;
+    if (on) window.poopislandMoreFiles?.fontsFirst();  // the typed name needs every syllable
     if (on) {
       resetField();
       field.focus({ preventScroll: true });
@@ -211,6 +217,5 @@
     history.pushState({ poopisland: true }, '');
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('poopisland: no offline copy', e.message));
+  // The service worker and the game's own download start in offline_copy.js.
 })();

@@ -1,13 +1,15 @@
 // Figures of the browser build in Debian's Chromium as a phone (390 x 844, pixel ratio 2):
-// gzipped sizes, startup to the first frame (first load, then from the offline copy),
-// frame times from the page's frame callback over a minute of a bot game, and memory.
+// gzipped sizes, a cold first visit through emulated links (first_visit.mjs), startup to
+// the first frame (first load, then from the offline copy), frame times from the page's
+// frame callback over a minute of a bot game, and memory.
 //   node bench/web/measure.mjs [SITE] [QUERY]    (QUERY default "?bot&seed=7&scene=GameScene")
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../../web/serve.mjs';
 import { chromium } from '../../web/playwright.mjs';
+import { firstVisit, siteFiles } from './first_visit.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const query = process.argv[3] || '?bot&seed=7&scene=GameScene';
@@ -15,10 +17,9 @@ const seconds = Number(process.env.PI_MEASURE_SECONDS || 60);
 
 const sizes = {};
 let total = 0;
-for (const name of ['index.html', 'shell.js', 'sw.js', 'manifest.webmanifest', 'poopisland.js', 'poopisland.wasm', 'poopisland.data',
-                    ...readdirSync(join(site, 'icons')).map((f) => 'icons/' + f)]) {
+for (const name of ['sw.js', ...siteFiles(site).map((f) => f.path).filter((p) => p !== './')]) {
   const raw = readFileSync(join(site, name));
-  const gz = gzipSync(raw, { level: 9 }).length;
+  const gz = /\.(png|ogg)$/.test(name) ? raw.length : gzipSync(raw, { level: 9 }).length;  // sent as they are
   sizes[name] = { raw: raw.length, gzip: gz };
   total += gz;
 }
@@ -30,6 +31,18 @@ const browser = await chromium.launch({ executablePath: chromiumPath,
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
          '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--enable-precise-memory-info'] });
 const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
+// A cold first visit through each link, sent gzipped (as a host that only gzips), and
+// once as Chromium asks for it (brotli) with no link: the first frame, the bytes before
+// it and in all, and whether each file came once.
+const MiB = (bytes) => +(bytes / 1048576).toFixed(2);
+const visits = {};
+for (const [name, link] of [['10Mbps_40ms', { mbps: 10, rttMs: 40 }], ['1.6Mbps_150ms', { mbps: 1.6, rttMs: 150 }],
+                            ['unlimited_brotli', {}]]) {
+  const v = await firstVisit(browser, site, name.includes('brotli') ? link : { ...link, encodings: 'gzip' }, { timeoutMs: 300000 });
+  visits[name] = { firstFrameMs: v.firstFrameMs, beforeFirstFrameMiB: MiB(v.beforeFirstFrame), inAllMiB: MiB(v.total),
+                   filesSentTwice: Object.entries(v.perFile).filter(([, f]) => f.answers > 1).map(([p]) => p) };
+}
 
 async function startup(page, address) {
   const t0 = Date.now();
@@ -62,7 +75,7 @@ const run = await page.evaluate(() => ({
 const sorted = run.times.slice().sort((a, b) => a - b);
 const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 console.log(JSON.stringify({
-  gzippedTotalKiB: Math.round(total / 1024), sizes,
+  gzippedTotalKiB: Math.round(total / 1024), sizes, firstVisit: visits,
   startupMs: { firstLoad: first, cached, offline },
   frames: { count: sorted.length, medianMs: at(0.5), p99Ms: at(0.99), maxMs: sorted[sorted.length - 1] },
   memoryMiB: { wasmHeap: run.wasm / 1048576, jsHeap: +(run.heap / 1048576).toFixed(1) },

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <utility>
 
 #include "platform/audio/wav.h"
 #include "platform/engine/data_files.h"
@@ -30,6 +32,15 @@ double RealSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 std::string& RenderedMusicFolder() {
     static std::string folder;
     return folder;
+}
+
+std::string RenderedFile(const AudioClip& clip) { return RenderedMusicFolder() + "/" + clip.name + ".ogg"; }
+
+// A tune of the rendered folder whose file has not come yet.
+bool NotComeYet(const AudioClip& clip) {
+    if (RenderedMusicFolder().empty() || !clip.isMusic() || !clip.hasData()) return false;
+    std::error_code ec;
+    return !std::filesystem::exists(RenderedFile(clip), ec);
 }
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -87,7 +98,7 @@ MixerAudioDevice::Loaded* MixerAudioDevice::Load(const ClipPtr& clip) {
     if (!clip->hasData()) {
         Log::Write("audio: clip \"" + clip->name + "\" has no sound data (built for the null device)");
     } else if (clip->isMusic() && !RenderedMusicFolder().empty()) {
-        const std::string path = RenderedMusicFolder() + "/" + clip->name + ".ogg";
+        const std::string path = RenderedFile(*clip);
         l.music = Mix_LoadMUS(path.c_str());
         if (!l.music) Log::Write("audio: music \"" + clip->name + "\" did not load from " + path + " (" + Mix_GetError() + ")");
     } else if (clip->isMusic()) {
@@ -105,6 +116,7 @@ MixerAudioDevice::Loaded* MixerAudioDevice::Load(const ClipPtr& clip) {
 
 VoiceId MixerAudioDevice::Play(const ClipPtr& clip, bool loop, float volume) {
     if (!clip) return 0;
+    if (NotComeYet(*clip)) return PlayWhenItComes(clip, loop, volume);
     Loaded* l = Load(clip);
     if (!l) return 0;
     Tick();
@@ -134,6 +146,38 @@ VoiceId MixerAudioDevice::Play(const ClipPtr& clip, bool loop, float volume) {
     return id;
 }
 
+VoiceId MixerAudioDevice::PlayWhenItComes(const ClipPtr& clip, bool loop, float volume) {
+    Tick();
+    Mix_HaltMusic();  // starting music ends the voice that held the stream, as always
+    std::erase_if(voices_, [](const Voice& v) { return v.channel < 0; });
+    const VoiceId id = NewVoiceId();
+    Log::Write("audio: music \"" + clip->name + "\" plays when its file comes");
+    musicVoice_ = id;
+    musicVolume_ = volume;
+    ApplyMusicVolume();
+    voices_.push_back(Voice{id, -1, loop, clip->length, PlaybackClock{RealSeconds(), -1}, false, clip});
+    return id;
+}
+
+void MixerAudioDevice::StartIfCome(Voice& v) {
+    if (NotComeYet(*v.waitingFor)) return;
+    const ClipPtr clip = std::exchange(v.waitingFor, nullptr);
+    Loaded* l = Load(clip);
+    if (!l || Mix_PlayMusic(l->music, v.loop ? -1 : 1) != 0) {
+        if (l) Log::Write("audio: music \"" + clip->name + "\" did not start (" + Mix_GetError() + ")");
+        musicVoice_ = 0;
+        return;
+    }
+    Log::Write("audio: music \"" + clip->name + "\" plays");
+    ApplyMusicVolume();
+    const bool paused = v.clock.paused();
+    v.clock = PlaybackClock{RealSeconds(), -1};
+    if (paused) {  // held while it waited: it comes in held
+        Mix_PauseMusic();
+        v.clock.Pause(RealSeconds());
+    }
+}
+
 const MixerAudioDevice::Voice* MixerAudioDevice::Find(VoiceId id) const {
     if (id == 0) return nullptr;
     for (const Voice& v : voices_)
@@ -161,8 +205,8 @@ void MixerAudioDevice::Stop(VoiceId voice) {
 void MixerAudioDevice::Pause(VoiceId voice) {
     if (!IsPlaying(voice)) return;
     auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
-    if (it->channel < 0) Mix_PauseMusic();
-    else Mix_Pause(it->channel);
+    if (it->channel >= 0) Mix_Pause(it->channel);
+    else if (!it->waitingFor) Mix_PauseMusic();
     it->clock.Pause(RealSeconds());
     it->heldByPause = false;  // paused on its own now
 }
@@ -170,8 +214,8 @@ void MixerAudioDevice::Pause(VoiceId voice) {
 void MixerAudioDevice::Resume(VoiceId voice) {
     if (!IsPaused(voice)) return;
     auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
-    if (it->channel < 0) Mix_ResumeMusic();
-    else Mix_Resume(it->channel);
+    if (it->channel >= 0) Mix_Resume(it->channel);
+    else if (!it->waitingFor) Mix_ResumeMusic();
     it->clock.Resume(RealSeconds());
     it->heldByPause = false;
 }
@@ -189,15 +233,17 @@ void MixerAudioDevice::HoldAll(bool held) {
 }
 
 bool MixerAudioDevice::Sounding(const Voice& v) {
+    if (v.waitingFor) return true;  // it has the stream; its sound is on its way
     return v.channel < 0 ? Mix_PlayingMusic() != 0 : Mix_Playing(v.channel) != 0;  // paused ones included
 }
 
 bool MixerAudioDevice::Held(const Voice& v) {
+    if (v.waitingFor) return v.clock.paused();
     return v.channel < 0 ? Mix_PausedMusic() != 0 : Mix_Paused(v.channel) != 0;
 }
 
 bool MixerAudioDevice::PastEnd(const Voice& v, double extra) {
-    return v.channel < 0 && !v.loop && v.clock.Elapsed(RealSeconds()) >= v.length + extra;
+    return v.channel < 0 && !v.waitingFor && !v.loop && v.clock.Elapsed(RealSeconds()) >= v.length + extra;
 }
 
 bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
@@ -212,7 +258,7 @@ bool MixerAudioDevice::IsPaused(VoiceId voice) const {
 
 double MixerAudioDevice::Position(VoiceId voice) const {
     const Voice* v = Find(voice);
-    if (!v || !Sounding(*v) || PastEnd(*v, 0) || v->length <= 0) return 0;
+    if (!v || v->waitingFor || !Sounding(*v) || PastEnd(*v, 0) || v->length <= 0) return 0;
     const double t = v->clock.Elapsed(RealSeconds());
     return v->loop ? std::fmod(t, v->length) : std::min(t, v->length);
 }
@@ -247,6 +293,8 @@ void MixerAudioDevice::ApplyGains() {
 void MixerAudioDevice::ApplyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : MixVolume(musicVolume_ * musicGain_)); }
 
 void MixerAudioDevice::Tick() {
+    for (Voice& v : voices_)
+        if (Owns(v) && v.waitingFor) StartIfCome(v);
     for (const Voice& v : voices_)
         if (Owns(v) && PastEnd(v, kMusicTailSeconds)) {
             Mix_HaltMusic();

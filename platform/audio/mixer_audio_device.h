@@ -44,6 +44,9 @@ public:
 
     /// Plays music rendered ahead of time, FOLDER/NAME.ogg, instead of a tune's MIDI
     /// (for an SDL_mixer without a synthesiser, as in the browser); "" for MIDI. Before Open.
+    /// A tune whose file is not there yet (the browser fetches most of them after the
+    /// start) takes the music stream at once and starts sounding when the file comes: it
+    /// reports as playing meanwhile, at position 0, and pauses, resumes and stops as any.
     static void SetRenderedMusicFolder(std::string folder);
 
 private:
@@ -55,6 +58,7 @@ private:
         double length;
         PlaybackClock clock;
         bool heldByPause = false;
+        ClipPtr waitingFor;  // music whose rendered file has not come yet
     };
     struct Loaded {
         ClipPtr clip;  // keeps the data alive while SDL_mixer uses it
@@ -63,6 +67,10 @@ private:
         bool failed = false;
     };
     Loaded* Load(const ClipPtr& clip);
+    /// Takes the music stream for a tune whose rendered file is not there yet.
+    VoiceId PlayWhenItComes(const ClipPtr& clip, bool loop, float volume);
+    /// Starts the waiting tune once its file has come.
+    void StartIfCome(Voice& v);
     const Voice* Find(VoiceId id) const;
     bool Owns(const Voice& v) const;
     static bool Sounding(const Voice& v);

@@ -8,16 +8,25 @@ void Input::KeyDown(const std::string& key) {
 
 void Input::KeyUp(const std::string& key) {
     if (held_.erase(key) != 0) released_.insert(key);
+    if (!GetKey("back") && !GetKey("escape")) backTaken_ = false;
 }
 
 bool Input::IsBackKeyDown() const {
-    if (platform != Platform::Android) return false;
+    if (platform != Platform::Android || backTaken_) return false;
     return GetKey("back") || GetKey("escape");
+}
+
+bool Input::IsBackKeyPressed() const {
+    if (platform != Platform::Android || backTaken_) return false;
+    return GetKeyDown("back") || GetKeyDown("escape");
 }
 
 void Input::SetAppFocused(bool focused) {
     appFocused_ = focused;
-    if (!focused) held_.clear();
+    if (!focused) {
+        held_.clear();
+        backTaken_ = false;
+    }
     engine_.SetPaused(PauseReason::Focus, !focused);
 }
 

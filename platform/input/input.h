@@ -42,8 +42,14 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
     Platform platform = Platform::Desktop;
-    /// The Android back key is held (Escape counts as it when running as Android).
+    /// The Android back key is held (Escape counts as it when running as Android), and no
+    /// panel has taken it (TakeBackKey) since it went down.
     bool IsBackKeyDown() const;
+    /// The Android back key went down during this frame and no panel has taken it.
+    bool IsBackKeyPressed() const;
+    /// Takes the back key for a panel it closes: it reads as up (IsBackKeyDown and
+    /// IsBackKeyPressed false) for everything else until it is let go.
+    void TakeBackKey() { backTaken_ = true; }
 
     /// The window gained or lost the player: focus, minimising, hiding (a browser tab),
     /// the app going to or coming from the background. Losing it holds the engine's
@@ -77,6 +83,7 @@ public:
 private:
     Engine& engine_;
     bool appFocused_ = true;
+    bool backTaken_ = false;
     int vibrationRequests_ = 0;
     bool textInput_ = false;
     std::string typed_;

@@ -26,7 +26,24 @@ Widget* UiSystem::HitTest(Vec2 p) const {
     return best;
 }
 
+void UiSystem::AddBackKeyTarget(BackKeyTarget* t) { backKeyTargets_.push_back(t); }
+
+void UiSystem::RemoveBackKeyTarget(BackKeyTarget* t) { std::erase(backKeyTargets_, t); }
+
+void UiSystem::CloseTopPanelOnBackKey() {
+    Input& input = CurrentInput();
+    if (!input.IsBackKeyPressed()) return;
+    for (auto it = backKeyTargets_.rbegin(); it != backKeyTargets_.rend(); ++it) {
+        BackKeyTarget* t = *it;
+        if (!t->close || !t->gameObject().activeInHierarchy()) continue;
+        input.TakeBackKey();
+        t->close();  // may hide panels or create objects; the loop ends here
+        return;
+    }
+}
+
 void UiSystem::BeforeUpdate() {
+    CloseTopPanelOnBackKey();
     for (const PointerEvent& e : CurrentInput().pointerEvents()) {
         switch (e.kind) {
             case PointerEvent::Kind::Down: Press(e.id, e.canvas); break;

@@ -1,10 +1,12 @@
 #pragma once
 // Engine-internal (an engine system; screens use widgets.h): routes pointer presses
 // to the topmost widget that takes them (buttons click on release inside, joysticks
-// follow a drag). Drawing is the RenderSystem's.
+// follow a drag) and the back key to the panel on top (back_key_target.h). Drawing is
+// the RenderSystem's.
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/back_key_target.h"
 #include "platform/ui/widgets.h"
 
 namespace pi {
@@ -17,6 +19,8 @@ public:
 
     void Add(Widget* w);
     void Remove(Widget* w);
+    void AddBackKeyTarget(BackKeyTarget* t);
+    void RemoveBackKeyTarget(BackKeyTarget* t);
     /// The topmost visible widget taking input at `p`, or null.
     Widget* HitTest(Vec2 p) const;
 
@@ -25,7 +29,11 @@ private:
     void Move(int pointer, Vec2 p);
     void Release(int pointer, Vec2 p);
 
+    /// The back key's press goes to the topmost active panel that closes with it.
+    void CloseTopPanelOnBackKey();
+
     std::vector<Widget*> widgets_;  // creation order
+    std::vector<BackKeyTarget*> backKeyTargets_;  // creation order
     struct Capture {
         int pointer;
         Widget* widget;

@@ -199,7 +199,9 @@ TEST_F(GamePauseTest, EscapePausesOnADesktopButStaysTheBackKeyOnAndroid) {
     EXPECT_TRUE(pause().isCountingDown());
 }
 
-TEST_F(GamePauseTest, TheBackKeyStillSavesAndAsksForTheExitAdWhilePaused) {
+// The pause's panel is on top: the back key closes it (Resume) first, as phones do; the
+// next press is the game's own, which saves and asks for the exit ad, still paused.
+TEST_F(GamePauseTest, TheBackKeyClosesThePauseFirstThenStillSavesAndAsksForTheExitAdWhilePaused) {
     Run(7.0);
     ASSERT_TRUE(Tap("btn_Pause"));
     store.DeleteKey(keys::VACCINE_COUNT);
@@ -207,6 +209,12 @@ TEST_F(GamePauseTest, TheBackKeyStillSavesAndAsksForTheExitAdWhilePaused) {
     input.platform = Platform::Android;
     input.KeyDown("back");
     Run(0.1);
+    EXPECT_TRUE(pause().isCountingDown()) << "the press closed the pause's panel: Resume";
+    EXPECT_FALSE(store.HasKey(keys::VACCINE_COUNT)) << "and did nothing else, however long it was held";
+    input.KeyUp("back");
+    input.KeyDown("back");
+    Run(0.1);
+    EXPECT_TRUE(engine.paused());
     EXPECT_EQ(store.GetInt(keys::VACCINE_COUNT), 2);
 }
 

@@ -11,6 +11,7 @@ import { join, resolve } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../serve.mjs';
 import { chromium } from '../playwright.mjs';
+import { waitForOfflineCopy } from '../../bench/web/first_visit.mjs';
 
 const site = resolve(process.env.PI_SITE || 'build-web/site');
 const scratch = mkdtempSync(join(tmpdir(), 'poopisland-browser-'));
@@ -333,8 +334,10 @@ test('the game is installable, asks to keep its storage and, once visited, start
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'the manifest, icons and service worker make it installable');
-  // The offline copy is complete once the service worker controls the page.
+  // The offline copy is complete once the service worker controls the page and has kept
+  // the files the page fetched after its first frame.
   await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 30000 });
+  await waitForOfflineCopy(page, site);
   const copied = await page.evaluate(async () => {
     const name = (await caches.keys()).find((k) => k.startsWith('poopisland-'));
     const cache = await caches.open(name);
