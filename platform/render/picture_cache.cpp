@@ -9,7 +9,7 @@
 namespace pi {
 namespace {
 
-constexpr char kMagic[4] = {'P', 'I', 'C', '1'};
+constexpr char kMagic[4] = {'P', 'I', 'C', '2'};  // 2: with the text margins
 constexpr const char* kVersionPrefix = "art-";
 
 std::uint64_t Fnv1a(std::string_view s) {
@@ -23,7 +23,8 @@ std::uint64_t Fnv1a(std::string_view s) {
 struct Header {
     std::int32_t width, height;
     float pixelsPerUnit, pivotX, pivotY;
-    std::int32_t left, top, right, bottom;
+    std::int32_t left, top, right, bottom;              // the nine-slice borders
+    std::int32_t padLeft, padTop, padRight, padBottom;  // the margins text keeps clear of
     std::uint32_t nameLength;
 };
 
@@ -54,6 +55,7 @@ std::optional<Sprite> PictureCache::Load(std::string_view name) const {
         return std::nullopt;
     Sprite s = Sprite::FromImage(std::move(image), std::string(name), h.pixelsPerUnit, {h.pivotX, h.pivotY});
     s.border = {h.left, h.top, h.right, h.bottom};
+    s.padding = {h.padLeft, h.padTop, h.padRight, h.padBottom};
     return s;
 }
 
@@ -72,7 +74,8 @@ bool PictureCache::Save(std::string_view name, const Sprite& sprite) {
     std::filesystem::create_directories(versionFolder_, ec);
     const Image part = sprite.image->Cropped(sprite.rect);
     const Header h{part.width(), part.height(), sprite.pixelsPerUnit, sprite.pivot.x, sprite.pivot.y, sprite.border.left,
-                   sprite.border.top, sprite.border.right, sprite.border.bottom, static_cast<std::uint32_t>(name.size())};
+                   sprite.border.top, sprite.border.right, sprite.border.bottom, sprite.padding.left, sprite.padding.top,
+                   sprite.padding.right, sprite.padding.bottom, static_cast<std::uint32_t>(name.size())};
     const std::filesystem::path file = FileOf(name);
     std::filesystem::path temp = file;
     temp += ".tmp";

@@ -30,6 +30,7 @@ protected:
         Sprite s = Sprite::FromImage(std::move(img), "sample", 96.0f, {0.25f, 0.75f});
         s.rect = {1, 0, 3, 3};
         s.border = {1, 2, 0, 1};
+        s.padding = {4, 0, 2, 3};
         return s;
     }
     std::filesystem::path dir;
@@ -45,8 +46,15 @@ TEST_F(PictureCacheTest, ASavedSpriteComesBackAsItWasShown) {
     EXPECT_FLOAT_EQ(back->pixelsPerUnit, 96.0f);
     EXPECT_FLOAT_EQ(back->pivot.x, 0.25f);
     EXPECT_FLOAT_EQ(back->pivot.y, 0.75f);
+    EXPECT_EQ(back->border.left, 1);
     EXPECT_EQ(back->border.top, 2);
+    EXPECT_EQ(back->border.right, 0);
     EXPECT_EQ(back->border.bottom, 1);
+    // A ribbon's text keeps off its tails after a restart as on the first start.
+    EXPECT_EQ(back->padding.left, 4);
+    EXPECT_EQ(back->padding.top, 0);
+    EXPECT_EQ(back->padding.right, 2);
+    EXPECT_EQ(back->padding.bottom, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_EQ(back->image->at(x, y), s.image->at(x + 1, y)) << x << "," << y;
 }
