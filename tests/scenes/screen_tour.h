@@ -15,6 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scene_registry.h"
+#include "tests/scenes/tour_pictures.h"
 #include "tests/support/case_names.h"
 
 namespace pi::test {
@@ -43,6 +44,7 @@ inline std::size_t SceneCount() { return TouredScenes().size(); }
 /// Each scene's tour stands alone, so the checks run one case per scene, side by side.
 inline void TourScreensOf(const std::string& scene, const std::function<void(Engine&, const std::string&)>& look,
                           const std::function<void(Engine&)>& prepare = {}) {
+    UseTourPictures();
     // Opens `scene`, lets it settle, then presses `taps` in turn; false when one cannot be pressed.
     const auto visit = [&](Engine& engine, const std::vector<std::string>& taps) {
         ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true});
