@@ -13,11 +13,13 @@
 #include "app/prefs_command.h"
 #include "app/replay_files.h"
 #include "app/replay_mode.h"
+#include "content/game_identity.h"
 #include "content/icon.h"
 #include "platform/engine/data_files.h"
 #include "platform/storage/key_value_store.h"
 
 int main(int argc, char** argv) {
+    pi::content::UseGameIdentity();  // before anything names a folder, a window or a reward
     // A relocated install (PREFIX/bin/poopisland) may ship its fonts in PREFIX/share.
     if (char* base = SDL_GetBasePath()) {
         pi::AddDataSearchDir(std::string(base) + "../share");

@@ -348,7 +348,7 @@ std::string OptionsHelp() {
         text += HelpLine(row.name, row.argument, help.c_str());
     }
     text += "\nSettings of the simulated advertising network:\n";
-    for (const AdFlagInfo& f : AdFlagList()) text += HelpLine(f.name, f.argument, f.help);
+    for (const AdFlagInfo& f : AdFlagList()) text += HelpLine(f.name, f.argument, f.help.c_str());
     return text;
 }
 

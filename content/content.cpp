@@ -2,6 +2,7 @@
 
 #include "content/ads/ad_creatives.h"
 #include "content/art/art_groups.h"
+#include "content/game_identity.h"
 #include "content/sound/sound_effects.h"
 #include "content/tunes/tunes.h"
 #include "platform/audio/audio_library.h"
@@ -13,6 +14,7 @@ void RegisterContent() {
     if (registered) return;
     registered = true;
 
+    UseGameIdentity();
     SpriteCatalogue& sprites = SpriteCatalogue::Instance();
     art::AddUiSprites(sprites);
     art::AddCharacterSprites(sprites);

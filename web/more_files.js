@@ -16,7 +16,7 @@
     // Written aside and renamed: the game never sees half a file (nor an old one's end).
     FS.writeFile(path + '.part', bytes);
     FS.rename(path + '.part', path);
-    Module.ccall('poopisland_file_arrived', null, ['string'], [path]);
+    Module.ccall('pi_web_file_arrived', null, ['string'], [path]);
   }
 
   const queue = FILES.slice();  // the first one is on its way

@@ -24,7 +24,7 @@
     if (window.poopisland) window.poopisland.sideways = shown;
     if (gameListens && shown !== told) {
       told = shown;
-      Module.ccall('poopisland_page_turned', null, ['number'], [shown ? 1 : 0]);
+      Module.ccall('pi_web_page_turned', null, ['number'], [shown ? 1 : 0]);
     }
   }
   // The game says when it listens (platform/web/page_turn.cpp); loaded after shell.js.

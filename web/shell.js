@@ -138,10 +138,10 @@
   }
   function passFieldOn() {
     const value = field.value;
-    if (value.length < KEEP.length) game('poopisland_text_key', 'number', 8);  // Backspace
+    if (value.length < KEEP.length) game('pi_web_text_key', 'number', 8);  // Backspace
     else {
       const typed = Array.from(value.startsWith(KEEP) ? value.slice(KEEP.length) : value).slice(0, MOST_TYPED).join('');
-      if (typed) game('poopisland_text_typed', 'string', typed);
+      if (typed) game('pi_web_text_typed', 'string', typed);
     }
     resetField();
   }
@@ -154,11 +154,11 @@
     } else if (document.activeElement === field) field.blur();
   };
   field.addEventListener('compositionupdate', (e) => {
-    if (typing) game('poopisland_text_composing', 'string', Array.from(e.data || '').slice(0, MOST_TYPED).join(''));
+    if (typing) game('pi_web_text_composing', 'string', Array.from(e.data || '').slice(0, MOST_TYPED).join(''));
   });
   field.addEventListener('compositionend', () => {
     if (!typing) return;
-    game('poopisland_text_composing', 'string', '');
+    game('pi_web_text_composing', 'string', '');
     passFieldOn();
   });
   field.addEventListener('input', (e) => { if (typing && !e.isComposing) passFieldOn(); });
@@ -168,7 +168,7 @@
   // The keyboard closed by its own button (the field lost the focus inside the page): the
   // name is done, as with Return.
   field.addEventListener('blur', () => {
-    if (typing && document.hasFocus()) game('poopisland_text_key', 'number', 13);
+    if (typing && document.hasFocus()) game('pi_web_text_key', 'number', 13);
   });
   // While typing, a click on the game leaves the focus in the field, and a touch gives it
   // back (some phones raise the keyboard only from inside a touch).

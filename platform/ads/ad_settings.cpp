@@ -4,6 +4,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace pi {
 namespace {
@@ -30,9 +31,9 @@ struct Flag {
 };
 
 constexpr Flag kFlags[] = {
-    {"--ad-reward", "N", "vaccines a rewarded ad grants (default 1; 2.5 rounds to 2)", Kind::Amount,
+    {"--ad-reward", "N", "{rewards} a rewarded ad grants (default 1; 2.5 rounds to 2)", Kind::Amount,
      &AdSettings::rewardAmount, nullptr},
-    {"--ad-reward-type", "T", "reward type the rewarded ad reports (default vaccine)", Kind::Word, nullptr,
+    {"--ad-reward-type", "T", "reward type the rewarded ad reports (default {reward})", Kind::Word, nullptr,
      &AdSettings::rewardType},
     {"--ad-fill", "R", "share 0..1 of ad requests that get an ad (default 1)", Kind::Rate, &AdSettings::fillRate,
      nullptr},
@@ -58,11 +59,37 @@ const char* WhatItTakes(Kind kind) {
     return "a value";
 }
 
+AdReward& Reward() {
+    static AdReward reward;
+    return reward;
+}
+
+// A flag's help with the game's reward in place of {reward} and {rewards}.
+std::string Worded(std::string_view help) {
+    std::string text;
+    for (std::size_t i = 0; i < help.size();) {
+        if (help.substr(i, 9) == "{rewards}") {
+            text += Reward().plural;
+            i += 9;
+        } else if (help.substr(i, 8) == "{reward}") {
+            text += Reward().type;
+            i += 8;
+        } else {
+            text += help[i++];
+        }
+    }
+    return text;
+}
+
 }  // namespace
+
+void SetAdReward(AdReward reward) { Reward() = std::move(reward); }
+
+const AdReward& CurrentAdReward() { return Reward(); }
 
 std::vector<AdFlagInfo> AdFlagList() {
     std::vector<AdFlagInfo> list;
-    for (const Flag& f : kFlags) list.push_back({f.name, f.argument, f.help});
+    for (const Flag& f : kFlags) list.push_back({f.name, f.argument, Worded(f.help)});
     return list;
 }
 
@@ -102,17 +129,14 @@ AdFlagResult ParseAdFlag(const std::vector<std::string>& args, std::size_t& i, A
     return AdFlagResult::Parsed;
 }
 
-const char* AdFlagsUsage() {
-    static const std::string usage = [] {
-        std::string text;
-        for (const Flag& f : kFlags) {
-            std::string left = std::string("  ") + f.name + " " + f.argument;
-            left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
-            text += left + f.help + "\n";
-        }
-        return text;
-    }();
-    return usage.c_str();
+std::string AdFlagsUsage() {
+    std::string text;
+    for (const AdFlagInfo& f : AdFlagList()) {
+        std::string left = std::string("  ") + f.name + " " + f.argument;
+        left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+        text += left + f.help + "\n";
+    }
+    return text;
 }
 
 }  // namespace pi

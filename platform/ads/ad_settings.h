@@ -9,14 +9,25 @@
 
 namespace pi {
 
+/// What a game's rewarded ads grant: the type an ad reports, and for the help texts what
+/// the player gets, in the plural. The game gives its own at start, before settings are
+/// made or the help is written; the defaults name no game.
+struct AdReward {
+    std::string type = "reward";
+    std::string plural = "rewards";
+};
+/// Makes `reward` the default of every AdSettings made after it; main thread only.
+void SetAdReward(AdReward reward);
+const AdReward& CurrentAdReward();
+
 struct AdSettings {
     /// Ad unit ids of the three placements' formats; the banner id also initialises the client.
     std::string bannerUnitId = "ca-app-pub-0000000000000000/1000000001";
     std::string interstitialUnitId = "ca-app-pub-0000000000000000/1000000002";
     std::string rewardedUnitId = "ca-app-pub-0000000000000000/1000000003";
-    /// What the rewarded ad unit grants (the number of vaccines per ad).
+    /// What the rewarded ad unit grants: how many per ad, and of what (the game's reward by default).
     double rewardAmount = 1;
-    std::string rewardType = "vaccine";
+    std::string rewardType = CurrentAdReward().type;
     /// Seconds from a load request to its loaded or failed event.
     double loadDelaySeconds = 1.0;
     /// Share (0..1) of requests that fail with a network error.
@@ -33,7 +44,7 @@ struct AdSettings {
 struct AdFlagInfo {
     const char* name;
     const char* argument;
-    const char* help;
+    std::string help;  ///< names the game's reward (CurrentAdReward)
 };
 /// Every ad flag, in help order.
 std::vector<AdFlagInfo> AdFlagList();
@@ -48,6 +59,6 @@ AdFlagResult ParseAdFlag(const std::vector<std::string>& args, std::size_t& i, A
                          std::string& error);
 
 /// Usage lines of the ad flags, for the app's help text.
-const char* AdFlagsUsage();
+std::string AdFlagsUsage();
 
 }  // namespace pi

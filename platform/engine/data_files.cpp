@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/engine/app_identity.h"
+
 namespace pi {
 namespace {
 
@@ -32,7 +34,8 @@ std::vector<std::string> BuiltInDirs() {
 
 std::vector<std::string> DataSearchDirs() {
     std::vector<std::string> dirs;
-    if (const char* env = std::getenv("POOPISLAND_DATA_DIR"); env && env[0] != '\0') dirs.push_back(env);
+    if (const std::string& variable = CurrentAppIdentity().dataDirVariable; !variable.empty())
+        if (const char* env = std::getenv(variable.c_str()); env && env[0] != '\0') dirs.push_back(env);
     for (const std::string& d : AddedDirs()) dirs.push_back(d);
     for (const std::string& d : BuiltInDirs()) dirs.push_back(d);
     return dirs;

@@ -1,5 +1,7 @@
 #include "platform/engine/log.h"
 
+#include "platform/engine/app_identity.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,7 +106,7 @@ void Log::SetFile(const std::string& path) {
     if (path.empty()) return;
     std::string why;
     if (!OpenFile(path, why)) {
-        ToConsole("poopisland: not writing the log to " + path + " (" + why + ")");
+        ToConsole(CurrentAppIdentity().folder + ": not writing the log to " + path + " (" + why + ")");
         return;
     }
     s.filePath = path;

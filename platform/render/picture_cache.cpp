@@ -1,5 +1,7 @@
 #include "platform/render/picture_cache.h"
 
+#include "platform/engine/app_identity.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,12 +12,14 @@
 namespace pi {
 namespace {
 
-constexpr char kMagic[4] = {'P', 'I', 'C', '1'};
+constexpr char kMagic[4] = {'P', 'I', 'C', '2'};  // 2: with the text margins
 constexpr const char* kVersionPrefix = "art-";
 // Every folder the cache makes holds this file: only such folders are ever removed, so a
 // folder of someone else's that happens to be called "art-..." is left alone.
-constexpr const char* kMarkName = "baked-by-poopisland";
-constexpr const char* kMarkText = "Pictures baked by Poop Island; a newer build of the game removes this folder.\n";
+std::string MarkName() { return "baked-by-" + CurrentAppIdentity().folder; }
+std::string MarkText() {
+    return "Pictures baked by " + CurrentAppIdentity().name + "; a newer build of it removes this folder.\n";
+}
 
 std::string Head(const std::filesystem::path& file, std::size_t count) {
     std::ifstream in(file, std::ios::binary);
@@ -42,9 +46,9 @@ bool IsPictureFile(const std::filesystem::directory_entry& entry) {
 bool IsOurs(const std::filesystem::path& folder) {
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::directory) return false;
-    const std::filesystem::path mark = folder / kMarkName;
+    const std::filesystem::path mark = folder / MarkName();
     if (std::filesystem::symlink_status(mark, ec).type() == std::filesystem::file_type::regular)
-        return Head(mark, std::char_traits<char>::length(kMarkText) + 1) == kMarkText;
+        return Head(mark, MarkText().size() + 1) == MarkText();
     bool any = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (!IsPictureFile(entry)) return false;
@@ -64,7 +68,8 @@ std::uint64_t Fnv1a(std::string_view s) {
 struct Header {
     std::int32_t width, height;
     float pixelsPerUnit, pivotX, pivotY;
-    std::int32_t left, top, right, bottom;
+    std::int32_t left, top, right, bottom;              // the nine-slice borders
+    std::int32_t padLeft, padTop, padRight, padBottom;  // the margins text keeps clear of
     std::uint32_t nameLength;
 };
 
@@ -95,6 +100,7 @@ std::optional<Sprite> PictureCache::Load(std::string_view name) const {
         return std::nullopt;
     Sprite s = Sprite::FromImage(std::move(image), std::string(name), h.pixelsPerUnit, {h.pivotX, h.pivotY});
     s.border = {h.left, h.top, h.right, h.bottom};
+    s.padding = {h.padLeft, h.padTop, h.padRight, h.padBottom};
     return s;
 }
 
@@ -110,13 +116,14 @@ bool PictureCache::Save(std::string_view name, const Sprite& sprite) {
                 std::filesystem::remove_all(entry.path(), ec);
         }
     }
-    if (!std::filesystem::exists(versionFolder_ / kMarkName, ec)) {
+    if (!std::filesystem::exists(versionFolder_ / MarkName(), ec)) {
         std::filesystem::create_directories(versionFolder_, ec);
-        std::ofstream(versionFolder_ / kMarkName, std::ios::binary | std::ios::trunc) << kMarkText;
+        std::ofstream(versionFolder_ / MarkName(), std::ios::binary | std::ios::trunc) << MarkText();
     }
     const Image part = sprite.image->Cropped(sprite.rect);
     const Header h{part.width(), part.height(), sprite.pixelsPerUnit, sprite.pivot.x, sprite.pivot.y, sprite.border.left,
-                   sprite.border.top, sprite.border.right, sprite.border.bottom, static_cast<std::uint32_t>(name.size())};
+                   sprite.border.top, sprite.border.right, sprite.border.bottom, sprite.padding.left, sprite.padding.top,
+                   sprite.padding.right, sprite.padding.bottom, static_cast<std::uint32_t>(name.size())};
     const std::filesystem::path file = FileOf(name);
     std::filesystem::path temp = file;
     temp += ".tmp";

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/app_identity.h"
 #include "platform/render/image.h"
 #include "platform/render/render_types.h"
 
@@ -27,7 +28,7 @@ enum class WindowBackend {
 };
 
 struct WindowConfig {
-    std::string title = "Poop Island";
+    std::string title = CurrentAppIdentity().name;
     int width = 540;
     int height = 960;
     bool fullscreen = false;

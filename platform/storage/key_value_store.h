@@ -33,8 +33,8 @@ StoreType TypeOf(const StoreValue& value);
 const char* StoreTypeName(StoreType type);
 
 /// progress.db in the platform's folder for the game's own data (SDL_GetPrefPath, which makes the
-/// folder): on Linux $XDG_DATA_HOME/poopisland/ (if absolute), else $HOME/.local/share/poopisland/;
-/// "progress.db" when neither is set.
+/// folder), named by the app identity's folder: on Linux $XDG_DATA_HOME/<folder>/ (if absolute),
+/// else $HOME/.local/share/<folder>/; "progress.db" when neither is set.
 std::string DefaultStorePath();
 
 // Writes: a set, delete or batch returns true when the value is durably stored (a store in

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/app_identity.h"
 #include "platform/engine/log.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/record_look.h"
@@ -65,15 +66,16 @@ std::string DefaultStorePath() {
     const char* home = std::getenv("HOME");
     const bool xdgUsable = xdg && xdg[0] == '/';
     const bool homeUsable = home && home[0] != '\0';
+    const std::string& app = CurrentAppIdentity().folder;
     if (xdgUsable || (!xdg && homeUsable)) {
-        if (char* folder = SDL_GetPrefPath("", "poopisland")) {
+        if (char* folder = SDL_GetPrefPath("", app.c_str())) {
             const std::string path = (fs::path(folder) / "progress.db").string();
             SDL_free(folder);
             return path;
         }
     }
-    if (xdgUsable) return (fs::path(xdg) / "poopisland" / "progress.db").string();
-    if (homeUsable) return (fs::path(home) / ".local/share/poopisland/progress.db").string();
+    if (xdgUsable) return (fs::path(xdg) / app / "progress.db").string();
+    if (homeUsable) return (fs::path(home) / ".local/share" / app / "progress.db").string();
     return "progress.db";
 }
 

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "platform/engine/app_identity.h"
+
 namespace pi::web {
 namespace {
 
@@ -53,8 +55,9 @@ void RunFrames(std::function<bool()> frame, std::function<void()> ended) {
 }
 
 std::string PersistentFolder() {
-    char* path = SDL_GetPrefPath("PoopIsland", "poopisland");
-    std::string folder = path ? path : "/libsdl/PoopIsland/poopisland/";
+    const AppIdentity& app = CurrentAppIdentity();
+    char* path = SDL_GetPrefPath(app.organisation.c_str(), app.folder.c_str());
+    std::string folder = path ? path : "/libsdl/" + app.organisation + "/" + app.folder + "/";
     SDL_free(path);
     return folder;
 }
@@ -73,10 +76,11 @@ void OnPageVisibility(std::function<void(bool hidden)> listener) {
 
 void ReportShown(const std::string& scene, bool paused) {
     EM_ASM({
-        if (typeof window === 'undefined' || !window.poopisland) return;
-        window.poopisland.scene = UTF8ToString($0);
-        window.poopisland.paused = $1 !== 0;
-    }, scene.c_str(), paused ? 1 : 0);
+        const shown = typeof window === 'undefined' ? null : window[UTF8ToString($2)];
+        if (!shown) return;
+        shown.scene = UTF8ToString($0);
+        shown.paused = $1 !== 0;
+    }, scene.c_str(), paused ? 1 : 0, CurrentAppIdentity().pageObject.c_str());
 }
 
 }  // namespace pi::web

@@ -26,8 +26,8 @@ void SyncPersistentFolder();
 /// at once, from the browser's event (also while the frame callback is stopped).
 void OnPageVisibility(std::function<void(bool hidden)> listener);
 
-/// Tells the page which scene shows and whether the game is paused
-/// (window.poopisland.scene and .paused), for the page's tests.
+/// Tells the page which scene shows and whether the game is paused, for the page's tests:
+/// .scene and .paused of the page object the app identity names (window.<pageObject>).
 void ReportShown(const std::string& scene, bool paused);
 
 }  // namespace pi::web

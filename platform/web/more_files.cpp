@@ -18,6 +18,6 @@ void OnFileArrived(std::function<void(const std::string& path)> listener) { List
 
 }  // namespace pi::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void poopisland_file_arrived(const char* path) {
+extern "C" EMSCRIPTEN_KEEPALIVE void pi_web_file_arrived(const char* path) {
     if (auto& listener = pi::web::Listener(); listener && path) listener(path);
 }

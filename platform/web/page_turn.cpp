@@ -22,6 +22,6 @@ void OnPageTurned(std::function<void(bool sideways)> listener) {
 
 }  // namespace pi::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void poopisland_page_turned(int sideways) {
+extern "C" EMSCRIPTEN_KEEPALIVE void pi_web_page_turned(int sideways) {
     if (auto& listener = pi::web::Listener()) listener(sideways != 0);
 }

@@ -26,7 +26,7 @@ using pi::web::KeyboardWindowId;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void poopisland_text_typed(const char* text) {
+EMSCRIPTEN_KEEPALIVE void pi_web_text_typed(const char* text) {
     if (!text || !SDL_IsTextInputActive()) return;
     // An event holds a few bytes: longer text goes in pieces cut where a character ends.
     while (*text) {
@@ -41,7 +41,7 @@ EMSCRIPTEN_KEEPALIVE void poopisland_text_typed(const char* text) {
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void poopisland_text_composing(const char* text) {
+EMSCRIPTEN_KEEPALIVE void pi_web_text_composing(const char* text) {
     if (!text || !SDL_IsTextInputActive()) return;
     SDL_Event e{};
     e.edit.type = SDL_TEXTEDITING;
@@ -53,7 +53,7 @@ EMSCRIPTEN_KEEPALIVE void poopisland_text_composing(const char* text) {
     SDL_PushEvent(&e);
 }
 
-EMSCRIPTEN_KEEPALIVE void poopisland_text_key(int key) {
+EMSCRIPTEN_KEEPALIVE void pi_web_text_key(int key) {
     if (!SDL_IsTextInputActive()) return;
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
     if (key == SDLK_BACKSPACE) scancode = SDL_SCANCODE_BACKSPACE;

@@ -17,9 +17,9 @@ void SetTextEntry(bool on);
 // pushed while the game takes no text.
 extern "C" {
 /// Text the field took in, committed (UTF-8, any length).
-void poopisland_text_typed(const char* text);
+void pi_web_text_typed(const char* text);
 /// The text an input method is composing, or "" when the composition ends.
-void poopisland_text_composing(const char* text);
+void pi_web_text_composing(const char* text);
 /// A key the field saw that the game reads: 8 (Backspace) or 13 (Return); others are ignored.
-void poopisland_text_key(int key);
+void pi_web_text_key(int key);
 }

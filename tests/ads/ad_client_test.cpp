@@ -209,7 +209,7 @@ TEST_F(AdClientTest, RewardedAdCountsDownThenRewardsThenCloses) {
     AdSettings s;
     s.rewardCountdownSeconds = 3;
     s.rewardAmount = 2.5;
-    s.rewardType = "vaccine";
+    s.rewardType = "pearl";
     Configure(s);
     std::shared_ptr<RewardedAd> ad = client.CreateRewarded("unit");
     std::vector<std::string> events;
@@ -239,7 +239,7 @@ TEST_F(AdClientTest, RewardedAdCountsDownThenRewardsThenCloses) {
     Run(2.1);
     EXPECT_EQ(events, (std::vector<std::string>{"opening", "reward"}));
     EXPECT_DOUBLE_EQ(got.amount, 2.5);
-    EXPECT_EQ(got.type, "vaccine");
+    EXPECT_EQ(got.type, "pearl");
     EXPECT_TRUE(closeButton->interactable);
 
     EXPECT_TRUE(closeButton->Click());

@@ -79,14 +79,28 @@ TEST(AdSettingsFlags, OtherArgumentsAreLeftToTheApp) {
     EXPECT_EQ(s.fillRate, 0.5);
 }
 
-TEST(AdSettingsFlags, DefaultsAreTestIdsAndOneVaccine) {
+// The reward is the game's: settings made after it is given take its type, and the help
+// names it; before, they name no game's.
+TEST(AdSettingsFlags, DefaultsAreTestIdsAndOneOfTheGamesReward) {
+    const AdReward before = CurrentAdReward();
+    EXPECT_EQ(AdSettings{}.rewardType, before.type);
+    EXPECT_NE(AdFlagsUsage().find(before.plural + " a rewarded ad grants"), std::string::npos) << AdFlagsUsage();
+    SetAdReward(AdReward{.type = "pearl", .plural = "pearls"});
     const AdSettings s;
     EXPECT_EQ(s.rewardAmount, 1.0);
-    EXPECT_EQ(s.rewardType, "vaccine");
+    EXPECT_EQ(s.rewardType, "pearl");
     EXPECT_NE(s.bannerUnitId, s.interstitialUnitId);
     EXPECT_NE(s.interstitialUnitId, s.rewardedUnitId);
-    for (const auto* usage : {"--ad-reward", "--ad-fill", "--ad-fail", "--ad-delay"})
-        EXPECT_NE(std::string(AdFlagsUsage()).find(usage), std::string::npos) << usage;
+    const std::string usage = AdFlagsUsage();
+    for (const auto* flag : {"--ad-reward", "--ad-fill", "--ad-fail", "--ad-delay"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    EXPECT_NE(usage.find("pearls a rewarded ad grants (default 1;"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("reports (default pearl)"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find('{'), std::string::npos) << "a placeholder left in: " << usage;
+    std::string listed;
+    for (const AdFlagInfo& f : AdFlagList()) listed += f.help + "\n";
+    EXPECT_NE(listed.find("pearls a rewarded ad grants"), std::string::npos) << listed;
+    SetAdReward(before);
 }
 
 }  // namespace

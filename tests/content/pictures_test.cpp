@@ -108,6 +108,10 @@ TEST(StagePictures, AtScaleFourTheyCoverTheScreenExactly) {
     EXPECT_FLOAT_EQ(bg.WorldSize().x * 4, 5.625f);
     EXPECT_FLOAT_EQ(bg.WorldSize().y * 4, 10.0f);
     EXPECT_TRUE(bg.image->IsOpaque()) << "drawn fully opaque by the game";
+}
+
+// Apart from the test above, so the two pictures bake side by side.
+TEST(StagePictures, AStageBeforeTheFirstShowsTheFirstsPicture) {
     EXPECT_EQ(&StagePicture(0), &StagePicture(1)) << "clamped to stage 1";
 }
 

@@ -7,10 +7,15 @@
 #include <fstream>
 
 #include "platform/render/picture_cache.h"
+#include "platform/engine/app_identity.h"
 #include "platform/render/sprite_catalogue.h"
 
 namespace pi {
 namespace {
+
+// The mark file the cache leaves in each folder of its own, named after the program.
+std::string CacheMark() { return "baked-by-" + CurrentAppIdentity().folder; }
+
 
 class PictureCacheTest : public ::testing::Test {
 protected:
@@ -30,6 +35,7 @@ protected:
         Sprite s = Sprite::FromImage(std::move(img), "sample", 96.0f, {0.25f, 0.75f});
         s.rect = {1, 0, 3, 3};
         s.border = {1, 2, 0, 1};
+        s.padding = {4, 0, 2, 3};
         return s;
     }
     std::filesystem::path dir;
@@ -45,8 +51,15 @@ TEST_F(PictureCacheTest, ASavedSpriteComesBackAsItWasShown) {
     EXPECT_FLOAT_EQ(back->pixelsPerUnit, 96.0f);
     EXPECT_FLOAT_EQ(back->pivot.x, 0.25f);
     EXPECT_FLOAT_EQ(back->pivot.y, 0.75f);
+    EXPECT_EQ(back->border.left, 1);
     EXPECT_EQ(back->border.top, 2);
+    EXPECT_EQ(back->border.right, 0);
     EXPECT_EQ(back->border.bottom, 1);
+    // A ribbon's text keeps off its tails after a restart as on the first start.
+    EXPECT_EQ(back->padding.left, 4);
+    EXPECT_EQ(back->padding.top, 0);
+    EXPECT_EQ(back->padding.right, 2);
+    EXPECT_EQ(back->padding.bottom, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_EQ(back->image->at(x, y), s.image->at(x + 1, y)) << x << "," << y;
 }
@@ -92,13 +105,13 @@ TEST_F(PictureCacheTest, FoldersTheCacheDidNotMakeSurviveANewVersion) {
     std::filesystem::create_directories(mine);
     std::ofstream(mine / "beach.jpg") << "a photo";
     std::filesystem::create_directories(dir / "elsewhere");
-    std::ofstream(dir / "elsewhere" / "baked-by-poopisland") << "not the mark";
+    std::ofstream(dir / "elsewhere" / CacheMark()) << "not the mark";
     std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "art-link");
     // A folder of pictures made by a build from before the mark goes too; one with anything else in it stays.
     ASSERT_TRUE(PictureCache(dir, "v0").Save("ui:sample", Sample()));
-    std::filesystem::remove(dir / "art-v0" / "baked-by-poopisland");
+    std::filesystem::remove(dir / "art-v0" / CacheMark());
     ASSERT_TRUE(PictureCache(dir, "v00").Save("ui:sample", Sample()));
-    std::filesystem::remove(dir / "art-v00" / "baked-by-poopisland");
+    std::filesystem::remove(dir / "art-v00" / CacheMark());
     std::ofstream(dir / "art-v00" / "notes.txt") << "mine";
     PictureCache next(dir, "v2");
     ASSERT_TRUE(next.Save("ui:sample", Sample()));
@@ -107,7 +120,7 @@ TEST_F(PictureCacheTest, FoldersTheCacheDidNotMakeSurviveANewVersion) {
     EXPECT_TRUE(std::filesystem::exists(dir / "art-v00" / "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(mine / "beach.jpg"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "art-link"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere" / "baked-by-poopisland"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere" / CacheMark()));
 }
 
 TEST_F(PictureCacheTest, TheCatalogueBakesARecipeOnceAcrossRuns) {

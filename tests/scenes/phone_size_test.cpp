@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/prefs.h"
@@ -85,36 +86,49 @@ protected:
     std::set<std::string> scenesSeen;
 };
 
-// Both hands' layouts: the left-handed one moves the controls, so it is toured too.
-class PhoneSizeLayouts : public PhoneSizeTest, public ::testing::WithParamInterface<int> {};
+// Both hands' layouts: the left-handed one moves the controls, so it is toured too. One
+// case per layout and scene, so the tours run side by side.
+class PhoneSizeLayouts : public PhoneSizeTest, public ::testing::WithParamInterface<std::tuple<int, std::string>> {};
 
 TEST_P(PhoneSizeLayouts, EveryTextIsReadableAndEveryTargetReachableAtPhoneSize) {
-    const int leftHanded = GetParam();
-    test::TourEveryScreen([this](Engine& engine, const std::string& when) { Check(engine, when); },
-                          [&](Engine&) { store.SetInt(keys::LEFT_HANDED, leftHanded); });
-    EXPECT_EQ(scenesSeen.size(), test::SceneCount());
+    const int leftHanded = std::get<0>(GetParam());
+    const std::string& scene = std::get<1>(GetParam());
+    test::TourScreensOf(scene, [this](Engine& engine, const std::string& when) { Check(engine, when); },
+                        [&](Engine&) { store.SetInt(keys::LEFT_HANDED, leftHanded); });
+    EXPECT_TRUE(scenesSeen.count(scene)) << scene << " was never seen";
     EXPECT_TRUE(failures.empty()) << failures.size() << " too small at " << kPhoneWidth << " points wide:" << Report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, PhoneSizeLayouts, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return info.param ? "LeftHanded" : "RightHanded"; });
+INSTANTIATE_TEST_SUITE_P(Hands, PhoneSizeLayouts, ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(test::TouredScenes())),
+                         [](const ::testing::TestParamInfo<std::tuple<int, std::string>>& info) {
+                             return std::string(std::get<0>(info.param) ? "LeftHanded_" : "RightHanded_") +
+                                    test::CaseName(std::get<1>(info.param));
+                         });
 
-// Every screen again on a record that cannot be written: each says so on a strip.
-TEST_F(PhoneSizeTest, TheStripThatSaysProgressCannotBeSavedIsReadable) {
+// Every screen again on a record that cannot be written: those with the strip say so on it.
+class PhoneSizeUnsaved : public PhoneSizeTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PhoneSizeUnsaved, TheStripThatSaysProgressCannotBeSavedIsReadable) {
     test::TempDir dir;
     test::WriteBytes(dir / "file", "not a folder");
     KeyValueStore unusable(dir / "file/progress.db");
     ASSERT_TRUE(unusable.WritesFailing());
     SetPrefs(&unusable);
     bool stripSeen = false;
-    test::TourEveryScreen([&](Engine& engine, const std::string& when) {
+    test::TourScreensOf(GetParam(), [&](Engine& engine, const std::string& when) {
         if (GameObject* strip = engine.world().FindByName("go_Save_Warning"); strip && strip->activeInHierarchy()) stripSeen = true;
         Check(engine, when);
     });
     SetPrefs(&store);
-    EXPECT_TRUE(stripSeen);
+    // The menu, the game and the store carry the strip; a tour that reaches none of them
+    // (the widget showcase's) has no strip to show.
+    if (scenesSeen.count("StartGame") || scenesSeen.count("GameScene") || scenesSeen.count("StoreScene")) {
+        EXPECT_TRUE(stripSeen);
+    }
     EXPECT_TRUE(failures.empty()) << failures.size() << " too small:" << Report();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PhoneSizeUnsaved, ::testing::ValuesIn(test::TouredScenes()), test::SceneCaseName);
 
 // What only a game played shows: the first game's hints in turn, an item's first
 // callout, and the result panel of a won and of a lost game.

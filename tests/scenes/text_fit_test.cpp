@@ -98,13 +98,19 @@ protected:
     std::set<std::string> seen;
 };
 
-TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsContainer) {
-    ASSERT_GE(test::SceneCount(), 9u);
-    test::TourEveryScreen([this](Engine& engine, const std::string& when) { Check(engine, when); });
+TEST_F(TextFitTest, TheTourHasEveryScreenToSee) { ASSERT_GE(test::SceneCount(), 9u); }
+
+// One case per scene, so the tours run side by side.
+class TextFitOfScene : public TextFitTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TextFitOfScene, EveryTextOfEveryScreenFitsItsContainer) {
+    test::TourScreensOf(GetParam(), [this](Engine& engine, const std::string& when) { Check(engine, when); });
     std::string all;
     for (const std::string& f : failures) all += "\n  " + f;
     EXPECT_TRUE(failures.empty()) << failures.size() << " texts do not fit:" << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TextFitOfScene, ::testing::ValuesIn(test::TouredScenes()), test::SceneCaseName);
 
 }  // namespace
 }  // namespace pi

@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/storage/store_test_util.h"
+#include "tests/support/other_identity.h"
 
 namespace pi {
 namespace {
@@ -289,7 +290,9 @@ private:
     std::optional<std::string> old_;
 };
 
+// The folder is the app identity's: here another game's, so nothing of this one leaks in.
 TEST(DefaultStorePathTest, FollowsXdgDataHomeThenHome) {
+    const test::ScopedAppIdentity identity(test::TidePool());
     test::TempDir dir;
     const std::string data = dir / "data", home = dir / "home";
     struct Case {
@@ -298,10 +301,10 @@ TEST(DefaultStorePathTest, FollowsXdgDataHomeThenHome) {
         std::string path;
     };
     const Case cases[] = {
-        {data.c_str(), home.c_str(), data + "/poopisland/progress.db"},
-        {nullptr, home.c_str(), home + "/.local/share/poopisland/progress.db"},
-        {"", home.c_str(), home + "/.local/share/poopisland/progress.db"},
-        {"relative/dir", home.c_str(), home + "/.local/share/poopisland/progress.db"},  // XDG wants absolute
+        {data.c_str(), home.c_str(), data + "/tidepool/progress.db"},
+        {nullptr, home.c_str(), home + "/.local/share/tidepool/progress.db"},
+        {"", home.c_str(), home + "/.local/share/tidepool/progress.db"},
+        {"relative/dir", home.c_str(), home + "/.local/share/tidepool/progress.db"},  // XDG wants absolute
         {nullptr, nullptr, "progress.db"},
         {nullptr, "", "progress.db"},
     };
@@ -310,7 +313,7 @@ TEST(DefaultStorePathTest, FollowsXdgDataHomeThenHome) {
         EnvGuard homeVar("HOME", c.home);
         EXPECT_EQ(DefaultStorePath(), c.path) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
-    EXPECT_TRUE(std::filesystem::is_directory(data + "/poopisland"));  // made by SDL, ready for the record
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/tidepool"));  // made by SDL, ready for the record
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST_F(RecordFormsTest, ARecordReachedThroughALinkKeepsWorkingAndStaysBehindTheL
 
 TEST_F(RecordFormsTest, AParentThatIsAFileGivesAStoreInMemory) {
     test::WriteBytes(dir / "data", "a file, not a folder");
-    KeyValueStore store(dir / "data/poopisland/progress.db");
+    KeyValueStore store(dir / "data/records/progress.db");
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_NE(store.OpenProblem(), "");
     EXPECT_EQ(test::ReadBytes(dir / "data"), "a file, not a folder");
