@@ -31,6 +31,7 @@
 
 #include "platform/audio/mixer_audio_device.h"
 #include "platform/web/browser.h"
+#include "platform/web/browser_record.h"
 #endif
 #include "scenes/scene_registry.h"
 
@@ -131,12 +132,15 @@ int RunGame(const Options& o) {
     if (!recordLock.Problem().empty())
         Log::Write("poopisland: using the record without its lock (" + recordLock.Problem() + ")");
     UsePictureCache(o.pictureCache, storePath);
+#ifdef __EMSCRIPTEN__
+    // In a page the record's file lives in memory: the durable one is the page's copy in the browser's storage.
+    if (web::InBrowser()) web::PlaceStoredRecord(storePath);
+#endif
     KeyValueStore store(storePath);
     SetPrefs(&store);
 #ifdef __EMSCRIPTEN__
     if (web::InBrowser()) {
-        // The page's copy in the browser's storage is what survives a reload: refresh it after every commit.
-        store.SetCommitListener([] { web::SyncPersistentFolder(); });
+        web::KeepRecordInBrowser(store);
         MixerAudioDevice::SetRenderedMusicFolder("/music");
     }
 #endif
@@ -290,13 +294,11 @@ int RunGame(const Options& o) {
         frame = step;
         web::OnPageVisibility([](bool hidden) {
             if (!hidden || !running) return;
-            web::SyncPersistentFolder();
             running = frame();  // no frame callback runs on a hidden page: one frame takes the news in now
         });
         web::RunFrames([] { return running && (running = frame()); }, [finish] {
             running = false;
             finish();
-            web::SyncPersistentFolder();
         });
     }
 #endif

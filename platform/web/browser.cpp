@@ -52,20 +52,6 @@ void RunFrames(std::function<bool()> frame, std::function<void()> ended) {
     __builtin_unreachable();
 }
 
-std::string PersistentFolder() {
-    char* path = SDL_GetPrefPath("PoopIsland", "poopisland");
-    std::string folder = path ? path : "/libsdl/PoopIsland/poopisland/";
-    SDL_free(path);
-    return folder;
-}
-
-void SyncPersistentFolder() {
-    // The page's syncfs wrapper runs one copy at a time and folds overlapping requests.
-    EM_ASM({
-        if (Module.syncPersistentFolder) Module.syncPersistentFolder();
-    });
-}
-
 void OnPageVisibility(std::function<void(bool hidden)> listener) {
     VisibilityListener() = std::move(listener);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
