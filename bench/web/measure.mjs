@@ -1,6 +1,7 @@
 // Figures of the browser build in Debian's Chromium as a phone (390 x 844, pixel ratio 2):
 // gzipped sizes, startup to the first frame (first load, then from the offline copy),
-// frame times from the page's frame callback over a minute of a bot game, and memory.
+// frame times from the page's frame callback over a minute of a bot game, memory, and what
+// the browser's kills lose of what showed as saved (kills.mjs; PI_MEASURE_KILLS=0 leaves it out).
 //   node bench/web/measure.mjs [SITE] [QUERY]    (QUERY default "?bot&seed=7&scene=GameScene")
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -8,6 +9,7 @@ import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../../web/serve.mjs';
+import { measureKills } from './kills.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
@@ -17,7 +19,7 @@ const seconds = Number(process.env.PI_MEASURE_SECONDS || 60);
 
 const sizes = {};
 let total = 0;
-for (const name of ['index.html', 'shell.js', 'sw.js', 'manifest.webmanifest', 'poopisland.js', 'poopisland.wasm', 'poopisland.data',
+for (const name of ['index.html', 'shell.js', 'storage.js', 'sw.js', 'manifest.webmanifest', 'poopisland.js', 'poopisland.wasm', 'poopisland.data',
                     ...readdirSync(join(site, 'icons')).map((f) => 'icons/' + f)]) {
   const raw = readFileSync(join(site, name));
   const gz = gzipSync(raw, { level: 9 }).length;
@@ -61,6 +63,8 @@ const run = await page.evaluate(() => ({
   heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
   wasm: Module.HEAP8 ? Module.HEAP8.length : 0,
 }));
+await page.close();
+const kills = Number(process.env.PI_MEASURE_KILLS ?? 40) > 0 ? await measureKills(url, Number(process.env.PI_MEASURE_KILLS ?? 40)) : null;
 const sorted = run.times.slice().sort((a, b) => a - b);
 const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 console.log(JSON.stringify({
@@ -68,6 +72,7 @@ console.log(JSON.stringify({
   startupMs: { firstLoad: first, cached, offline },
   frames: { count: sorted.length, medianMs: at(0.5), p99Ms: at(0.99), maxMs: sorted[sorted.length - 1] },
   memoryMiB: { wasmHeap: run.wasm / 1048576, jsHeap: +(run.heap / 1048576).toFixed(1) },
+  kills,
 }, null, 2));
 await browser.close();
 server.close();
