@@ -1,6 +1,5 @@
 #include "platform/web/browser.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <vector>

@@ -100,7 +100,9 @@ export async function shownAsSaved(page) {
 
 // What each kind of change shows and keeps: the page to act in, the script lines that make
 // the change, and from what the game printed, the record's entries the change must leave.
-const FIRST = 'wait 0.5\nprefs\n';
+// Every scene that plays has the warning strip: its line marks the end of the record's dump.
+const FIRST = 'wait 0.5\nprefs\nprint go_Save_Warning/text\n';
+export const DUMPED = /^go_Save_Warning\/text: /;
 export const CHANGES = {
   purchase: {
     query: '?scene=StoreScene',
@@ -193,7 +195,7 @@ export async function killRun({ base, scratch, kinds, delays, how = 'kill', repo
     const chromium = await startChromium(profile);
     try {
       const { page, log, errors } = await openGame(chromium.context, base, kind ? kind.query : '', kind ? kind.script : FIRST + 'quit\n');
-      await lineOf(page, log, /^VACCINE_COUNT\t/);  // the record as this start read it
+      await lineOf(page, log, DUMPED);  // the record as this start read it
       if (previous) { check(log, previous); report(previous); rows.push(previous); }
       if (!kind) { await chromium.close(); break; }
       await lineOf(page, log, kind.shown, kind.timeout);

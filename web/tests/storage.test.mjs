@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../serve.mjs';
-import { killRun, makeRecord, putRecord, recordIn, lineOf } from './browser_kill.mjs';
+import { killRun, makeRecord, putRecord, recordIn, lineOf, DUMPED } from './browser_kill.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
@@ -50,7 +50,8 @@ const allSaved = (page) => page.waitForFunction(() => {
 }, null, { timeout: 20000 });
 
 async function readRecord(context) {
-  const { page, log, errors } = await open(context, 'wait 0.5\nprefs\nquit\n');
+  const { page, log, errors } = await open(context, 'wait 0.5\nprefs\nprint go_Save_Warning/text\nquit\n');
+  await lineOf(page, log, DUMPED);
   await page.waitForFunction(() => window.poopisland.ended, null, { timeout: 30000 });
   await page.close();
   assert.deepEqual(errors, []);
@@ -90,7 +91,7 @@ for (const c of NO_STORAGE) {
     await context.addInitScript(c.init);
     const { page, log, errors } = await open(context, 'wait visible go_Save_Warning 15\nprint go_Save_Warning/text\n' +
       VIBRATION_OFF + 'prefs\nwait 600\n');
-    await lineOf(page, log, /^VIBRATION\t/);
+    await lineOf(page, log, /^VIBRATION\t/);  // the last key of the dump
     assert.ok(log.includes(WARNING), 'the menu shows the warning strip');
     assert.equal(recordIn(log).VIBRATION, 'int\t0', 'the change is kept for the run');
     assert.ok(log.some((l) => l.startsWith('poopisland: progress cannot be saved in the browser\'s storage')), 'the console says why');
