@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets. Every target installs what it needs first.
-.PHONY: play build test soak bench package install setup clean web serve-web test-web
+.PHONY: play build test soak soak-web bench package install setup clean web serve-web test-web
 
 ARGS ?=
 
@@ -63,6 +63,12 @@ soak: setup
 	@./build-test/bin/rebuild_kill_test build-test/bin/poopisland 600 $(SEED)
 	@# 200 recorded games of every kind played again to the same outcome and digest.
 	@./tests/e2e/replays.sh build-test/bin/poopisland tests/e2e/scripts build-test/replay_soak 200 $(if $(SEED),$(SEED),$$RANDOM)
+	@$(MAKE) --no-print-directory soak-web
+
+# The browser's kill test at length: 40 kills of Chromium 0-1000 ms after the game showed a
+# purchase, a settings change or a new best score as saved (`make test-web` runs 5).
+soak-web: web
+	@PI_BROWSER_KILLS=40 PI_PLAYWRIGHT="$$(./scripts/setup-web --playwright)" node --test --test-name-pattern='killed' web/tests/storage.test.mjs
 
 bench: setup
 	@cmake --preset bench >/dev/null

@@ -33,6 +33,7 @@
 #include "app/browser_page.h"
 #include "platform/audio/mixer_audio_device.h"
 #include "platform/web/browser.h"
+#include "platform/web/browser_record.h"
 #endif
 #include "scenes/replay_session.h"
 #include "scenes/scene_registry.h"
@@ -140,12 +141,15 @@ int RunGame(const Options& o) {
     if (!recordLock.Problem().empty())
         Log::Write("poopisland: using the record without its lock (" + recordLock.Problem() + ")");
     UsePictureCache(o.pictureCache, storePath);
+#ifdef __EMSCRIPTEN__
+    // In a page the record's file lives in memory: the durable one is the page's copy in the browser's storage.
+    if (web::InBrowser()) web::PlaceStoredRecord(storePath);
+#endif
     KeyValueStore store(storePath);
     SetPrefs(&store);
 #ifdef __EMSCRIPTEN__
     if (web::InBrowser()) {
-        // The page's copy in the browser's storage is what survives a reload: refresh it after every commit.
-        store.SetCommitListener([] { web::SyncPersistentFolder(); });
+        web::KeepRecordInBrowser(store);
         MixerAudioDevice::SetRenderedMusicFolder("/music");
     }
 #endif
@@ -181,7 +185,7 @@ int RunGame(const Options& o) {
         Log::Write(name.empty() ? "poopisland: the game's replay could not be kept: " + error
                                 : "poopisland: replay kept as " + replayFolder + "/" + name);
 #ifdef __EMSCRIPTEN__
-        if (web::InBrowser()) web::SyncPersistentFolder();  // into the browser's storage with the record
+        if (web::InBrowser()) web::KeepFolder(replayFolder);  // into the browser's storage with the record
 #endif
     });
     TapeClock frameClock;
@@ -317,13 +321,11 @@ int RunGame(const Options& o) {
         frame = step;
         web::OnPageVisibility([](bool hidden) {
             if (!hidden || !running) return;
-            web::SyncPersistentFolder();
             running = frame();  // no frame callback runs on a hidden page: one frame takes the news in now
         });
         web::RunFrames([] { return running && (running = frame()); }, [finish] {
             running = false;
             finish();
-            web::SyncPersistentFolder();
         });
     }
 #endif

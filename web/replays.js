@@ -1,5 +1,5 @@
-// The replays the game keeps in the browser's storage (beside the record, in the
-// persistent folder): "?replay=NAME" plays one, "?replays" lists them with a link to
+// The replays the game keeps in the browser's storage (beside the record; storage.js keeps
+// the folder's files): "?replay=NAME" plays one, "?replays" lists them with a link to
 // play each and a button that downloads it as a file.
 'use strict';
 (function () {
@@ -71,10 +71,10 @@
     document.body.appendChild(panel);
   }
 
-  // Called by the page once the persistent folder has been read from the browser's storage.
-  function storageReady() {
+  // The list shows once the kept replays have been read from the browser's storage.
+  window.addEventListener('poopisland-storage-ready', () => {
     if (params.has('replays')) showList();
-  }
+  });
 
-  window.poopislandReplays = { commandLine, names, download, storageReady, FOLDER };
+  window.poopislandReplays = { commandLine, names, download, FOLDER };
 })();

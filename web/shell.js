@@ -1,13 +1,13 @@
 // The page around the game: letterboxing, the loading bar, the command line from the
-// address, the persistent folder, typing, full screen and the back button. The service
-// worker and the game's download start in offline_copy.js, the files that come after the
-// first frame in more_files.js, the sideways phone's notice in page_turn.js.
+// address, typing, full screen and the back button. The record in the browser's storage and
+// the one-tab rule are storage.js's; the service worker and the game's download start in
+// offline_copy.js, the files that come after the first frame in more_files.js, the sideways
+// phone's notice in page_turn.js.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
   const bar = document.querySelector('#bar div');
   const status = document.getElementById('status');
-  const PERSISTENT = '/libsdl';  // SDL_GetPrefPath's root in the browser
 
   // 9:16 inside the screen, in CSS pixels; the canvas itself has the game's 1080 x 1920.
   // Inside the safe area: a notch, a rounded corner or the system bars cover nothing of it.
@@ -40,39 +40,6 @@
     return args;
   }
 
-  // One copy to IndexedDB at a time; requests during a copy fold into one more copy.
-  let syncing = false, again = false;
-  function syncPersistentFolder() {
-    if (syncing) { again = true; return; }
-    syncing = state.syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = state.syncing = false;
-      if (err) console.warn('poopisland: saving to the browser storage failed', err);
-      Module.lastSync = Date.now();
-      if (again) { again = false; syncPersistentFolder(); }
-    });
-  }
-
-  // One game per browser: each tab plays on its own copy of the record, and a second tab's
-  // copy would overwrite what the first one saved. A second tab waits, saying so, and
-  // reads the record once the first one has closed. The lock is held for the page's life.
-  function whenOnlyTab(start) {
-    if (!navigator.locks) return start();
-    const holdForever = () => new Promise(() => {});
-    navigator.locks.request('poopisland-record', { ifAvailable: true }, (lock) => {
-      if (lock) { start(); return holdForever(); }
-      state.waitingForTab = true;
-      document.getElementById('other-tab').style.display = 'flex';
-      navigator.locks.request('poopisland-record', () => {
-        state.waitingForTab = false;
-        document.getElementById('other-tab').style.display = 'none';
-        start();
-        return holdForever();
-      });
-      return undefined;
-    });
-  }
-
   const state = { started: false, ended: false, waitingForTab: false, frames: 0, frameTimes: [] };
   window.poopisland = state;
 
@@ -81,17 +48,8 @@
     arguments: argumentsFromAddress(),
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
-    syncPersistentFolder,
     preRun: [() => {
       if (params.has('script')) FS.writeFile(SCRIPT, params.get('script'));
-      FS.mkdir(PERSISTENT);
-      FS.mount(IDBFS, {}, PERSISTENT);
-      addRunDependency('persistent-folder');
-      whenOnlyTab(() => FS.syncfs(true, (err) => {
-        if (err) console.warn('poopisland: the browser storage could not be read', err);
-        if (window.poopislandReplays) poopislandReplays.storageReady();
-        removeRunDependency('persistent-folder');
-      }));
     }],
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
@@ -184,12 +142,6 @@
       .then((kept) => kept || navigator.storage.persist())
       .then((kept) => { state.storageKept = kept; if (!kept) console.log('poopisland: the browser may clear the saved progress when space runs short'); })
       .catch(() => {});
-
-  // Saves what the game wrote when the page goes away or is hidden.
-  document.addEventListener('visibilitychange', () => {
-    if (document.hidden && window.FS && state.started) syncPersistentFolder();
-  });
-  window.addEventListener('pagehide', () => { if (window.FS && state.started) syncPersistentFolder(); });
 
   // Full screen and portrait on the first touch, where the browser allows it.
   window.addEventListener('pointerdown', () => {

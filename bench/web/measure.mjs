@@ -1,7 +1,8 @@
 // Figures of the browser build in Debian's Chromium as a phone (390 x 844, pixel ratio 2):
 // gzipped sizes, a cold first visit through emulated links (first_visit.mjs), startup to
 // the first frame (first load, then from the offline copy), frame times from the page's
-// frame callback over a minute of a bot game, and memory.
+// frame callback over a minute of a bot game, memory, and what the browser's kills lose of
+// what showed as saved (kills.mjs; PI_MEASURE_KILLS=0 leaves it out).
 //   node bench/web/measure.mjs [SITE] [QUERY]    (QUERY default "?bot&seed=7&scene=GameScene")
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -10,6 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { serve } from '../../web/serve.mjs';
 import { chromium } from '../../web/playwright.mjs';
 import { firstVisit, siteFiles } from './first_visit.mjs';
+import { measureKills } from './kills.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const query = process.argv[3] || '?bot&seed=7&scene=GameScene';
@@ -72,6 +74,8 @@ const run = await page.evaluate(() => ({
   heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
   wasm: Module.HEAP8 ? Module.HEAP8.length : 0,
 }));
+await page.close();
+const kills = Number(process.env.PI_MEASURE_KILLS ?? 40) > 0 ? await measureKills(url, Number(process.env.PI_MEASURE_KILLS ?? 40)) : null;
 const sorted = run.times.slice().sort((a, b) => a - b);
 const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 console.log(JSON.stringify({
@@ -79,6 +83,7 @@ console.log(JSON.stringify({
   startupMs: { firstLoad: first, cached, offline },
   frames: { count: sorted.length, medianMs: at(0.5), p99Ms: at(0.99), maxMs: sorted[sorted.length - 1] },
   memoryMiB: { wasmHeap: run.wasm / 1048576, jsHeap: +(run.heap / 1048576).toFixed(1) },
+  kills,
 }, null, 2));
 await browser.close();
 server.close();

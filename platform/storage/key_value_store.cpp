@@ -246,7 +246,24 @@ bool KeyValueStore::WriteDone() {
     return true;
 }
 
-bool KeyValueStore::WritesFailing() const { return lastWriteFailed_ || readOnly_ || pathUnusable_; }
+bool KeyValueStore::WritesFailing() const {
+    return lastWriteFailed_ || readOnly_ || pathUnusable_ || durableCopyFailing_;
+}
+
+std::vector<unsigned char> KeyValueStore::Image() const {
+    std::vector<unsigned char> bytes;
+    if (!persistent_ || !db_) return bytes;
+    // SQLite reads each page through its pager, so what the log holds is in the image too.
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(db_, "main", &size, 0);
+    if (!data) {
+        Log::Write("KeyValueStore: cannot copy " + path_ + ": " + sqlite3_errmsg(db_));
+        return bytes;
+    }
+    bytes.assign(data, data + size);
+    sqlite3_free(data);
+    return bytes;
+}
 
 void KeyValueStore::SetBusyTimeout(int milliseconds) {
     busyTimeoutMs_ = milliseconds;

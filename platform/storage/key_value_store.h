@@ -128,6 +128,7 @@ public:
     /// path given to Open could not be used and values live in memory (for the rest of the run). Otherwise every
     /// later write tries the disk again (a read-only record first tries to reopen for writing), and the first one
     /// that succeeds clears it.
+    /// It is also true while the durable copy of a working copy fails (SetDurableCopyFailing).
     /// A store made in memory on purpose (the default constructor) never reports failing writes.
     bool WritesFailing() const;
     /// Calls `listener` after every commit that reached the file (a set or delete outside a batch, a whole
@@ -135,6 +136,12 @@ public:
     void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
     /// How long a write waits for another connection's lock before it fails (2 s unless set).
     void SetBusyTimeout(int milliseconds);
+    /// The committed record as the bytes of one SQLite file, what only the write-ahead log holds included, for a
+    /// copy kept elsewhere; empty for a store in memory or when the file cannot be read (logged).
+    std::vector<unsigned char> Image() const;
+    /// For a record whose file is a working copy kept durable elsewhere (the browser's storage): while that copy
+    /// cannot be written, WritesFailing() says so, though writes still reach the file. Off unless set.
+    void SetDurableCopyFailing(bool failing) { durableCopyFailing_ = failing; }
 
 private:
     enum class Attempt { Ok, Damaged, Foreign, Unwritable };
@@ -173,6 +180,7 @@ private:
     bool batchFailed_ = false;    // a write inside the open batch failed: the rest are refused
     bool lastWriteFailed_ = false;
     bool pathUnusable_ = false;   // Open was given a path and fell back to memory
+    bool durableCopyFailing_ = false;
     int busyTimeoutMs_ = 2000;
     std::function<void()> commitListener_;
     std::string path_;

@@ -1,6 +1,5 @@
 #include "platform/web/browser.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -52,21 +51,6 @@ void RunFrames(std::function<bool()> frame, std::function<void()> ended) {
     // 0 fps: the browser's own frame callback (requestAnimationFrame) sets the pace.
     emscripten_set_main_loop(OneFrame, 0, 1);
     __builtin_unreachable();
-}
-
-std::string PersistentFolder() {
-    const AppIdentity& app = CurrentAppIdentity();
-    char* path = SDL_GetPrefPath(app.organisation.c_str(), app.folder.c_str());
-    std::string folder = path ? path : "/libsdl/" + app.organisation + "/" + app.folder + "/";
-    SDL_free(path);
-    return folder;
-}
-
-void SyncPersistentFolder() {
-    // The page's syncfs wrapper runs one copy at a time and folds overlapping requests.
-    EM_ASM({
-        if (Module.syncPersistentFolder) Module.syncPersistentFolder();
-    });
 }
 
 void OnPageVisibility(std::function<void(bool hidden)> listener) {

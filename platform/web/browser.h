@@ -1,8 +1,7 @@
 #pragma once
 // The browser's side of the game, in the build for the web only: the page's frame
-// callback drives the frames, the persistent folder lives in the browser's storage
-// (IndexedDB, mounted by the page before main runs), and the page tells when it is
-// hidden even while no frame runs.
+// callback drives the frames, and the page tells when it is hidden even while no frame
+// runs. (The record's place in the browser's storage: browser_record.h.)
 #include <functional>
 #include <string>
 
@@ -14,13 +13,6 @@ bool InBrowser();
 /// Runs `frame` from the page's frame callback until it returns false, then `ended` once.
 /// Never returns: what the caller owns must outlive the page (keep it on the heap).
 [[noreturn]] void RunFrames(std::function<bool()> frame, std::function<void()> ended);
-
-/// The folder SDL_GetPrefPath gives; the page keeps it in the browser's persistent storage.
-std::string PersistentFolder();
-
-/// Starts copying the persistent folder to the browser's storage. A call while a copy
-/// runs makes one more copy follow it, so the last write always reaches the storage.
-void SyncPersistentFolder();
 
 /// Calls `listener(true)` when the page is hidden and `listener(false)` when it shows again,
 /// at once, from the browser's event (also while the frame callback is stopped).

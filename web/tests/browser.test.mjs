@@ -5,13 +5,14 @@
 //   CHROMIUM        the browser (default: chromium on PATH)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../serve.mjs';
 import { chromium } from '../playwright.mjs';
 import { waitForOfflineCopy } from '../../bench/web/first_visit.mjs';
+import { makeRecord, putRecord } from './browser_kill.mjs';
 
 const site = resolve(process.env.PI_SITE || 'build-web/site');
 const scratch = mkdtempSync(join(tmpdir(), 'poopisland-browser-'));
@@ -53,6 +54,12 @@ async function open(context, query = '') {
   await page.waitForFunction(() => window.poopisland?.started, null, { timeout: 60000 });
   return { page, log, errors };
 }
+
+// Every commit so far is in the browser's storage (the page shows nothing as "saving").
+const allSaved = (page) => page.waitForFunction(() => {
+  const r = window.poopisland.record;
+  return r.committed > 0 && r.saved === r.committed && !r.failing;
+}, null, { timeout: 10000 });
 
 const sceneIs = (page, name, timeout = 30000) =>
   page.waitForFunction((n) => window.poopisland.scene === n, name, { timeout });
@@ -140,7 +147,7 @@ test('a bot game ends with a result, and the record survives a reload', async ()
   await sceneIs(page, 'GameScene');
   // The autoplayer leaves the result panel by its Home button.
   await sceneIs(page, 'StartGame', 240000);
-  await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  await allSaved(page);
   await page.close();
   const { record, errors: later } = await readRecord(context);
   assert.match(record, /BEST_SCORE\tint\t[1-9]/, 'the best score of the game is in the record after a reload');
@@ -152,7 +159,7 @@ test('a finished game is kept as a replay: ?replays lists it, downloads it, and 
   const context = await browser.newContext({ ...PHONE, acceptDownloads: true });
   const { page } = await open(context, '?bot&seed=7&scene=GameScene');
   await sceneIs(page, 'StartGame', 240000);
-  await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  await allSaved(page);  // the replay is stored with the record
   await page.close();
 
   const list = await context.newPage();
@@ -176,37 +183,10 @@ test('a finished game is kept as a replay: ?replays lists it, downloads it, and 
   await context.close();
 });
 
-// A record made by the Node build of the same game, put in place of the browser's own:
-// IDBFS keeps each file of the persistent folder as an entry of its IndexedDB database,
-// named after the folder, with the file's bytes in `contents`.
-async function putRecord(context, bytes) {
-  const { page } = await open(context);  // the game makes its record and copies it to the storage
-  await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
-  await page.close();
-  const other = await context.newPage();
-  await other.goto(base + 'manifest.webmanifest');
-  const replaced = await other.evaluate(async (data) => {
-    const db = await new Promise((ok, fail) => { const r = indexedDB.open('/libsdl'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
-    const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-    const keys = await new Promise((ok) => { store.getAllKeys().onsuccess = (e) => ok(e.target.result); });
-    const path = keys.find((k) => k.endsWith('/progress.db'));
-    const entry = await new Promise((ok) => { store.get(path).onsuccess = (e) => ok(e.target.result); });
-    store.put({ ...entry, timestamp: new Date(), contents: new Uint8Array(data) }, path);
-    for (const k of keys) if (/progress\.db(-wal|-shm|\.last-good)$/.test(k)) store.delete(k);
-    await new Promise((ok) => { store.transaction.oncomplete = ok; });
-    db.close();
-    return path;
-  }, Array.from(bytes));
-  await other.close();
-  return replaced;
-}
-
 test('at stage 9 the bot is hit, and each hit vibrates the phone', async () => {
-  const made = mkdtempSync(join(scratch, 'record-'));
-  const node = resolve(process.env.PI_NODE_GAME || 'build-web/game/bin/poopisland-node.js');
-  execFileSync(process.execPath, [node, 'prefs', 'set', 'POOPOO_GAMELEVEL', 'int', '9', '--store', join(made, 'r.db')]);
+  // A record made by the Node build of the same game, put in place of the browser's own.
   const context = await browser.newContext(PHONE);
-  assert.match(await putRecord(context, readFileSync(join(made, 'r.db'))), /progress\.db$/);
+  await putRecord(context, base, makeRecord(scratch, [['POOPOO_GAMELEVEL', 'int', 9]]));
   // The phone's vibrator, recorded: what the game asks of navigator.vibrate.
   await context.addInitScript(() => {
     const calls = [];
@@ -259,7 +239,7 @@ test('the nickname takes an on-screen keyboard, Korean composition and a physica
   await frame();
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.activeElement?.id !== 'text-entry', null, { timeout: 5000 });
-  await page.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  await allSaved(page);
   await page.close();
 
   const { record, errors: later } = await readRecord(context);
@@ -268,7 +248,7 @@ test('the nickname takes an on-screen keyboard, Korean composition and a physica
   await context.close();
 });
 
-test('a hidden tab pauses the game, saves, and the game waits for Resume when the tab shows again', async () => {
+test('a hidden tab pauses the game with all of it saved, and the game waits for Resume when the tab shows again', async () => {
   const context = await browser.newContext(PHONE);
   const { page, errors } = await open(context, '?scene=GameScene');
   await sceneIs(page, 'GameScene');
@@ -281,10 +261,9 @@ test('a hidden tab pauses the game, saves, and the game waits for Resume when th
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
-  const syncedBefore = await page.evaluate(() => Module.lastSync || 0);
   await setHidden(true);
   await page.waitForFunction(() => window.poopisland.paused === true, null, { timeout: 5000 });
-  await page.waitForFunction((t) => (Module.lastSync || 0) > t, syncedBefore, { timeout: 10000 });
+  await allSaved(page);  // each commit is stored by itself: a page that is never shown again loses nothing
   await page.waitForTimeout(500);
   await setHidden(false);
   await page.waitForTimeout(1500);
@@ -376,7 +355,7 @@ test('a second tab waits until the first one closes, then plays on what the firs
   await first.keyboard.type('First');
   await first.keyboard.press('Enter');
   await first.waitForFunction(() => document.activeElement?.id !== 'text-entry', null, { timeout: 5000 });
-  await first.waitForFunction(() => Module.lastSync && !window.poopisland.syncing, null, { timeout: 10000 });
+  await allSaved(first);
   assert.equal(await second.evaluate(() => window.poopisland.started), false, 'the second tab still waits');
   await first.close();
 
