@@ -179,6 +179,7 @@ void Renderer::CopyTexture(SDL_Texture* tex, bool opaque, const RectI& srcRect, 
 }
 
 void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, const DrawOptions& o) {
+    if (record_) record_->push_back({&image, region, dst, o});
     const bool onCanvas = dst.Right() >= 0 && dst.Bottom() >= 0 && dst.x <= kCanvasWidth && dst.y <= kCanvasHeight;
     if (compositor_ && onCanvas && compositor_->Draw(image, region, dst, o)) return;
     const TextureCache::Texture tex = textures_->Of(image);
