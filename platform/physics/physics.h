@@ -2,6 +2,7 @@
 // 2D rigid bodies and trigger colliders over Box2D. Gravity is -9.81 along y.
 // Trigger contacts that begin during a step are queued and dispatched after it to
 // OnTriggerEnter2D of both objects; destroying objects from there is safe (deferred).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
         float radius = 0.5f;
         Vec2 offset{};
         bool isTrigger = true;
+        /// The layers (bits) this collider is on, and those it touches: two colliders
+        /// touch only when each is on a layer the other touches. Pairs that nothing
+        /// reacts to (poops among poops) are left out of the contact tests this way.
+        std::uint16_t layers = 0x0001;
+        std::uint16_t touches = 0xFFFF;
     };
     explicit Collider2D(Def def) : def_(def) {}
     static Def Box(Vec2 size, Vec2 offset = {}, bool trigger = true) { return {Shape::Box, size, 0.5f, offset, trigger}; }
