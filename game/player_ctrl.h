@@ -16,7 +16,7 @@ class Joystick;
 class Rigidbody2D;
 class SpriteRenderer;
 
-class PlayerCtrl : public Behaviour {
+class PlayerCtrl final : public Behaviour {
 public:
     /// The player keeps to this share of the screen width (viewport x).
     static constexpr float VIEWPORT_MIN_X = 0.05f;

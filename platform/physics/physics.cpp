@@ -104,7 +104,7 @@ void Collider2D::SetEnabled(bool enabled) {
     if (fixture_) PhysicsSystem::ApplyFilter(*this);
 }
 
-const std::string& Collider2D::tag() const { return gameObject().tag; }
+const Tag& Collider2D::tag() const { return gameObject().tag; }
 
 // ---------------- PhysicsSystem ----------------
 

@@ -9,6 +9,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/engine/tag.h"
 
 class b2Body;
 class b2Fixture;
@@ -22,7 +23,7 @@ enum class ForceMode { Continuous, Impulse };
 
 /// Gives its object a dynamic (or kinematic) body. Values set before the body
 /// exists are applied when it is made.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     struct Def {
         float mass = 1.0f;
@@ -56,7 +57,7 @@ private:
 };
 
 /// A box or circle collider; its object's tag is what others test on contact.
-class Collider2D : public Component {
+class Collider2D final : public Component {
 public:
     enum class Shape { Box, Circle };
     struct Def {
@@ -81,7 +82,7 @@ public:
     /// A disabled collider touches nothing (and begins no contact) until enabled again.
     void SetEnabled(bool enabled);
     /// The collider's object tag (shorthand).
-    const std::string& tag() const;
+    const Tag& tag() const;
 
     void OnAttach() override;
     void OnDetach() override;
