@@ -95,6 +95,11 @@ public:
 private:
     template <class Sdf>
     void FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint);
+    /// FillSdf for a stroke along the segments pts[i]-pts[i+1]: `sdf(x, y, segments)`
+    /// is the distance to those of the row's segments that reach it, each of whose pixels
+    /// lies within `reach` of one of them.
+    template <class Sdf>
+    void FillNearSegments(std::span<const Vec2> pts, float reach, RectF bounds, const Sdf& sdf, const Paint& paint);
     void Put(int x, int y, Color c, float coverage);
     void PutPremul(int x, int y, float r, float g, float b, float a);
 
