@@ -37,8 +37,20 @@ struct Premul {
     float r, g, b, a;
 };
 
+// i / 255.f for every byte, worked out by the compiler: the very quotients (a division
+// is rounded the same either way), without a division each.
+struct ByteFractions {
+    float of[256];
+};
+constexpr ByteFractions MakeByteFractions() {
+    ByteFractions f{};
+    for (int i = 0; i < 256; ++i) f.of[i] = static_cast<float>(i) / 255.f;
+    return f;
+}
+constexpr ByteFractions kByte = MakeByteFractions();
+
 inline Premul Unpack(std::uint32_t p) {
-    return {((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f, (p >> 24) / 255.f};
+    return {kByte.of[(p >> 16) & 0xff], kByte.of[(p >> 8) & 0xff], kByte.of[p & 0xff], kByte.of[p >> 24]};
 }
 
 inline std::uint32_t Pack(Premul c) {
@@ -107,6 +119,17 @@ void Painter::Put(int x, int y, Color c, float coverage) {
     PutPremul(x, y, c.r * a, c.g * a, c.b * a, a);
 }
 
+void Painter::PutWhole(int x, int y, Color c, WholeRun& run) {
+    std::uint32_t& px = img_.at(x, y);
+    if (run.have && px == run.before) {
+        px = run.after;
+        return;
+    }
+    const std::uint32_t before = px;
+    Put(x, y, c, 1.0f);
+    run = {true, before, px};
+}
+
 template <class Sdf>
 void Painter::FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint) {
     const float pad = softness + 1.0f;
@@ -115,13 +138,16 @@ void Painter::FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint) {
     const int x1 = std::min(img_.width(), static_cast<int>(std::ceil(bounds.Right() + pad)));
     const int y1 = std::min(img_.height(), static_cast<int>(std::ceil(bounds.Bottom() + pad)));
     const float soft = std::max(softness, 1e-3f);
+    const bool solid = paint.kind == Paint::Kind::Solid;
+    WholeRun run;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
             const float d = sdf(px, py);
             const float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
             if (cov <= 0.0f) continue;
-            Put(x, y, paint.At(px, py), cov);
+            if (solid && cov == 1.0f) PutWhole(x, y, paint.a, run);
+            else Put(x, y, paint.At(px, py), cov);
         }
 }
 
@@ -142,6 +168,8 @@ void Painter::FillNearSegments(std::span<const Vec2> pts, float reach, RectF bou
     };
     std::vector<int> near;
     std::vector<Span> spans;
+    const bool solid = paint.kind == Paint::Kind::Solid;
+    WholeRun run;
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
         near.clear();
@@ -161,7 +189,8 @@ void Painter::FillNearSegments(std::span<const Vec2> pts, float reach, RectF bou
                 const float d = sdf(px, py, std::span<const int>(near));
                 const float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
                 if (cov <= 0.0f) continue;
-                Put(x, y, paint.At(px, py), cov);
+                if (solid && cov == 1.0f) PutWhole(x, y, paint.a, run);
+                else Put(x, y, paint.At(px, py), cov);
             }
             done = std::max(done, span.to);
         }
@@ -294,11 +323,8 @@ void Painter::FillPolygon(std::span<const Vec2> v, const Paint& paint) {
             if ((v[i].y > sy) != (v[j].y > sy)) out.push_back((v[j].x - v[i].x) * (sy - v[i].y) / (v[j].y - v[i].y) + v[i].x);
         std::sort(out.begin(), out.end());
     };
-    // A solid paint fully covering a pixel makes of each canvas value always the same
-    // one: along an inside span, the last sum is reused while the canvas repeats.
     const bool solid = paint.kind == Paint::Kind::Solid;
-    bool remembered = false;
-    std::uint32_t lastBefore = 0, lastAfter = 0;
+    WholeRun run;
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
         crossings(cy - band, cross[0]);
@@ -324,18 +350,8 @@ void Painter::FillPolygon(std::span<const Vec2> v, const Paint& paint) {
                 const int last = std::max(x, static_cast<int>(std::min(float(x1 - 1), std::floor(next - band - 0.5f) - 1.0f)));
                 if (in[1])
                     for (int xi = x; xi <= last; ++xi) {
-                        std::uint32_t& px = img_.at(xi, y);
-                        if (solid && remembered && px == lastBefore) {
-                            px = lastAfter;
-                            continue;
-                        }
-                        const std::uint32_t before = px;
-                        Put(xi, y, paint.At(xi + 0.5f, cy), 1.0f);
-                        if (solid) {
-                            remembered = true;
-                            lastBefore = before;
-                            lastAfter = px;
-                        }
+                        if (solid) PutWhole(xi, y, paint.a, run);
+                        else Put(xi, y, paint.At(xi + 0.5f, cy), 1.0f);
                     }
                 x = last;
                 continue;

@@ -160,6 +160,43 @@ TEST(Painter, PolygonRunsAreWholeInsideAndUntouchedOutside) {
     EXPECT_GT(outCount, 5000);
 }
 
+// A solid colour reuses its last sum along pixels it covers whole while the picture
+// under it repeats: every shape gives the very pixels of the same colour given as a
+// gradient from itself to itself (which is worked out pixel by pixel), over a picture
+// that changes every few pixels.
+TEST(Painter, SolidShapesDrawAsTheSameColourGivenAsAGradient) {
+    const Color colour{0.7f, 0.2f, 0.5f, 0.6f};
+    const Paint solid = Paint::Solid(colour), graded = Paint::Linear(colour, colour, {0, 0}, {200, 200});
+    const std::vector<Vec2> tri = {{10, 10}, {190, 40}, {60, 190}};
+    const struct {
+        const char* name;
+        void (*draw)(Painter&, const Paint&, const std::vector<Vec2>&);
+    } shapes[] = {
+        {"ellipse", [](Painter& p, const Paint& f, const std::vector<Vec2>&) { p.FillEllipse({100, 100}, {80, 50}, f, 20); }},
+        {"round rect", [](Painter& p, const Paint& f, const std::vector<Vec2>&) { p.FillRoundRect({20, 30, 150, 120}, 25, f); }},
+        {"curve", [](Painter& p, const Paint& f, const std::vector<Vec2>&) { p.StrokeCurve({10, 180}, {100, -40}, {190, 170}, 30, f); }},
+        {"polygon", [](Painter& p, const Paint& f, const std::vector<Vec2>& v) { p.FillPolygon(v, f); }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Image a(200, 200), b(200, 200);
+        for (Image* img : {&a, &b})
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) img->at(x, y) = (x / 5 + y / 9) % 3 ? 0xff103050u : 0x40101010u;
+        Painter pa(a), pb(b);
+        shape.draw(pa, solid, tri);
+        shape.draw(pb, graded, tri);
+        int changed = 0, differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                changed += a.at(x, y) != ((x / 5 + y / 9) % 3 ? 0xff103050u : 0x40101010u);
+                differ += a.at(x, y) != b.at(x, y);
+            }
+        EXPECT_GT(changed, 2000);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST(Painter, BlendModes) {
     Image img(10, 10);
     Painter p(img);
