@@ -20,7 +20,7 @@ class SoundPlayer;
 class Text;
 class Slider;
 
-class ButtocksManager : public Behaviour {
+class ButtocksManager final : public Behaviour {
 public:
     // ---- fields, in the game's declaration order ----
     float go_Fixed_Y_Position = 3.6f;                 // resting height (world units)

@@ -20,6 +20,8 @@
 namespace pi {
 namespace {
 
+const Tag kPoopTag("Poop");
+
 constexpr float kGravity = 9.81f;
 constexpr float kNever = std::numeric_limits<float>::infinity();
 constexpr int kCandidates = 29;
@@ -71,7 +73,7 @@ void GameBot::CollectThreats() {
     const float bandBottom = pp.y + body->def().offset.y - half.y;
     const float now = static_cast<float>(CurrentTime().time);
 
-    for (GameObject* poop : CurrentWorld().FindGameObjectsWithTag("Poop")) {
+    for (GameObject* poop : CurrentWorld().FindGameObjectsWithTag(kPoopTag)) {
         const Collider2D* c = poop->GetComponent<Collider2D>();
         const Rigidbody2D* rb = poop->GetComponent<Rigidbody2D>();
         if (!c || !c->enabled() || !rb || poop->destroyRequested()) continue;  // exploded or gone

@@ -18,7 +18,7 @@ namespace pi {
 
 class PlayerCtrl;
 
-class GameBot : public Behaviour {
+class GameBot final : public Behaviour {
 public:
     /// The scene adds a bot when this is set (the app's --bot, the script's "bot on").
     static inline bool enabled = false;

@@ -11,7 +11,7 @@ namespace pi {
 class SoundPlayer;
 class Text;
 
-class GameResultOver_Ctrl : public Behaviour {
+class GameResultOver_Ctrl final : public Behaviour {
 public:
     /// Steps of each count-up.
     static constexpr int COUNT_STEPS = 30;

@@ -72,7 +72,7 @@ const HitRow* HitRowFor(std::string_view tag) {
 void HandCopCtrl::OnTriggerEnter2D(Collider2D& other) {
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
     if (b_IsHit || gm.IsGameEndState()) return;
-    if (!HitRowFor(other.tag())) return;
+    if (!HitRowFor(other.tag().str())) return;
     // Several parts touched in one step: the geometry says which was hit first.
     const HitRow* hit = HitRowFor(PartHit(other));
     if (!hit) return;

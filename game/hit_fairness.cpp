@@ -15,6 +15,8 @@
 namespace pi {
 namespace {
 
+const Tag kPoopTag("Poop");
+
 // Where a poop would be `dt` seconds after it was last seen, had nothing stopped it.
 FieldPoop FollowOn(const FieldPoop& p, double seenAt, double dt) {
     FieldPoop q = p;
@@ -150,7 +152,7 @@ void FieldRecorderCtrl::FixedUpdate() {
     step.time = CurrentTime().time;
     step.playerX = player->transform().position().x;
     step.hit = hit;
-    for (GameObject* g : CurrentWorld().FindGameObjectsWithTag("Poop")) {
+    for (GameObject* g : CurrentWorld().FindGameObjectsWithTag(kPoopTag)) {
         const Collider2D* c = g->GetComponent<Collider2D>();
         const Rigidbody2D* rb = g->GetComponent<Rigidbody2D>();
         if (!c || !c->enabled() || !rb || g->destroyRequested()) continue;

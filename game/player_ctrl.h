@@ -18,7 +18,7 @@ class SpriteRenderer;
 
 class ShotFeedback;
 
-class PlayerCtrl : public Behaviour {
+class PlayerCtrl final : public Behaviour {
 public:
     /// The player keeps to this share of the screen width (viewport x).
     static constexpr float VIEWPORT_MIN_X = 0.05f;

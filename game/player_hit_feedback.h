@@ -12,7 +12,7 @@ namespace pi {
 
 class SoundPlayer;
 
-class PlayerHitFeedback : public Behaviour {
+class PlayerHitFeedback final : public Behaviour {
 public:
     static constexpr int BLINKS = 4;
     static constexpr double BLINK_SECONDS = 0.12;  // each half of a blink

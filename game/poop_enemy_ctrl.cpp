@@ -38,8 +38,9 @@ void PoopEnemyCtrl::OnTriggerEnter2D(Collider2D& other) {
     // Contacts are only delivered between live objects, so the other one still exists here.
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
     if (gm.m_GameState != GAMESTATE::START) return;
-    const std::string& tag = other.tag();
-    if (tag == "Player") {
+    static const Tag kPlayer("Player"), kGround("Ground"), kWeapon("Weapon");
+    const Tag& tag = other.tag();
+    if (tag == kPlayer) {
         if (!cs_PlayerCtrl) return;
         if (gm.b_Have_Umberlla_Item) {
             StopAndExplode();
@@ -51,9 +52,9 @@ void PoopEnemyCtrl::OnTriggerEnter2D(Collider2D& other) {
             gm.CheckGameEndState();
             gm.CheckGameResultState();
         }
-    } else if (tag == "Ground") {
+    } else if (tag == kGround) {
         if (Animator* a = at_MyAnimator.get()) a->SetTrigger("tri_PoopExplosion");  // keeps falling
-    } else if (tag == "Weapon") {
+    } else if (tag == kWeapon) {
         Destroy(gameObject());
     }
 }

@@ -12,7 +12,7 @@ class Animator;
 class PlayerCtrl;
 class Rigidbody2D;
 
-class PoopEnemyCtrl : public Behaviour {
+class PoopEnemyCtrl final : public Behaviour {
 public:
     /// Below this height (world units) a poop has left the screen.
     static constexpr float REMOVE_BELOW_Y = -5.0f;

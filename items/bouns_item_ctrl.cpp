@@ -24,11 +24,12 @@ void BounsItem_Ctrl::OnTriggerEnter2D(Collider2D& other) {
     // Collected once: a second contact in a later physics step of the same frame,
     // before the removal takes effect, must not pay again.
     if (gameObject().destroyRequested()) return;
-    const std::string& tag = other.tag();
-    if (tag == "Player") {
+    static const Tag kPlayer("Player"), kGround("Ground");
+    const Tag& tag = other.tag();
+    if (tag == kPlayer) {
         if (!GameManagerCtrl::Instance().IsGameEndState()) Play_EffectAndSound(mItem_Kind);
         Destroy(gameObject());
-    } else if (tag == "Ground") {
+    } else if (tag == kGround) {
         Destroy(gameObject());
     }
 }

@@ -13,7 +13,7 @@ namespace pi {
 class ItemButtonManagerCtrl;
 class SoundPlayer;
 
-class BounsItem_Ctrl : public Behaviour {
+class BounsItem_Ctrl final : public Behaviour {
 public:
     // ---- fields, in the game's declaration order ----
     BOUNSITEMKIND mItem_Kind = BOUNSITEMKIND::HEART_EMPTY;  // set by SetItemValue

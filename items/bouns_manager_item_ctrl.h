@@ -13,7 +13,7 @@
 
 namespace pi {
 
-class BounsManagerItem_Ctrl : public Behaviour, public BonusGenerator {
+class BounsManagerItem_Ctrl final : public Behaviour, public BonusGenerator {
 public:
     /// Seconds between two items of the normal generation.
     static constexpr double GENERATE_SECONDS = 0.5;

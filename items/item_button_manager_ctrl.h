@@ -19,7 +19,7 @@ class BtnShootCtrl;
 class Button;
 class Txt_Message_Ctrl;
 
-class ItemButtonManagerCtrl : public Behaviour, public ItemCountSource {
+class ItemButtonManagerCtrl final : public Behaviour, public ItemCountSource {
 public:
     /// In-game item slots: the index of the count list, the saved key and the button.
     static constexpr int BIG_HAND = 0, MUSIC = 1, UMBERLLA = 2, WIND = 3, POTTY = 4, ITEM_KINDS = 5;

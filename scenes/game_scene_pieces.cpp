@@ -39,7 +39,10 @@ ObjectTemplate PoopTemplate(const std::string& name, const std::string& sprite,
         }
         const Vec2 size = sr.sprite.WorldSize();
         auto& rb = g.AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = 0.2f, .gravityScale = 0.25f});
-        g.AddComponent<Collider2D>(Collider2D::Circle(0.4f * std::min(size.x, size.y)));
+        Collider2D::Def body = Collider2D::Circle(0.4f * std::min(size.x, size.y));
+        body.layers = kPoopLayer;
+        body.touches = static_cast<std::uint16_t>(~kPoopLayer);
+        g.AddComponent<Collider2D>(body);
         auto& anim = g.AddComponent<Animator>(animation);
         auto& poop = g.AddComponent<PoopEnemyCtrl>();
         poop.at_MyAnimator = anim;

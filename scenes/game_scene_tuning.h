@@ -1,5 +1,7 @@
 #pragma once
 // The game scene's tuning values and canvas layout, shared by its parts.
+#include <cstdint>
+
 namespace pi::game_scene {
 
 // ---------------- tuning (world units unless a unit is named) ----------------
@@ -22,6 +24,9 @@ inline constexpr float kHopPuffBelowChief = -0.7f;       // a hop's puff sits at
 inline constexpr float kHopPuffScale = 0.8f;
 inline constexpr double kHopPuffSeconds = 0.35;
 inline constexpr float kPoopScale = 0.85f;
+// Poops are on a collider layer of their own that they do not touch: a poop reacts to the
+// player, the ground and weapons, never to another poop.
+inline constexpr std::uint16_t kPoopLayer = 0x0002;
 inline constexpr float kPlayerScale = 0.9f;
 inline constexpr float kPlayerY = -2.55f;                 // the player's feet
 inline constexpr float kGroundY = -3.25f;                 // poops explode here, above the thumb panel

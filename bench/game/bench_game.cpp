@@ -1,36 +1,51 @@
 // The game's densest frames against what the machine can do at best, in one run:
-// - floors: memset + memcpy of the canvas, and SDL's software renderer clearing the
-//   canvas and copying a full-canvas picture into it;
+// - floors: memset + memcpy of the canvas (the memory floor), and SDL's software
+//   renderer clearing the canvas and copying a full-canvas picture into it (the SDL floor);
 // - stage 9 at its densest (rain), during a music show, and both at once, drawn
 //   offscreen; the same in a 540 x 960 window (needs a display: run under xvfb-run);
-// - stage 9 headless (game seconds per wall second);
+// - a peer: the densest frame's own draw list replayed through SDL's software renderer,
+//   against the same list through the game's renderer;
+// - stage 9 headless (game seconds per wall second), and the densest pattern with 1, 2, 4
+//   and 8 times the poops, headless and drawn;
 // - whole processes: a 60 s headless game, startup to the first frame (headless and
 //   windowed), and the memory a windowed game holds.
-// Frame benchmarks report median_ms, p99_ms and x_sdl_floor (median over the SDL floor).
+// Frame benchmarks take one sample of each floor after every frame, so the floors share
+// the frames' conditions (a neighbour filling the cache slows both), and report
+// median_ms, p99_ms, cpu_ms (the thread's CPU time, median), mem_floor_ms and
+// sdl_floor_ms (the interleaved floors' medians) and the ratios x_mem_floor,
+// p99_x_mem_floor, x_sdl_floor and p99_x_sdl_floor (median or P99 over a floor's median).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/prefs.h"
 #include "core/progress_keys.h"
+#include "game/buttocks_manager.h"
 #include "game/game_bot.h"
 #include "game/game_manager_ctrl.h"
+#include "game/poop_enemy_ctrl.h"
 #include "items/bouns_manager_item_ctrl.h"
 #include "items/item_button_manager_ctrl.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/key_value_store.h"
 #include "scenes/scene_registry.h"
@@ -43,6 +58,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 struct Spread {
     double median = 0, p99 = 0;
@@ -58,14 +80,18 @@ Spread SpreadOf(std::vector<double> ms) {
 
 constexpr std::size_t kCanvasBytes = std::size_t(kCanvasWidth) * kCanvasHeight * 4;
 
-double FloorMemsetMemcpyOnce(std::vector<std::uint8_t>& a, std::vector<std::uint8_t>& b) {
-    const auto start = Clock::now();
-    std::memset(a.data(), 0x1b, kCanvasBytes);
-    std::memcpy(b.data(), a.data(), kCanvasBytes);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-    return Ms(start);
-}
+// memset + memcpy of one canvas: what touching every canvas byte twice costs now.
+struct MemFloor {
+    std::vector<std::uint8_t> a = std::vector<std::uint8_t>(kCanvasBytes), b = std::vector<std::uint8_t>(kCanvasBytes);
+    double Once() {
+        const auto start = Clock::now();
+        std::memset(a.data(), 0x1b, kCanvasBytes);
+        std::memcpy(b.data(), a.data(), kCanvasBytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+        return Ms(start);
+    }
+};
 
 // SDL's software renderer on a memory canvas: a clear and one full-canvas opaque copy.
 struct SdlFloor {
@@ -94,30 +120,45 @@ struct SdlFloor {
     }
 };
 
-// The SDL floor's median, measured once per run and shared by every ratio.
-double SdlFloorMs() {
-    static const double median = [] {
-        SdlFloor floor;
-        std::vector<double> ms;
-        for (int i = 0; i < 300; ++i) ms.push_back(floor.Once());
-        return SpreadOf(ms).median;
-    }();
-    return median;
-}
+// A frame benchmark's samples: each frame's wall and thread CPU time, and one sample of
+// each floor taken right after it.
+struct FrameSamples {
+    MemFloor mem;
+    SdlFloor sdl;
+    std::vector<double> wall, cpu, memFloor, sdlFloor;
+    // Times `frame` and then samples the floors.
+    template <class Frame>
+    void Sample(Frame&& frame) {
+        const double cpu0 = ThreadCpuMs();
+        const auto start = Clock::now();
+        frame();
+        wall.push_back(Ms(start));
+        cpu.push_back(ThreadCpuMs() - cpu0);
+        memFloor.push_back(mem.Once());
+        sdlFloor.push_back(sdl.Once());
+    }
+    void Report(benchmark::State& state) const {
+        const Spread s = SpreadOf(wall);
+        const double memMs = SpreadOf(memFloor).median, sdlMs = SpreadOf(sdlFloor).median;
+        state.counters["median_ms"] = s.median;
+        state.counters["p99_ms"] = s.p99;
+        state.counters["cpu_ms"] = SpreadOf(cpu).median;
+        state.counters["mem_floor_ms"] = memMs;
+        state.counters["sdl_floor_ms"] = sdlMs;
+        state.counters["x_mem_floor"] = s.median / memMs;
+        state.counters["p99_x_mem_floor"] = s.p99 / memMs;
+        state.counters["x_sdl_floor"] = s.median / sdlMs;
+        state.counters["p99_x_sdl_floor"] = s.p99 / sdlMs;
+    }
+};
 
-void Report(benchmark::State& state, const std::vector<double>& ms) {
+void BM_FloorMemsetMemcpy(benchmark::State& state) {
+    MemFloor floor;
+    std::vector<double> ms;
+    for (auto _ : state) ms.push_back(floor.Once());
     const Spread s = SpreadOf(ms);
     state.counters["median_ms"] = s.median;
     state.counters["p99_ms"] = s.p99;
-    state.counters["x_sdl_floor"] = s.median / SdlFloorMs();
-    state.counters["p99_x_sdl_floor"] = s.p99 / SdlFloorMs();
-}
-
-void BM_FloorMemsetMemcpy(benchmark::State& state) {
-    std::vector<std::uint8_t> a(kCanvasBytes), b(kCanvasBytes);
-    std::vector<double> ms;
-    for (auto _ : state) ms.push_back(FloorMemsetMemcpyOnce(a, b));
-    Report(state, ms);
 }
 BENCHMARK(BM_FloorMemsetMemcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -125,7 +166,9 @@ void BM_FloorSdlSoftwareClearCopy(benchmark::State& state) {
     SdlFloor floor;
     std::vector<double> ms;
     for (auto _ : state) ms.push_back(floor.Once());
-    Report(state, ms);
+    const Spread s = SpreadOf(ms);
+    state.counters["median_ms"] = s.median;
+    state.counters["p99_ms"] = s.p99;
 }
 BENCHMARK(BM_FloorSdlSoftwareClearCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -180,33 +223,34 @@ struct DenseGame {
             generator->StartMusicBounsItem();  // the show on top of the rain: the game stays in play
         }
     }
-    double FrameMs() {
+    void Frame() {
         KeepDense();
-        const auto start = Clock::now();
         engine.Frame(1.0 / 60);
-        return Ms(start);
     }
+    Renderer& renderer() { return *engine.System<RenderSystem>().renderer(); }
 };
 
 void BM_Stage9DenseHeadless(benchmark::State& state) {
     DenseGame game(Output::None);
     double gameSeconds = 0;
     const auto start = Clock::now();
+    const double cpu0 = ThreadCpuMs();
     for (auto _ : state) {
-        game.KeepDense();
-        game.engine.Frame(1.0 / 60);
+        game.Frame();
         gameSeconds += 1.0 / 60;
     }
+    const double frames = gameSeconds * 60;
     state.counters["game_s_per_wall_s"] = gameSeconds / std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["cpu_us"] = (ThreadCpuMs() - cpu0) * 1e3 / std::max(1.0, frames);
     state.counters["poops"] = static_cast<double>(game.engine.world().FindGameObjectsWithTag("Poop").size());
 }
 BENCHMARK(BM_Stage9DenseHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void DrawnFrames(benchmark::State& state, Load load) {
     DenseGame game(Output::Offscreen, load);
-    std::vector<double> ms;
-    for (auto _ : state) ms.push_back(game.FrameMs());
-    Report(state, ms);
+    FrameSamples samples;
+    for (auto _ : state) samples.Sample([&] { game.Frame(); });
+    samples.Report(state);
     state.counters["poops"] = static_cast<double>(game.engine.world().FindGameObjectsWithTag("Poop").size());
 }
 
@@ -218,6 +262,182 @@ BENCHMARK(BM_Stage9MusicShowDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Stage9DenseRainPlusShowDrawn(benchmark::State& state) { DrawnFrames(state, Load::RainPlusShow); }
 BENCHMARK(BM_Stage9DenseRainPlusShowDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- the SDL peer ---------------------------------------------------------------------
+
+// The pictures of the densest of a few hundred rain-plus-show frames, in the order the
+// frame drew them, with copies of the pictures (the game's own may go with their objects).
+struct DenseDrawList {
+    std::deque<Image> pictures;
+    std::vector<DrawRecord> draws;
+    DenseDrawList() {
+        DenseGame game(Output::Offscreen, Load::RainPlusShow);
+        RenderSystem& render = game.engine.System<RenderSystem>();
+        render.renderEveryFrame = false;  // drawn below, after the frame's objects are settled
+        std::vector<DrawRecord> frame;
+        for (int i = 0; i < 600; ++i) {
+            game.Frame();
+            frame.clear();
+            game.renderer().RecordDraws(&frame);
+            render.RenderNow();
+            game.renderer().RecordDraws(nullptr);
+            if (frame.size() <= draws.size()) continue;
+            draws = frame;
+            pictures.clear();
+            std::unordered_map<const Image*, const Image*> copied;
+            for (DrawRecord& d : draws) {
+                auto [it, fresh] = copied.try_emplace(d.image, nullptr);
+                if (fresh) it->second = &pictures.emplace_back(*d.image);
+                d.image = it->second;
+            }
+        }
+    }
+};
+
+// The draw list through SDL's software renderer, as a game drawing with SDL would: a
+// texture per picture (straight alpha), tint and alpha as colour and alpha mods, turned
+// and mirrored draws through SDL_RenderCopyExF.
+struct SdlReplay {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+    std::unordered_map<const Image*, SDL_Texture*> textures;
+    const DenseDrawList& list;
+    explicit SdlReplay(const DenseDrawList& l) : list(l) {
+        for (const Image& p : list.pictures) {
+            SDL_Surface* s = p.ToSurface();
+            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+            SDL_FreeSurface(s);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            textures[&p] = t;
+        }
+    }
+    ~SdlReplay() {
+        for (auto& [p, t] : textures) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(canvas);
+    }
+    void Frame() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const DrawRecord& d : list.draws) {
+            SDL_Texture* t = textures.at(d.image);
+            const DrawOptions& o = d.options;
+            const Color c = Clamped(o.tint);
+            SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+            SDL_SetTextureAlphaMod(t, ToByte(c.a));
+            const SDL_Rect src{d.region.x + static_cast<int>(o.uv.x * d.region.w), d.region.y + static_cast<int>(o.uv.y * d.region.h),
+                               std::max(1, static_cast<int>(o.uv.w * d.region.w)), std::max(1, static_cast<int>(o.uv.h * d.region.h))};
+            const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+            const SDL_FPoint centre{d.dst.w * o.pivot.x, d.dst.h * o.pivot.y};
+            const int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer, t, &src, &dst, o.rotationDeg, &centre, static_cast<SDL_RendererFlip>(flip));
+        }
+        SDL_RenderFlush(renderer);
+    }
+};
+
+// The same list through the game's renderer (its compositor), on an offscreen canvas.
+struct OwnReplay {
+    std::unique_ptr<Renderer> renderer = Renderer::CreateOffscreen();
+    const DenseDrawList& list;
+    explicit OwnReplay(const DenseDrawList& l) : list(l) {}
+    void Frame() {
+        renderer->BeginFrame();
+        for (const DrawRecord& d : list.draws) {
+            Sprite s;
+            s.image = std::shared_ptr<const Image>(std::shared_ptr<void>(), d.image);  // not owned
+            s.rect = d.region;
+            renderer->DrawSprite(s, d.dst, d.options);
+        }
+        renderer->EndFrame();
+    }
+};
+
+// Times are SDL's; own_ms is the game's renderer on the same list, sampled in turn with it.
+void BM_Stage9DenseSdlPeer(benchmark::State& state) {
+    const DenseDrawList list;
+    SdlReplay sdl(list);
+    OwnReplay own(list);
+    FrameSamples samples;
+    std::vector<double> ownMs;
+    for (auto _ : state) {
+        samples.Sample([&] { sdl.Frame(); });
+        const auto start = Clock::now();
+        own.Frame();
+        ownMs.push_back(Ms(start));
+    }
+    samples.Report(state);
+    const double ownMedian = SpreadOf(ownMs).median;
+    state.counters["draws"] = static_cast<double>(list.draws.size());
+    state.counters["own_ms"] = ownMedian;
+    state.counters["own_x_sdl"] = ownMedian / SpreadOf(samples.wall).median;
+}
+BENCHMARK(BM_Stage9DenseSdlPeer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- the densest pattern with more poops ----------------------------------------------
+
+// Stage 9's rain with `times` as many poops: every poop the chief drops gets times - 1
+// twins at the same height, spread evenly across the stage, with its size, sway and speed.
+struct ScaledRain {
+    DenseGame game;
+    int times;
+    std::unordered_set<std::uint64_t> known;
+    double poopFrames = 0;
+    ScaledRain(Output output, int times_) : game(output, Load::Rain), times(times_) {}
+    static std::uint64_t Key(ObjectHandle h) { return (std::uint64_t(h.index) << 32) | h.generation; }
+    // One timed frame; the twins are made and the poops counted outside the time.
+    double Frame() {
+        const auto start = Clock::now();
+        game.Frame();
+        const double ms = Ms(start);
+        World& world = game.engine.world();
+        const std::vector<GameObject*> poops = world.FindGameObjectsWithTag("Poop");
+        poopFrames += static_cast<double>(poops.size());
+        auto* chief = world.FindObjectOfType<ButtocksManager>();
+        const float width = 2 * Camera{}.HalfWidth();
+        for (GameObject* poop : poops) {
+            if (!known.insert(Key(poop->handle())).second || !chief) continue;
+            const Vec3 p = poop->transform().position();
+            const auto* rb = poop->GetComponent<Rigidbody2D>();
+            const auto* ctrl = poop->GetComponent<PoopEnemyCtrl>();
+            for (int k = 1; k < times; ++k) {
+                float x = p.x + width * static_cast<float>(k) / static_cast<float>(times);
+                if (x > width / 2) x -= width;
+                GameObject& twin = chief->CreatePoopGameObjectAndSetting(Vec3{x, p.y, p.z});
+                known.insert(Key(twin.handle()));
+                twin.transform().SetLocalScale(poop->transform().localScale());
+                if (auto* trb = twin.GetComponent<Rigidbody2D>(); trb && rb) trb->SetVelocity(rb->velocity());
+                if (auto* tc = twin.GetComponent<PoopEnemyCtrl>(); tc && ctrl) {
+                    tc->b_PingPong_Movement = ctrl->b_PingPong_Movement;
+                    tc->b_Diffusion_Movement = ctrl->b_Diffusion_Movement;
+                }
+            }
+        }
+        if (known.size() > 100000) known.clear();
+        return ms;
+    }
+};
+
+void Scaled(benchmark::State& state, Output output) {
+    ScaledRain rain(output, static_cast<int>(state.range(0)));
+    for (int i = 0; i < 300; ++i) rain.Frame();  // the twins fill the stage
+    rain.poopFrames = 0;
+    double ms = 0, frames = 0;
+    for (auto _ : state) {
+        ms += rain.Frame();
+        frames += 1;
+    }
+    const double poops = rain.poopFrames / std::max(1.0, frames);
+    state.counters["frame_us"] = ms * 1e3 / std::max(1.0, frames);
+    state.counters["poops"] = poops;
+    state.counters["us_per_poop"] = ms * 1e3 / std::max(1.0, frames) / std::max(1.0, poops);
+}
+
+void BM_Stage9HeadlessScaled(benchmark::State& state) { Scaled(state, Output::None); }
+BENCHMARK(BM_Stage9HeadlessScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_Stage9DrawnScaled(benchmark::State& state) { Scaled(state, Output::Offscreen); }
+BENCHMARK(BM_Stage9DrawnScaled)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 bool HaveDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -236,12 +456,12 @@ void BM_Stage9DenseWindowed(benchmark::State& state, Output output) {
         state.SkipWithError("cannot open a window with this renderer");
         return;
     }
-    std::vector<double> ms;
+    FrameSamples samples;
     for (auto _ : state) {
         SDL_PumpEvents();
-        ms.push_back(game.FrameMs());
+        samples.Sample([&] { game.Frame(); });
     }
-    Report(state, ms);
+    samples.Report(state);
 }
 // Real time: much of a windowed frame is spent in the display server or the GL's threads.
 BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, software, Output::WindowSoftware)

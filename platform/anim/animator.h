@@ -89,7 +89,7 @@ struct AnimatorController {
     const AnimState* Find(const std::string& name) const;
 };
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 

@@ -11,7 +11,7 @@ namespace pi {
 
 class AudioSystem;
 
-class SoundPlayer : public Component {
+class SoundPlayer final : public Component {
 public:
     struct Def {
         ClipPtr clip;

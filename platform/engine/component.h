@@ -7,6 +7,15 @@ namespace pi {
 class GameObject;
 class Transform;
 class Collider2D;
+class Behaviour;
+
+/// A key per component class (its exact type): components of a `final` class are found
+/// by comparing keys, with no dynamic_cast over every component.
+template <class T>
+const void* ComponentTypeKey() {
+    static const char key = 0;
+    return &key;
+}
 
 /// Base of everything attached to a GameObject. Destroyed only with its object.
 class Component {
@@ -24,6 +33,10 @@ public:
     virtual void OnAttach() {}
     /// Called once when its object is destroyed, after every behaviour's OnDestroy.
     virtual void OnDetach() {}
+    /// This component as a behaviour, or null.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+    /// The key of the component's own class (ComponentTypeKey).
+    const void* typeKey() const { return typeKey_; }
 
 protected:
     Component() = default;
@@ -31,6 +44,7 @@ protected:
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    const void* typeKey_ = nullptr;
 };
 
 /// A scripted component. Awake after the scene settings are applied; Start once
@@ -45,6 +59,7 @@ public:
     /// Another collider began touching one of this object's trigger colliders.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnDestroy() {}
+    Behaviour* AsBehaviour() final { return this; }
 
     /// A disabled behaviour gets no Start/Update/FixedUpdate.
     bool enabled = true;

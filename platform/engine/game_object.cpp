@@ -19,8 +19,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    world_.RegisterComponent(c);
     c.OnAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) world_.RegisterBehaviour(*b);
+    if (Behaviour* b = c.AsBehaviour()) world_.RegisterBehaviour(*b);
 }
 
 }  // namespace pi

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/tag.h"
 #include "platform/engine/transform.h"
 
 namespace pi {
@@ -22,7 +24,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag;
+    Tag tag;
 
     ObjectHandle handle() const { return handle_; }
     World& world() const { return world_; }
@@ -44,6 +46,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Component&>(ref).typeKey_ = ComponentTypeKey<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -51,8 +54,13 @@ public:
     /// First component of type T on this object, or null.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            for (const auto& c : components_)
+                if (c->typeKey_ == ComponentTypeKey<std::remove_cv_t<T>>()) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     /// First component of type T on this object or any descendant (depth first), or null.
@@ -87,6 +95,7 @@ private:
     Transform transform_;
     bool active_ = true;
     double destroyAt_ = -1;  // clock time at which a requested destroy happens
+    std::uint64_t sequence_ = 0;  // place in creation order
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -25,6 +25,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     slot.object = std::make_unique<GameObject>(*this, handle, std::move(name));
     order_.push_back(handle);
     GameObject& g = *slot.object;
+    g.sequence_ = ++created_;
     if (parent) g.transform().SetParent(parent);
     return g;
 }
@@ -55,6 +56,24 @@ void World::RegisterBehaviour(Behaviour& b) {
     }
 }
 
+void World::RegisterComponent(Component& c) { byType_[c.typeKey()].push_back(&c); }
+
+Component* World::FirstActiveOfType(const void* typeKey) const {
+    const auto it = byType_.find(typeKey);
+    if (it == byType_.end()) return nullptr;
+    // Attach order is not creation order when an older object gets a component later.
+    Component* first = nullptr;
+    std::uint64_t firstSequence = 0;
+    for (Component* c : it->second) {
+        const GameObject& g = c->gameObject();
+        if ((!first || g.sequence_ < firstSequence) && g.activeInHierarchy()) {
+            first = c;
+            firstSequence = g.sequence_;
+        }
+    }
+    return first;
+}
+
 void World::RunPendingAwakes() {
     // Awake may instantiate more objects; those run their own Awake inside.
     std::vector<Behaviour*> batch;
@@ -83,13 +102,13 @@ GameObject* World::Get(ObjectHandle handle) const {
     return slot.object.get();
 }
 
-GameObject* World::FindWithTag(const std::string& tag) const {
+GameObject* World::FindWithTag(const Tag& tag) const {
     for (ObjectHandle h : order_)
         if (GameObject* g = Get(h); g && g->tag == tag && g->activeInHierarchy()) return g;
     return nullptr;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+std::vector<GameObject*> World::FindGameObjectsWithTag(const Tag& tag) const {
     std::vector<GameObject*> out;
     for (ObjectHandle h : order_)
         if (GameObject* g = Get(h); g && g->tag == tag && g->activeInHierarchy()) out.push_back(g);
@@ -144,7 +163,7 @@ void World::DispatchTrigger(GameObject& self, Collider2D& other) {
     if (!self.activeInHierarchy()) return;
     const Walk walk(*this);
     for (std::size_t i = 0; i < self.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(self.components_[i].get()); b && b->enabled) b->OnTriggerEnter2D(other);
+        if (Behaviour* b = self.components_[i]->AsBehaviour(); b && b->enabled) b->OnTriggerEnter2D(other);
 }
 
 void World::CollectSubtree(GameObject& g, std::vector<GameObject*>& out) const {
@@ -162,18 +181,20 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
     for (GameObject* g : doomed) {
         g->destroyAt_ = g->destroyAt_ < 0 ? now : g->destroyAt_;
         for (std::size_t i = 0; i < g->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->awoken_) b->OnDestroy();
+            if (Behaviour* b = g->components_[i]->AsBehaviour(); b && b->awoken_) b->OnDestroy();
     }
     for (GameObject* g : doomed) {
         if (onObjectDestroyed) onObjectDestroyed(*g);
         for (auto& c : g->components_) c->OnDetach();
     }
     for (GameObject* g : doomed) {
-        for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        for (auto& c : g->components_) {
+            if (auto it = byType_.find(c->typeKey()); it != byType_.end()) std::erase(it->second, c.get());
+            if (Behaviour* b = c->AsBehaviour()) {
                 std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
                 std::erase(pendingAwake_, b);
             }
+        }
         if (GameObject* p = g->transform().parent()) std::erase(p->transform().children_, g->handle());
     }
     for (GameObject* g : doomed) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -52,18 +54,23 @@ public:
     bool IsAlive(ObjectHandle handle) const { return Get(handle) != nullptr; }
 
     /// First active object with the tag, or null.
-    GameObject* FindWithTag(const std::string& tag) const;
+    GameObject* FindWithTag(const Tag& tag) const;
     /// Every active object with the tag, in creation order.
-    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const Tag& tag) const;
     /// First object with the name (active or not), or null.
     GameObject* FindByName(const std::string& name) const;
-    /// First component of type T on an active object, or null.
+    /// First component of type T on an active object (in creation order), or null. A
+    /// `final` class is looked up among its own components, not over every object.
     template <class T>
     T* FindObjectOfType() const {
-        for (ObjectHandle h : order_)
-            if (GameObject* g = Get(h); g && g->activeInHierarchy())
-                if (T* t = g->GetComponent<T>()) return t;
-        return nullptr;
+        if constexpr (std::is_final_v<T>) {
+            return static_cast<T*>(FirstActiveOfType(ComponentTypeKey<std::remove_cv_t<T>>()));
+        } else {
+            for (ObjectHandle h : order_)
+                if (GameObject* g = Get(h); g && g->activeInHierarchy())
+                    if (T* t = g->GetComponent<T>()) return t;
+            return nullptr;
+        }
     }
     /// Every live object in creation order (for tools and tests).
     std::vector<GameObject*> AllObjects() const;
@@ -91,6 +98,8 @@ private:
         std::uint32_t generation = 1;
     };
     void RegisterBehaviour(Behaviour& b);
+    void RegisterComponent(Component& c);
+    Component* FirstActiveOfType(const void* typeKey) const;
     void RunPendingAwakes();
     void DestroyNow(const std::vector<GameObject*>& roots);
     void CollectSubtree(GameObject& g, std::vector<GameObject*>& out) const;
@@ -108,6 +117,9 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<ObjectHandle> order_;
     std::vector<Behaviour*> behaviours_;
+    // The live components of each class, in the order they were attached.
+    std::unordered_map<const void*, std::vector<Component*>> byType_;
+    std::uint64_t created_ = 0;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> pendingDestroy_;
     int buildDepth_ = 0;

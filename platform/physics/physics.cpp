@@ -104,7 +104,7 @@ void Collider2D::SetEnabled(bool enabled) {
     if (fixture_) PhysicsSystem::ApplyFilter(*this);
 }
 
-const std::string& Collider2D::tag() const { return gameObject().tag; }
+const Tag& Collider2D::tag() const { return gameObject().tag; }
 
 // ---------------- PhysicsSystem ----------------
 
@@ -171,7 +171,8 @@ void PhysicsSystem::ApplyBodyType(BodyEntry& entry) {
 
 void PhysicsSystem::ApplyFilter(Collider2D& collider) {
     b2Filter filter = collider.fixture_->GetFilterData();
-    filter.maskBits = collider.enabled_ ? 0xFFFF : 0x0000;
+    filter.categoryBits = collider.def_.layers;
+    filter.maskBits = collider.enabled_ ? collider.def_.touches : 0x0000;
     collider.fixture_->SetFilterData(filter);
 }
 

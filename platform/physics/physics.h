@@ -2,12 +2,14 @@
 // 2D rigid bodies and trigger colliders over Box2D. Gravity is -9.81 along y.
 // Trigger contacts that begin during a step are queued and dispatched after it to
 // OnTriggerEnter2D of both objects; destroying objects from there is safe (deferred).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/engine/tag.h"
 
 class b2Body;
 class b2Fixture;
@@ -21,7 +23,7 @@ enum class ForceMode { Continuous, Impulse };
 
 /// Gives its object a dynamic (or kinematic) body. Values set before the body
 /// exists are applied when it is made.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     struct Def {
         float mass = 1.0f;
@@ -55,7 +57,7 @@ private:
 };
 
 /// A box or circle collider; its object's tag is what others test on contact.
-class Collider2D : public Component {
+class Collider2D final : public Component {
 public:
     enum class Shape { Box, Circle };
     struct Def {
@@ -64,6 +66,11 @@ public:
         float radius = 0.5f;
         Vec2 offset{};
         bool isTrigger = true;
+        /// The layers (bits) this collider is on, and those it touches: two colliders
+        /// touch only when each is on a layer the other touches. Pairs that nothing
+        /// reacts to (poops among poops) are left out of the contact tests this way.
+        std::uint16_t layers = 0x0001;
+        std::uint16_t touches = 0xFFFF;
     };
     explicit Collider2D(Def def) : def_(def) {}
     static Def Box(Vec2 size, Vec2 offset = {}, bool trigger = true) { return {Shape::Box, size, 0.5f, offset, trigger}; }
@@ -75,7 +82,7 @@ public:
     /// A disabled collider touches nothing (and begins no contact) until enabled again.
     void SetEnabled(bool enabled);
     /// The collider's object tag (shorthand).
-    const std::string& tag() const;
+    const Tag& tag() const;
 
     void OnAttach() override;
     void OnDetach() override;

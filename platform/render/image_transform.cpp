@@ -58,6 +58,26 @@ RectF TurnedPlacement(RectF dst, Vec2 pivot, int degrees, int turnedW, int turne
     return {ncx - turnedW * 0.5f, ncy - turnedH * 0.5f, float(turnedW), float(turnedH)};
 }
 
+RectF TurnedReach(RectF dst, Vec2 pivot, float degrees) {
+    const float angle = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(angle), sn = std::sin(angle);
+    const float px = dst.x + pivot.x * dst.w, py = dst.y + pivot.y * dst.h;
+    float x0 = px, y0 = py, x1 = px, y1 = py, far = 0;
+    for (const float x : {dst.x, dst.Right()})
+        for (const float y : {dst.y, dst.Bottom()}) {
+            far = std::max(far, std::hypot(x - px, y - py));
+            const float tx = px + (x - px) * c - (y - py) * sn, ty = py + (x - px) * sn + (y - py) * c;
+            x0 = std::min(x0, tx);
+            y0 = std::min(y0, ty);
+            x1 = std::max(x1, tx);
+            y1 = std::max(y1, ty);
+        }
+    // Half a rotation step (one degree) moves a corner by under 0.018 of its distance to
+    // the pivot; two pixels more cover the faded edge.
+    const float margin = 0.018f * far + 2.0f;
+    return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
+}
+
 int NineSliceParts(const RectI& r, const Insets& b, RectF dst, float borderScale, SlicePart (&parts)[9]) {
     float l = b.left * borderScale, rt = b.right * borderScale, tp = b.top * borderScale, bt = b.bottom * borderScale;
     if (l + rt > dst.w && l + rt > 0) {

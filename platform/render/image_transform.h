@@ -35,4 +35,9 @@ Image ComposedPanel(const Image& image, const RectI& region, const Insets& borde
 /// centre swings round the pivot with it.
 RectF TurnedPlacement(RectF dst, Vec2 pivot, int degrees, int turnedW, int turnedH);
 
+/// The canvas box `dst` turned clockwise by `degrees` about `pivot` (0..1 of `dst`) can
+/// touch, with a margin for the angle's rounding to rotation steps and for the blurred
+/// edge of a turned picture: nothing of such a draw shows outside it.
+RectF TurnedReach(RectF dst, Vec2 pivot, float degrees);
+
 }  // namespace pi

@@ -37,8 +37,20 @@ struct Premul {
     float r, g, b, a;
 };
 
+// i / 255.f for every byte, worked out by the compiler: the very quotients (a division
+// is rounded the same either way), without a division each.
+struct ByteFractions {
+    float of[256];
+};
+constexpr ByteFractions MakeByteFractions() {
+    ByteFractions f{};
+    for (int i = 0; i < 256; ++i) f.of[i] = static_cast<float>(i) / 255.f;
+    return f;
+}
+constexpr ByteFractions kByte = MakeByteFractions();
+
 inline Premul Unpack(std::uint32_t p) {
-    return {((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f, (p >> 24) / 255.f};
+    return {kByte.of[(p >> 16) & 0xff], kByte.of[(p >> 8) & 0xff], kByte.of[p & 0xff], kByte.of[p >> 24]};
 }
 
 inline std::uint32_t Pack(Premul c) {
@@ -107,6 +119,17 @@ void Painter::Put(int x, int y, Color c, float coverage) {
     PutPremul(x, y, c.r * a, c.g * a, c.b * a, a);
 }
 
+void Painter::PutWhole(int x, int y, Color c, WholeRun& run) {
+    std::uint32_t& px = img_.at(x, y);
+    if (run.have && px == run.before) {
+        px = run.after;
+        return;
+    }
+    const std::uint32_t before = px;
+    Put(x, y, c, 1.0f);
+    run = {true, before, px};
+}
+
 template <class Sdf>
 void Painter::FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint) {
     const float pad = softness + 1.0f;
@@ -115,14 +138,63 @@ void Painter::FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint) {
     const int x1 = std::min(img_.width(), static_cast<int>(std::ceil(bounds.Right() + pad)));
     const int y1 = std::min(img_.height(), static_cast<int>(std::ceil(bounds.Bottom() + pad)));
     const float soft = std::max(softness, 1e-3f);
+    const bool solid = paint.kind == Paint::Kind::Solid;
+    WholeRun run;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
             const float d = sdf(px, py);
             const float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
             if (cov <= 0.0f) continue;
-            Put(x, y, paint.At(px, py), cov);
+            if (solid && cov == 1.0f) PutWhole(x, y, paint.a, run);
+            else Put(x, y, paint.At(px, py), cov);
         }
+}
+
+template <class Sdf>
+void Painter::FillNearSegments(std::span<const Vec2> pts, float reach, RectF bounds, const Sdf& sdf, const Paint& paint) {
+    // The same pixels as FillSdf over `bounds`: a pixel farther than `reach` from every
+    // segment is not covered, and a covered one takes its distance from a segment within
+    // `reach` of it; so each row visits only the spans near its segments and asks only
+    // about those.
+    const float pad = softness + 1.0f;
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - pad)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - pad)));
+    const int x1 = std::min(img_.width(), static_cast<int>(std::ceil(bounds.Right() + pad)));
+    const int y1 = std::min(img_.height(), static_cast<int>(std::ceil(bounds.Bottom() + pad)));
+    const float soft = std::max(softness, 1e-3f);
+    struct Span {
+        int from, to;
+    };
+    std::vector<int> near;
+    std::vector<Span> spans;
+    const bool solid = paint.kind == Paint::Kind::Solid;
+    WholeRun run;
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        near.clear();
+        spans.clear();
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            const Vec2 a = pts[i], b = pts[i + 1];
+            if (py < std::min(a.y, b.y) - reach || py > std::max(a.y, b.y) + reach) continue;
+            near.push_back(static_cast<int>(i));
+            spans.push_back({std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)) - 1),
+                             std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1)});
+        }
+        std::sort(spans.begin(), spans.end(), [](Span l, Span r) { return l.from < r.from; });
+        int done = x0;  // pixels left of this are visited
+        for (const Span& span : spans) {
+            for (int x = std::max(done, span.from); x < span.to; ++x) {
+                const float px = x + 0.5f;
+                const float d = sdf(px, py, std::span<const int>(near));
+                const float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
+                if (cov <= 0.0f) continue;
+                if (solid && cov == 1.0f) PutWhole(x, y, paint.a, run);
+                else Put(x, y, paint.At(px, py), cov);
+            }
+            done = std::max(done, span.to);
+        }
+    }
 }
 
 void Painter::Fill(const Paint& paint) {
@@ -251,6 +323,8 @@ void Painter::FillPolygon(std::span<const Vec2> v, const Paint& paint) {
             if ((v[i].y > sy) != (v[j].y > sy)) out.push_back((v[j].x - v[i].x) * (sy - v[i].y) / (v[j].y - v[i].y) + v[i].x);
         std::sort(out.begin(), out.end());
     };
+    const bool solid = paint.kind == Paint::Kind::Solid;
+    WholeRun run;
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
         crossings(cy - band, cross[0]);
@@ -268,7 +342,18 @@ void Painter::FillPolygon(std::span<const Vec2> v, const Paint& paint) {
                 if ((k[r] < c.size() && c[k[r]] - cx < band) || (k[r] > 0 && cx - c[k[r] - 1] < band)) nearEdge = true;
             }
             if (!nearEdge && in[0] == in[1] && in[1] == in[2]) {
-                if (in[1]) Put(x, y, paint.At(cx, cy), 1.0f);
+                // Every pixel short of the next crossing's band is as plainly in or out as
+                // this one: the run up to a pixel before that band is done at once.
+                float next = 1e30f;
+                for (int r = 0; r < 3; ++r)
+                    if (k[r] < cross[r].size()) next = std::min(next, cross[r][k[r]]);
+                const int last = std::max(x, static_cast<int>(std::min(float(x1 - 1), std::floor(next - band - 0.5f) - 1.0f)));
+                if (in[1])
+                    for (int xi = x; xi <= last; ++xi) {
+                        if (solid) PutWhole(xi, y, paint.a, run);
+                        else Put(xi, y, paint.At(xi + 0.5f, cy), 1.0f);
+                    }
+                x = last;
                 continue;
             }
             const float cov = std::clamp(0.5f - sdf(cx, cy) / soft, 0.0f, 1.0f);
@@ -288,9 +373,12 @@ void Painter::StrokeCurve(Vec2 a, Vec2 b, Vec2 c, float width, const Paint& pain
         pts[i] = {u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y};
     }
     const float hw0 = width * 0.5f, hw1 = endWidth * 0.5f;
-    FillSdf(BoundsOf(std::span<const Vec2>(pts, kSteps + 1), std::max(hw0, hw1)), [&](float x, float y) {
+    // Covered pixels lie within the widest half-width and half the softness of a segment.
+    const float reach = std::max(hw0, hw1) + 0.5f * std::max(softness, 1e-3f) + 1.0f;
+    const std::span<const Vec2> points(pts, kSteps + 1);
+    FillNearSegments(points, reach, BoundsOf(points, std::max(hw0, hw1)), [&](float x, float y, std::span<const int> near) {
         float best = 1e9f;
-        for (int i = 0; i < kSteps; ++i) {
+        for (const int i : near) {
             float t = 0;
             const float d = SegmentDistance(x, y, pts[i], pts[i + 1], &t);
             const float along = (i + t) / kSteps;

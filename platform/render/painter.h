@@ -2,6 +2,7 @@
 // Anti-aliased vector drawing into an Image, used to bake sprites once: shapes are
 // signed-distance fields, filled with a solid colour or a gradient, composited over
 // (or atop, added to, erased from) what is already there. Never used per frame.
+#include <cstdint>
 #include <span>
 
 #include "platform/engine/math.h"
@@ -95,7 +96,19 @@ public:
 private:
     template <class Sdf>
     void FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint);
+    /// FillSdf for a stroke along the segments pts[i]-pts[i+1]: `sdf(x, y, segments)`
+    /// is the distance to those of the row's segments that reach it, each of whose pixels
+    /// lies within `reach` of one of them.
+    template <class Sdf>
+    void FillNearSegments(std::span<const Vec2> pts, float reach, RectF bounds, const Sdf& sdf, const Paint& paint);
     void Put(int x, int y, Color c, float coverage);
+    /// A solid colour covering pixels whole turns each canvas value into always the same
+    /// one: PutWhole reuses the last sum while the canvas under it repeats.
+    struct WholeRun {
+        bool have = false;
+        std::uint32_t before = 0, after = 0;
+    };
+    void PutWhole(int x, int y, Color c, WholeRun& run);
     void PutPremul(int x, int y, float r, float g, float b, float a);
 
     Image& img_;

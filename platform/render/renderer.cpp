@@ -179,8 +179,14 @@ void Renderer::CopyTexture(SDL_Texture* tex, bool opaque, const RectI& srcRect, 
 }
 
 void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, const DrawOptions& o) {
-    const bool onCanvas = dst.Right() >= 0 && dst.Bottom() >= 0 && dst.x <= kCanvasWidth && dst.y <= kCanvasHeight;
-    if (compositor_ && onCanvas && compositor_->Draw(image, region, dst, o)) return;
+    if (record_) record_->push_back({&image, region, dst, o});
+    // A turned picture reaches past its rectangle (or stops short of it): what cannot reach
+    // the canvas turned is not drawn at all (SDL would turn the whole picture only to clip
+    // it away).
+    const RectF reach = o.rotationDeg == 0 ? dst : TurnedReach(dst, o.pivot, o.rotationDeg);
+    const auto touches = [](RectF r) { return r.Right() >= 0 && r.Bottom() >= 0 && r.x <= kCanvasWidth && r.y <= kCanvasHeight; };
+    if (!touches(reach)) return;
+    if (compositor_ && touches(dst) && compositor_->Draw(image, region, dst, o)) return;
     const TextureCache::Texture tex = textures_->Of(image);
     if (tex.texture) CopyTexture(tex.texture, tex.opaque, region, dst, o);
 }

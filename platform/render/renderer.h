@@ -32,6 +32,14 @@ namespace pi {
 class Compositor;
 class TextureCache;
 
+/// A picture as a frame asked for it (tools replay a frame's draw list elsewhere).
+struct DrawRecord {
+    const Image* image;
+    RectI region;
+    RectF dst;
+    DrawOptions options;
+};
+
 class Renderer {
 public:
     /// Opens a window and its renderer; null (and a log line) when no display can be had.
@@ -102,6 +110,9 @@ public:
     std::size_t scaledCopyCount() const;
     /// True when drawing runs on the CPU (offscreen, or a window without a real GPU).
     bool IsSoftware() const { return surface_ != nullptr; }
+    /// While set, every picture drawn (sprites and whole pictures, before culling) is also
+    /// appended to `into`; null stops. The pictures must outlive the list's use.
+    void RecordDraws(std::vector<DrawRecord>* into) { record_ = into; }
 
 private:
     friend void detail::ForgetImageTextures(std::uint64_t);
@@ -131,6 +142,7 @@ private:
     bool clearPending_ = false;
     Color clearColour_{0, 0, 0, 1};
     std::vector<RectF> clips_;
+    std::vector<DrawRecord>* record_ = nullptr;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;
 };

@@ -10,7 +10,7 @@
 
 namespace pi {
 
-class SpriteRenderer : public DrawableComponent, public AnimatedVisual {
+class SpriteRenderer final : public DrawableComponent, public AnimatedVisual {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite s) : sprite(std::move(s)) {}

@@ -123,5 +123,52 @@ TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsTouchNothing) {
     EXPECT_EQ(log.seen.size(), 1u);
 }
 
+
+// Two overlapping colliders touch only when each is on a layer the other touches; a
+// layered collider still touches the default ones, and keeps its layers when it is
+// disabled and enabled again.
+struct LayerCase {
+    const char* name;
+    std::uint16_t layersA, touchesA, layersB, touchesB;
+    bool touch;
+};
+
+class ColliderLayers : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {
+protected:
+    GameObject& Layered(const std::string& tag, std::uint16_t layers, std::uint16_t touches) {
+        GameObject& g = engine.world().CreateObject(tag);
+        g.tag = tag;
+        g.AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = 1, .gravityScale = 0});
+        Collider2D::Def def = Collider2D::Box({0.5f, 0.5f});
+        def.layers = layers;
+        def.touches = touches;
+        g.AddComponent<Collider2D>(def);
+        return g;
+    }
+};
+
+TEST_P(ColliderLayers, PairsTouchOnlyWhenBothSidesAgree) {
+    const LayerCase& c = GetParam();
+    GameObject& a = Layered("A", c.layersA, c.touchesA);
+    GameObject& b = Layered("B", c.layersB, c.touchesB);
+    auto& logA = a.AddComponent<ContactLog>();
+    auto& logB = b.AddComponent<ContactLog>();
+    a.GetComponent<Collider2D>()->SetEnabled(false);
+    a.GetComponent<Collider2D>()->SetEnabled(true);
+    engine.RunFrames(3, 0.02);
+    EXPECT_EQ(logA.seen, c.touch ? std::vector<std::string>{"B"} : std::vector<std::string>{});
+    EXPECT_EQ(logB.seen, c.touch ? std::vector<std::string>{"A"} : std::vector<std::string>{});
+}
+
+constexpr std::uint16_t kAll = 0xFFFF, kPoops = 0x0002, kNotPoops = static_cast<std::uint16_t>(~0x0002);
+
+INSTANTIATE_TEST_SUITE_P(Table, ColliderLayers,
+                         ::testing::Values(LayerCase{"DefaultWithDefault", 1, kAll, 1, kAll, true},
+                                           LayerCase{"PoopWithPoop", kPoops, kNotPoops, kPoops, kNotPoops, false},
+                                           LayerCase{"PoopWithDefault", kPoops, kNotPoops, 1, kAll, true},
+                                           LayerCase{"OnlyOneSideTouches", kPoops, kAll, 1, kNotPoops & 0xFFFE, false},
+                                           LayerCase{"DifferentLayersTouchingEachOther", 0x0004, 0x0008, 0x0008, 0x0004, true}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace pi

@@ -183,6 +183,52 @@ TEST_F(RendererTest, RotationAboutACornerPivotSwingsThePicture) {
     EXPECT_LT(At(450, 500).r + At(450, 500).b, 0.2f);  // where it was is empty now
 }
 
+// A turned picture is culled by the box it covers turned, not by its unturned rectangle
+// (nor by a rough reach): one that stays outside is not drawn at all, no texture made.
+// One whose rectangle is on the canvas is drawn by the compositor (a turned copy from
+// the second frame on); one that turns in from outside keeps SDL's path, which draws
+// it as it always has.
+enum class DrawnBy { Nothing, Compositor, Sdl };
+
+struct TurnedCullCase {
+    const char* name;
+    RectF dst;
+    float degrees;
+    DrawnBy drawnBy;
+    Vec2 probe;  // red when drawn, else the clear black
+};
+
+class TurnedCulling : public RendererTest, public ::testing::WithParamInterface<TurnedCullCase> {};
+
+TEST_P(TurnedCulling, ByTheTurnedReach) {
+    const TurnedCullCase& c = GetParam();
+    const Sprite s = test::Solid({1, 0, 0, 1}, 8, 8);
+    for (int frame = 0; frame < 2; ++frame) {
+        r->BeginFrame();
+        r->DrawSprite(s, c.dst, {.rotationDeg = c.degrees});
+        r->EndFrame();
+    }
+    const Color at = At(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y));
+    const Color expected = c.drawnBy == DrawnBy::Nothing ? Color{0, 0, 0, 1} : Color{1, 0, 0, 1};
+    EXPECT_TRUE(test::Near(at, expected)) << at.r << " " << at.g << " " << at.b;
+    EXPECT_EQ(r->textureCount(), c.drawnBy == DrawnBy::Sdl ? 1u : 0u);
+    EXPECT_EQ(r->scaledCopyCount(), c.drawnBy == DrawnBy::Compositor ? 1u : 0u);
+}
+
+// A 200 x 40 bar turned 30 degrees about its centre reaches 67 pixels up and down from
+// it; a 20 x 300 one turned 90 lies across 300 pixels.
+INSTANTIATE_TEST_SUITE_P(
+    Table, TurnedCulling,
+    ::testing::Values(TurnedCullCase{"AboveTurnedIn", {440, -60, 200, 40}, 30, DrawnBy::Sdl, {618, 5}},
+                      TurnedCullCase{"AboveStillOut", {440, -140, 200, 40}, 30, DrawnBy::Nothing, {540, 0}},
+                      TurnedCullCase{"AboveUnturnedJustOut", {440, -41, 200, 40}, 0, DrawnBy::Nothing, {540, 0}},
+                      TurnedCullCase{"InsideTurnedPartlyOut", {440, 10, 200, 40}, 30, DrawnBy::Compositor, {618, 75}},
+                      TurnedCullCase{"RightTurnedIn", {1085, 800, 20, 300}, 90, DrawnBy::Sdl, {1000, 950}},
+                      TurnedCullCase{"RightStillOut", {1250, 800, 20, 300}, 90, DrawnBy::Nothing, {1079, 950}},
+                      TurnedCullCase{"BelowTurnedIn", {440, 1925, 200, 40}, -30, DrawnBy::Sdl, {618, 1915}},
+                      TurnedCullCase{"BelowStillOut", {440, 1995, 200, 40}, -30, DrawnBy::Nothing, {540, 1919}}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     Image img(30, 30);
     Painter p(img);
