@@ -6,10 +6,13 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "app/help_text.h"
 #include "app/log_routing.h"
+#include "app/page_driver.h"
 #include "app/prefs_command.h"
 #include "app/replay_files.h"
 #include "app/script_runner.h"
@@ -27,14 +30,6 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/record_lock.h"
 #include "platform/text/number_format.h"
-#ifdef __EMSCRIPTEN__
-#include <functional>
-
-#include "app/browser_page.h"
-#include "platform/audio/mixer_audio_device.h"
-#include "platform/web/browser.h"
-#include "platform/web/browser_record.h"
-#endif
 #include "scenes/replay_session.h"
 #include "scenes/scene_registry.h"
 
@@ -107,26 +102,212 @@ void UsePictureCache(const std::string& setting, const std::string& storePath) {
     Log::Write("Pictures kept in " + folder.string());
 }
 
+// A mistyped scene must not touch the record: the exit code, or nothing when the name is known.
+std::optional<int> RefuseUnknownScene(const Options& o) {
+    SceneManager scenes;
+    RegisterScenes(scenes);
+    if (o.scene.empty() || scenes.Has(o.scene)) return std::nullopt;
+    std::cerr << "poopisland: no scene named " << o.scene << " (scenes: " << SceneList() << ")\n";
+    return 2;
+}
+
+// The log goes beside the record, in the folder made for it.
+void RouteLogBesideRecord(const std::string& storePath, bool verbose) {
+    std::error_code ec;
+    const auto dir = std::filesystem::path(storePath).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    RouteGameLog((dir.empty() ? std::filesystem::path("poopisland.log") : dir / "poopisland.log").string(), verbose);
+}
+
+// What the player must know about the record shows on the console, not only in the log.
+void ReportRecordState(const KeyValueStore& store, const std::string& storePath) {
+    if (!store.SetAsidePath().empty())
+        Log::Show("poopisland: the record was damaged and moved to " + store.SetAsidePath() +
+                  "; the log says what was recovered");
+    if (!store.IsPersistent())
+        Log::Show("poopisland: progress cannot be saved this run: " +
+                  (store.OpenProblem().empty() ? "the record at " + storePath + " cannot be used" : store.OpenProblem()));
+    else if (store.IsReadOnly())
+        Log::Show("poopisland: the record at " + storePath + " can be read but not written; progress is not saved");
+}
+
+WindowBackend BackendNamed(const std::string& renderer) {
+    if (renderer == "software") return WindowBackend::Software;
+    if (renderer == "gpu") return WindowBackend::Gpu;
+    return WindowBackend::Auto;
+}
+
+// One run of the game, from an open record to its end: the engine and its scenes, the
+// replay recorder, the script, the window; Frame() plays one frame, Finish() ends the run.
+class GameRun {
+public:
+    GameRun(const Options& o, KeyValueStore& store, const std::string& storePath)
+        : o_(o),
+          store_(store),
+          seed_(o.seed ? *o.seed : std::random_device{}()),
+          engine_(EngineConfig{.seed = seed_}),
+          replayFolder_(ReplayFolder(storePath)) {
+        engine_.System<Input>().platform = o.androidPlatform ? Platform::Android : Platform::Desktop;
+        engine_.System<AdClient>().Configure(o.ads);
+        SceneHooks hooks;
+        hooks.headless = o.headless;
+        hooks.mute = o.mute || o.headless;
+        hooks.bot = o.bot;
+        ConfigureRuntime(engine_, hooks);
+        RegisterScenes(engine_.scenes());
+        // The recorder hooks into the scenes the runtime has set up.
+        recorder_ = std::make_unique<ReplayRecorder>(engine_, [this](const Replay& replay) { KeepReplayOf(replay); });
+    }
+
+    /// Reads and checks the script, when there is one; false when the run must end (exit 2).
+    bool LoadScript() {
+        if (o_.scriptPath.empty()) return true;
+        std::string error;
+        if (!ReadScriptFile(o_.scriptPath, scriptText_, error)) {
+            std::cerr << "poopisland: " << error << "\n";
+            return false;
+        }
+        RenderSystem& render = engine_.System<RenderSystem>();
+        ScriptRunner::Hooks h;
+        h.screenshot = [&render](const std::string& path) { return render.SaveScreenshot(path); };
+        h.printPrefs = [this](std::ostream& out) { ListPrefs(store_, out); };
+        h.setBot = [this](bool on) { SetBot(engine_, on); };
+        // Line by line: whatever reads a script's output sees each line as it happens, even
+        // from a run that is killed half way.
+        std::cout << std::unitbuf;
+        script_ = std::make_unique<ScriptRunner>(engine_, h, std::cout, std::cerr);
+        return script_->Load(scriptText_);
+    }
+
+    /// Opens the window (not headless); false when there is none (exit 1).
+    bool OpenWindow() {
+        if (o_.headless) return true;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            std::cerr << "poopisland: no display (" << SDL_GetError() << "); try --headless\n";
+            return false;
+        }
+        SDL_InitSubSystem(SDL_INIT_HAPTIC);  // a vibrator is a bonus: none is fine
+        WindowConfig wc;
+        wc.width = o_.windowWidth;
+        wc.height = o_.windowHeight;
+        wc.fullscreen = o_.fullscreen;
+        wc.backend = BackendNamed(o_.renderer);
+        Renderer* window = engine_.System<RenderSystem>().CreateWindowRenderer(wc);
+        if (!window) {
+            std::cerr << "poopisland: cannot open a window; try --headless\n";
+            return false;
+        }
+        Screen::AttachWindow(window->window());
+        if (SDL_Surface* icon = content::GameIcon(64).ToSurface()) {  // the taskbar shows the menu entry's icon
+            SDL_SetWindowIcon(window->window(), icon);
+            SDL_FreeSurface(icon);
+        }
+        // In a page the page itself letterboxes the canvas and asks for full screen.
+        Screen::SetDeviceFullscreen(o_.androidPlatform && !page::InPage());
+        page::ConnectWindow(engine_);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->window(), &w, &h);
+        sdlInput_ = std::make_unique<SdlInput>(
+            engine_.System<Input>(), [window](Vec2 p) { return window->WindowToCanvas(p); }, Vec2{float(w), float(h)});
+        return true;
+    }
+
+    void LoadFirstScene() {
+        first_ = o_.scene.empty() ? FirstScene(engine_.scenes()) : o_.scene;
+        engine_.LoadSceneNow(first_);
+        Log::Write("poopisland: started in " + first_ + " (seed " + std::to_string(seed_) + ", store " + RecordName() + ")");
+        last_ = std::chrono::steady_clock::now();
+    }
+
+    /// One frame: events, the script's commands, the engine's frame; false when the run is over.
+    bool Frame() {
+        if (engine_.quitRequested() || quitSignal) return false;
+        double dt = kHeadlessFrame;
+        if (sdlInput_) {
+            if (!TakeEvents()) return false;
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.001, 0.1);
+            last_ = now;
+        }
+        // Frames last whole ticks of the replay tape (1/60 s is exactly 100 of them).
+        const std::uint32_t ticks = frameClock_.Ticks(dt);
+        dt = TapeSeconds(ticks);
+        if (script_) {
+            script_->BeforeFrame(dt);
+            if (script_->finished()) return false;
+        }
+        recorder_->BeforeFrame(ticks);
+        engine_.Frame(dt);
+        page::ReportFrame(engine_);
+        const double limit = o_.seconds > 0 ? o_.seconds : kDefaultHeadlessSeconds;
+        if (o_.headless && !script_ && HeadlessRunOver(engine_.time().time, limit)) return false;
+        return !engine_.quitRequested() && !quitSignal;
+    }
+
+    /// Ends the run: every screen saves on its way out; the exit code.
+    int Finish() {
+        const int code = script_ && script_->exitCode() ? *script_->exitCode() : 0;
+        if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
+        engine_.Shutdown();  // every screen saves on its way out
+        Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine_.time().time)) + " s of game time from " +
+                  first_ + " (seed " + std::to_string(seed_) + "); record " + RecordName() + "; log " +
+                  (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
+        SetPrefs(nullptr);
+        if (sdlInput_) {
+            sdlInput_.reset();
+            Screen::AttachWindow(nullptr);
+            engine_.System<RenderSystem>().SetRenderer(nullptr);
+            engine_.System<AudioSystem>().UseNull();  // closes SDL_mixer before SDL goes
+            SDL_Quit();
+        }
+        return code;
+    }
+
+private:
+    // The window's events; false when it was closed.
+    bool TakeEvents() {
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                sdlInput_->SetWindowSize({float(e.window.data1), float(e.window.data2)});
+            if (!sdlInput_->Handle(e)) open = false;
+        }
+        return open;
+    }
+
+    // Every game is recorded as its inputs; a finished one is kept beside the record.
+    void KeepReplayOf(const Replay& replay) {
+        if (!store_.IsPersistent()) return;  // a record in memory keeps no replays either
+        std::string error;
+        const std::string name = KeepReplay(replayFolder_, replay, error);
+        Log::Write(name.empty() ? "poopisland: the game's replay could not be kept: " + error
+                                : "poopisland: replay kept as " + replayFolder_ + "/" + name);
+        page::KeepFolder(replayFolder_);  // into the browser's storage with the record
+    }
+
+    std::string RecordName() const { return store_.IsPersistent() ? store_.Path() : std::string("in memory"); }
+
+    const Options& o_;
+    KeyValueStore& store_;
+    const std::uint64_t seed_;
+    Engine engine_;
+    const std::string replayFolder_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    TapeClock frameClock_;
+    std::string scriptText_;
+    std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<SdlInput> sdlInput_;
+    std::string first_;
+    std::chrono::steady_clock::time_point last_;
+};
+
 }  // namespace
 
 int RunGame(const Options& o) {
-    {
-        // A mistyped scene must not touch the record.
-        SceneManager scenes;
-        RegisterScenes(scenes);
-        if (!o.scene.empty() && !scenes.Has(o.scene)) {
-            std::cerr << "poopisland: no scene named " << o.scene << " (scenes: " << SceneList() << ")\n";
-            return 2;
-        }
-    }
+    if (const auto refused = RefuseUnknownScene(o)) return *refused;
     const std::string storePath = o.storeGiven ? o.storePath : DefaultStorePath();
-    {
-        std::error_code ec;
-        const auto dir = std::filesystem::path(storePath).parent_path();
-        if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-        RouteGameLog((dir.empty() ? std::filesystem::path("poopisland.log") : dir / "poopisland.log").string(),
-                     o.verbose);
-    }
+    RouteLogBesideRecord(storePath, o.verbose);
     if (StartsAwayFromTheMenu(o))
         Log::Show("poopisland: note: starting in " + o.scene + " uses your real record (" + storePath +
                   "); --store PATH uses another");
@@ -141,197 +322,23 @@ int RunGame(const Options& o) {
     if (!recordLock.Problem().empty())
         Log::Write("poopisland: using the record without its lock (" + recordLock.Problem() + ")");
     UsePictureCache(o.pictureCache, storePath);
-#ifdef __EMSCRIPTEN__
-    // In a page the record's file lives in memory: the durable one is the page's copy in the browser's storage.
-    if (web::InBrowser()) web::PlaceStoredRecord(storePath);
-#endif
+
+    page::PlaceRecord(storePath);  // in a page the durable record is the page's copy
     KeyValueStore store(storePath);
     SetPrefs(&store);
-#ifdef __EMSCRIPTEN__
-    if (web::InBrowser()) {
-        web::KeepRecordInBrowser(store);
-        MixerAudioDevice::SetRenderedMusicFolder("/music");
+    page::KeepRecord(store);
+    ReportRecordState(store, storePath);
+
+    GameRun run(o, store, storePath);
+    if (!run.LoadScript()) return 2;
+    if (!run.OpenWindow()) return 1;
+    run.LoadFirstScene();
+    // In a page the page's frame callback plays the frames, and this function's frame is
+    // never unwound, so what the run reaches lives as long as the page.
+    page::DriveFrames([&run] { return run.Frame(); }, [&run] { run.Finish(); });
+    while (run.Frame()) {
     }
-#endif
-    // What the player must know about the record shows on the console, not only in the log.
-    if (!store.SetAsidePath().empty())
-        Log::Show("poopisland: the record was damaged and moved to " + store.SetAsidePath() +
-                  "; the log says what was recovered");
-    if (!store.IsPersistent())
-        Log::Show("poopisland: progress cannot be saved this run: " +
-                  (store.OpenProblem().empty() ? "the record at " + storePath + " cannot be used" : store.OpenProblem()));
-    else if (store.IsReadOnly())
-        Log::Show("poopisland: the record at " + storePath + " can be read but not written; progress is not saved");
-
-    const std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    Engine engine(EngineConfig{.seed = seed});
-    Input& input = engine.System<Input>();
-    input.platform = o.androidPlatform ? Platform::Android : Platform::Desktop;
-    RenderSystem& render = engine.System<RenderSystem>();
-    engine.System<AdClient>().Configure(o.ads);
-
-    SceneHooks hooks;
-    hooks.headless = o.headless;
-    hooks.mute = o.mute || o.headless;
-    hooks.bot = o.bot;
-    ConfigureRuntime(engine, hooks);
-    RegisterScenes(engine.scenes());
-    // Every game is recorded as its inputs; a finished one is kept beside the record.
-    const std::string replayFolder = ReplayFolder(storePath);
-    ReplayRecorder recorder(engine, [&store, replayFolder](const Replay& replay) {
-        if (!store.IsPersistent()) return;  // a record in memory keeps no replays either
-        std::string error;
-        const std::string name = KeepReplay(replayFolder, replay, error);
-        Log::Write(name.empty() ? "poopisland: the game's replay could not be kept: " + error
-                                : "poopisland: replay kept as " + replayFolder + "/" + name);
-#ifdef __EMSCRIPTEN__
-        if (web::InBrowser()) web::KeepFolder(replayFolder);  // into the browser's storage with the record
-#endif
-    });
-    TapeClock frameClock;
-
-    std::string scriptText;
-    std::unique_ptr<ScriptRunner> script;
-    if (!o.scriptPath.empty()) {
-        std::string error;
-        if (!ReadScriptFile(o.scriptPath, scriptText, error)) {
-            std::cerr << "poopisland: " << error << "\n";
-            return 2;
-        }
-        ScriptRunner::Hooks h;
-        h.screenshot = [&render](const std::string& path) { return render.SaveScreenshot(path); };
-        h.printPrefs = [&store](std::ostream& out) { ListPrefs(store, out); };
-        h.setBot = [&engine](bool on) { SetBot(engine, on); };
-        // Line by line: whatever reads a script's output sees each line as it happens, even
-        // from a run that is killed half way.
-        std::cout << std::unitbuf;
-        script = std::make_unique<ScriptRunner>(engine, h, std::cout, std::cerr);
-        if (!script->Load(scriptText)) return 2;
-    }
-
-    std::unique_ptr<SdlInput> sdlInput;
-    if (!o.headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-            std::cerr << "poopisland: no display (" << SDL_GetError() << "); try --headless\n";
-            return 1;
-        }
-        SDL_InitSubSystem(SDL_INIT_HAPTIC);  // a vibrator is a bonus: none is fine
-        WindowConfig wc;
-        wc.width = o.windowWidth;
-        wc.height = o.windowHeight;
-        wc.fullscreen = o.fullscreen;
-        wc.backend = o.renderer == "software" ? WindowBackend::Software
-                     : o.renderer == "gpu"    ? WindowBackend::Gpu
-                                              : WindowBackend::Auto;
-        Renderer* window = render.CreateWindowRenderer(wc);
-        if (!window) {
-            std::cerr << "poopisland: cannot open a window; try --headless\n";
-            return 1;
-        }
-        Screen::AttachWindow(window->window());
-        if (SDL_Surface* icon = content::GameIcon(64).ToSurface()) {  // the taskbar shows the menu entry's icon
-            SDL_SetWindowIcon(window->window(), icon);
-            SDL_FreeSurface(icon);
-        }
-#ifdef __EMSCRIPTEN__
-        // In a page the page itself letterboxes the canvas and asks for full screen.
-        Screen::SetDeviceFullscreen(o.androidPlatform && !web::InBrowser());
-        if (web::InBrowser()) ConnectBrowserPage(engine);
-#else
-        Screen::SetDeviceFullscreen(o.androidPlatform);
-#endif
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window->window(), &w, &h);
-        sdlInput = std::make_unique<SdlInput>(
-            input, [window](Vec2 p) { return window->WindowToCanvas(p); }, Vec2{float(w), float(h)});
-    }
-
-    const std::string first = o.scene.empty() ? FirstScene(engine.scenes()) : o.scene;
-    engine.LoadSceneNow(first);
-    Log::Write("poopisland: started in " + first + " (seed " + std::to_string(seed) + ", store " +
-               (store.IsPersistent() ? store.Path() : std::string("in memory")) + ")");
-
-    const double headlessLimit = o.seconds > 0 ? o.seconds : kDefaultHeadlessSeconds;
-    auto last = std::chrono::steady_clock::now();
-    // One frame: events, the script's commands, the engine's frame; false when the run is
-    // over. The desktop calls it in a loop, the browser from its frame callback.
-#ifdef __EMSCRIPTEN__
-    std::string shownScene;  // what the page was last told of
-    bool shownPaused = false;
-#endif
-    const auto step = [&]() -> bool {
-        if (engine.quitRequested() || quitSignal) return false;
-        bool windowOpen = true;
-        double dt = kHeadlessFrame;
-        if (sdlInput) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    sdlInput->SetWindowSize({float(e.window.data1), float(e.window.data2)});
-                if (!sdlInput->Handle(e)) windowOpen = false;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
-            last = now;
-        }
-        if (!windowOpen) return false;
-        // Frames last whole ticks of the replay tape (1/60 s is exactly 100 of them).
-        const std::uint32_t ticks = frameClock.Ticks(dt);
-        dt = TapeSeconds(ticks);
-        if (script) {
-            script->BeforeFrame(dt);
-            if (script->finished()) return false;
-        }
-        recorder.BeforeFrame(ticks);
-        engine.Frame(dt);
-#ifdef __EMSCRIPTEN__
-        if (engine.scenes().ActiveSceneName() != shownScene || engine.paused() != shownPaused) {
-            shownScene = engine.scenes().ActiveSceneName();
-            shownPaused = engine.paused();
-            web::ReportShown(shownScene, shownPaused);
-        }
-#endif
-        if (o.headless && !script && HeadlessRunOver(engine.time().time, headlessLimit)) return false;
-        return !engine.quitRequested() && !quitSignal;
-    };
-    // Ends the run: every screen saves on its way out; the exit code.
-    const auto finish = [&]() -> int {
-        const int code = script && script->exitCode() ? *script->exitCode() : 0;
-        if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
-        engine.Shutdown();  // every screen saves on its way out
-        Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine.time().time)) + " s of game time from " + first + " (seed " +
-                  std::to_string(seed) + "); record " + (store.IsPersistent() ? store.Path() : std::string("in memory")) +
-                  "; log " + (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
-        SetPrefs(nullptr);
-        if (sdlInput) {
-            sdlInput.reset();
-            Screen::AttachWindow(nullptr);
-            render.SetRenderer(nullptr);
-            engine.System<AudioSystem>().UseNull();  // closes SDL_mixer before SDL goes
-            SDL_Quit();
-        }
-        return code;
-    };
-#ifdef __EMSCRIPTEN__
-    if (web::InBrowser()) {
-        // The page's frame callback runs the frames. This stack frame is never unwound, so
-        // what the two lambdas reach stays alive for the page's life.
-        static bool running = true;
-        static std::function<bool()> frame;
-        frame = step;
-        web::OnPageVisibility([](bool hidden) {
-            if (!hidden || !running) return;
-            running = frame();  // no frame callback runs on a hidden page: one frame takes the news in now
-        });
-        web::RunFrames([] { return running && (running = frame()); }, [finish] {
-            running = false;
-            finish();
-        });
-    }
-#endif
-    while (step()) {
-    }
-    return finish();
+    return run.Finish();
 }
 
 }  // namespace pi
