@@ -25,7 +25,7 @@ void KeepFolder(const std::string& folder);
 /// The window is open: the page's later files, its sideways phone and its full screen.
 void ConnectWindow(Engine& engine);
 /// After each frame: tells the page which scene shows and whether the game is paused.
-void ReportFrame(const Engine& engine);
+void ReportFrame(Engine& engine);
 /// Runs `frame` from the page's frame callback until it returns false, then `finish`. Never
 /// returns in a page (what the two reach must outlive the page); at once elsewhere.
 void DriveFrames(std::function<bool()> frame, std::function<void()> finish);

@@ -33,7 +33,7 @@ void ConnectWindow(Engine& engine) {
     ConnectBrowserPage(engine);
 }
 
-void ReportFrame(const Engine& engine) {
+void ReportFrame(Engine& engine) {
     static std::string shownScene;  // what the page was last told of
     static bool shownPaused = false;
     if (!InPage()) return;

@@ -8,7 +8,7 @@ void PlaceRecord(const std::string&) {}
 void KeepRecord(KeyValueStore&) {}
 void KeepFolder(const std::string&) {}
 void ConnectWindow(Engine&) {}
-void ReportFrame(const Engine&) {}
+void ReportFrame(Engine&) {}
 void DriveFrames(std::function<bool()>, std::function<void()>) {}
 
 }  // namespace pi::page
