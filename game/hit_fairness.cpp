@@ -79,10 +79,10 @@ bool Avoidable(const FieldRecording& r, std::size_t from, std::size_t to, float 
             }
         }
         // Where the player stood at the start is given, whatever touched it there (that is a hit of its own).
-        const bool start = s == from;
+        const bool atStart = s == from;
         for (const FieldPoop& p : step.poops) {
             last[p.id] = {p, step.time};
-            if (!start) RuleOut(r, p, cell, open);
+            if (!atStart) RuleOut(r, p, cell, open);
         }
         // Poops gone since (burst on the player, most of all) fall on as if they had missed;
         // but one that burst in an earlier hit is that hit's, taken already: it blocks nothing.

@@ -23,22 +23,22 @@ const Sprite& SpriteRenderer::Shown() const {
 }
 
 RectF SpriteRenderer::CanvasRect(const Camera& camera) const {
-    const Sprite& sprite = Shown();
-    if (!sprite) return {};
+    const Sprite& shown = Shown();
+    if (!shown) return {};
     const VisualPose pose = VisualPoseOf(transform());
     const float ppu = camera.PixelsPerUnit();
-    const Vec2 size = sprite.WorldSize();
+    const Vec2 size = shown.WorldSize();
     const float w = size.x * std::abs(pose.scale.x) * ppu, h = size.y * std::abs(pose.scale.y) * ppu;
     const Vec2 at = camera.WorldToCanvas({pose.position.x, pose.position.y});
     // The pivot sits on the position; pivot y counts from the bottom, canvas y from the top.
-    const float px = (pose.scale.x < 0) != flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x;
-    const float py = (pose.scale.y < 0) != flipY ? sprite.pivot.y : 1.0f - sprite.pivot.y;
+    const float px = (pose.scale.x < 0) != flipX ? 1.0f - shown.pivot.x : shown.pivot.x;
+    const float py = (pose.scale.y < 0) != flipY ? shown.pivot.y : 1.0f - shown.pivot.y;
     return {at.x - px * w, at.y - py * h, w, h};
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
-    const Sprite& sprite = Shown();
-    if (!sprite) return;
+    const Sprite& shown = Shown();
+    if (!shown) return;
     const VisualPose pose = VisualPoseOf(transform());
     const RectF dst = CanvasRect(camera);
     if (dst.w <= 0 || dst.h <= 0) return;
@@ -50,7 +50,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     o.rotationDeg = -pose.rotationDeg;  // world turns counter-clockwise, the canvas clockwise
     const Vec2 at = camera.WorldToCanvas({pose.position.x, pose.position.y});
     o.pivot = {(at.x - dst.x) / dst.w, (at.y - dst.y) / dst.h};
-    renderer.DrawSprite(sprite, dst, o);
+    renderer.DrawSprite(shown, dst, o);
 }
 
 }  // namespace pi

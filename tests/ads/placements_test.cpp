@@ -118,13 +118,13 @@ std::size_t AllCredits(PlacementFixture& f) { return f.menu->rewards.size() + f.
 template <class P>
 class RewardedPlacementTest : public ::testing::Test {
 protected:
-    PlacementFixture f;
+    PlacementFixture fixture;
 };
 using RewardedPlacements = ::testing::Types<AdmobBanner_Ctrl, AdmobBanner_Start, AdmobRewardBanner, AdmobRewardBanner_Store>;
 TYPED_TEST_SUITE(RewardedPlacementTest, RewardedPlacements);
 
 TYPED_TEST(RewardedPlacementTest, AWatchedAdLogsEveryStepCreditsItsReceiverAndLoadsAFreshOne) {
-    PlacementFixture& f = this->f;
+    PlacementFixture& f = this->fixture;
     TypeParam& p = f.Open<TypeParam>("StoreScene");
     ASSERT_TRUE(p.rewardedAd);
     EXPECT_TRUE(HandlerLines().empty()) << "nothing before the delay";
@@ -151,7 +151,7 @@ TYPED_TEST(RewardedPlacementTest, AWatchedAdLogsEveryStepCreditsItsReceiverAndLo
 }
 
 TYPED_TEST(RewardedPlacementTest, PressingRightAfterAClosePlaysNothingAndRequestsAnother) {
-    PlacementFixture& f = this->f;
+    PlacementFixture& f = this->fixture;
     TypeParam& p = f.Open<TypeParam>("StartGame");
     f.Run(kDelay + 0.1);
     p.ShowRewardedAd();
@@ -172,7 +172,7 @@ TYPED_TEST(RewardedPlacementTest, PressingRightAfterAClosePlaysNothingAndRequest
 }
 
 TYPED_TEST(RewardedPlacementTest, WithNoReceiverARewardIsOnlyLogged) {
-    PlacementFixture& f = this->f;
+    PlacementFixture& f = this->fixture;
     TypeParam& p = f.Open<TypeParam>("StoreScene", /*wire=*/false);
     f.Run(kDelay + 0.1);
     p.ShowRewardedAd();
@@ -182,7 +182,7 @@ TYPED_TEST(RewardedPlacementTest, WithNoReceiverARewardIsOnlyLogged) {
 }
 
 TYPED_TEST(RewardedPlacementTest, AReceiverDestroyedMeanwhileIsSkipped) {
-    PlacementFixture& f = this->f;
+    PlacementFixture& f = this->fixture;
     TypeParam& p = f.Open<TypeParam>("StoreScene");
     f.Run(kDelay + 0.1);
     Destroy(f.menu->gameObject());
@@ -205,7 +205,7 @@ TYPED_TEST(RewardedPlacementTest, FailuresAreLoggedWithTheirMessage) {
 }
 
 TYPED_TEST(RewardedPlacementTest, AFailedShowIsLoggedWithItsMessage) {
-    PlacementFixture& f = this->f;
+    PlacementFixture& f = this->fixture;
     TypeParam& p = f.Open<TypeParam>("StoreScene");
     // Another full-screen ad already covers the screen.
     std::shared_ptr<InterstitialAd> other = f.client().CreateInterstitial("other");
@@ -311,13 +311,13 @@ TEST(MenuPlacement, OnlyTheMenuPlacementInitialisesTheClientWithItsBannerId) {
 template <class P>
 class InterstitialPlacementTest : public ::testing::Test {
 protected:
-    PlacementFixture f;
+    PlacementFixture fixture;
 };
 using InterstitialPlacements = ::testing::Types<AdmobBanner_Ctrl, AdmobBanner_Start, AdmobFullScreen_Ctrl>;
 TYPED_TEST_SUITE(InterstitialPlacementTest, InterstitialPlacements);
 
 TYPED_TEST(InterstitialPlacementTest, ClosingTheShownInterstitialEndsTheApplication) {
-    PlacementFixture& f = this->f;
+    PlacementFixture& f = this->fixture;
     TypeParam& p = f.Open<TypeParam>("StoreScene");
     f.Run(kDelay + 0.1);
     p.ShowFullAdmobScreen();

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Quantities, VarLen,
                                            VarLenCase{0x1FFFFF, {0xFF, 0xFF, 0x7F}},
                                            VarLenCase{0x200000, {0x81, 0x80, 0x80, 0x00}},
                                            VarLenCase{0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}),
-                         [](const auto& info) { return "Of" + std::to_string(info.param.value); });
+                         [](const auto& c) { return "Of" + std::to_string(c.param.value); });
 
 TEST(MidiWriter, SmallTuneByteForByte) {
     const Bytes expected = {

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Op::Play, 0, true, false, 0}, {Op::Wait, 2.5, true, false, 0.5}, {Op::Pause, 0, false, true, 0.5},
                    {Op::Wait, 1, false, true, 0.5}, {Op::UnPause, 0, true, false, 0.5},
                    {Op::Wait, 10.25, true, false, 0.75}, {Op::Stop, 0, false, false, 0}}}),
-    [](const ::testing::TestParamInfo<TruthCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TruthCase>& c) { return std::string(c.param.name); });
 
 TEST_F(SoundPlayerTest, TheGamePauseHoldsSoundsAndContinuesOnlyThoseItHeld) {
     SoundPlayer& music = Player(song, true);

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {120, 120, 240, 120, 120, 240}},
         NoteCase{"kick:8 [snare hat] ohat", {36, 38, 42, 46}, {0, 240, 240, 480}, {240, 240, 240, 240}},
         NoteCase{"C0:1 | C4:1 |", {12, 60}, {0, 1920}, {1920, 1920}}),
-                         [](const auto& info) { return ::pi::test::Numbered(info.index, ::pi::test::CaseName(info.param.body)); });
+                         [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.body)); });
 
 TEST(TuneParser, GateShortensTheSoundButNotTheTime) {
     TuneParseResult r = ParseTune("track a\nC4 D4\ntrack b gate 50\nC4:2 R:4");
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"meter 5/3\ntrack t\nC4", "meter '5/3'"},
                       ErrorCase{"C4", "music before the first track line"},
                       ErrorCase{"# nothing", "no tracks"}),
-                         [](const auto& info) { return ::pi::test::Numbered(info.index, ::pi::test::CaseName(info.param.message)); });
+                         [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.message)); });
 
 TEST(GmNames, ProgramsAndDrumsByName) {
     EXPECT_EQ(GmProgram("acoustic_grand_piano"), 0);

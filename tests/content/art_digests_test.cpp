@@ -54,7 +54,7 @@ TEST_P(SeededArt, EveryCompilerDrawsTheSamePicture) {
 
 // One case per picture: each bakes on its own, so ctest runs them side by side.
 INSTANTIATE_TEST_SUITE_P(Pictures, SeededArt, testing::ValuesIn(kDigests),
-                         [](const testing::TestParamInfo<Digest>& info) { return test::CaseName(info.param.sprite); });
+                         [](const testing::TestParamInfo<Digest>& c) { return test::CaseName(c.param.sprite); });
 
 }  // namespace
 }  // namespace pi

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StraddleCase{"aimed into the cleft", -0.08f, 2.65f, 50},
                       StraddleCase{"over the cheek, whose edge is lower", -0.12f, 2.65f, 10},
                       StraddleCase{"over the cheek, under a lower cleft", -0.12f, 2.5f, 50}),
-    [](const auto& info) { return ::pi::test::CaseName(info.param.what); });
+    [](const auto& c) { return ::pi::test::CaseName(c.param.what); });
 
 // Across steps the first contact still rules: a needle in the cheek alone is a body hit,
 // and reaching the cleft one step later changes nothing.

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(RangeEdges, KindByDraw,
                                            KindCase{25, K::HEART_FILL}, KindCase{49, K::HEART_FILL},
                                            KindCase{50, K::SCORE}, KindCase{75, K::SCORE}, KindCase{76, K::COIN},
                                            KindCase{96, K::COIN}, KindCase{97, K::MUSIC}, KindCase{99, K::MUSIC}),
-                         [](const auto& info) { return "Draw" + std::to_string(info.param.r); });
+                         [](const auto& c) { return "Draw" + std::to_string(c.param.r); });
 
 TEST(KindByDrawCounts, TheChancesAreTwentyFiveTwentyFiveTwentySixTwentyOneThree) {
     std::array<int, 5> n{};
@@ -115,7 +115,7 @@ TEST_P(LeavingStart, GenerationEndsAtItsNextStepAndOnlyANewStartResumesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseBonusEnd, LeavingStart, ::testing::Values(GAMESTATE::PAUSE, GAMESTATE::BONUS, GAMESTATE::END),
-                         [](const auto& info) { return StateName(info.param); });
+                         [](const auto& c) { return StateName(c.param); });
 
 TEST_F(BonusItems, StartingOutsideStartMakesNothing) {
     Build();
@@ -203,7 +203,7 @@ TEST_P(ShowWhateverTheState, StillTwoHundredItemsAndAlwaysEndsInStart) {
 
 INSTANTIATE_TEST_SUITE_P(MidShow, ShowWhateverTheState,
                          ::testing::Values(GAMESTATE::BONUS, GAMESTATE::PAUSE, GAMESTATE::READY),
-                         [](const auto& info) { return StateName(info.param); });
+                         [](const auto& c) { return StateName(c.param); });
 
 // A game won (or lost) during a show stays over: the show's end must not put the dead
 // chief back to work, nor start the generation again.
@@ -240,7 +240,7 @@ TEST_P(ShowAtFrameRate, TwoHundredItemsInSixteenSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Common, ShowAtFrameRate, ::testing::Values(30.0, 60.0),
-                         [](const auto& info) { return "Fps" + NumberName(info.param); });
+                         [](const auto& c) { return "Fps" + NumberName(c.param); });
 
 TEST_F(BonusItems, SecondStartDuringAShowChangesNothing) {
     Build();
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreKindsAndCoinInPlayAndDuringAShow, PickUp,
                                                               PickUpCase{K::SCORE, 50, 0, "score", 1, 0},
                                                               PickUpCase{K::COIN, 0, 3, "coin", 0, 1}),
                                             ::testing::Values(GAMESTATE::START, GAMESTATE::BONUS)),
-                         [](const auto& info) { return KindName(std::get<0>(info.param).kind) + "_In" + StateName(std::get<1>(info.param)); });
+                         [](const auto& c) { return KindName(std::get<0>(c.param).kind) + "_In" + StateName(std::get<1>(c.param)); });
 
 TEST_F(BonusItems, HeartsAddScoreAndNeverLives) {
     Build();
@@ -375,7 +375,7 @@ TEST_P(AfterTheEnd, PickUpGivesNothingAndTheItemGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, AfterTheEnd, ::testing::Values(K::HEART_EMPTY, K::HEART_FILL, K::SCORE, K::COIN, K::MUSIC),
-                         [](const auto& info) { return KindName(info.param); });
+                         [](const auto& c) { return KindName(c.param); });
 
 TEST_F(BonusItems, GroundRemovesAnItemWithNoEffectAndOtherObjectsDoNothing) {
     Build();
@@ -448,7 +448,7 @@ TEST_P(PickUpEffect, StaysOpaqueForItsDelayThenFadesThroughTwentyLevelsOnePerPhy
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, PickUpEffect, ::testing::Values(0.5f, 0.2f),
-                         [](const auto& info) { return "Delay" + NumberName(info.param); });
+                         [](const auto& c) { return "Delay" + NumberName(c.param); });
 
 }  // namespace
 }  // namespace pi::test

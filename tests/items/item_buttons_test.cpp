@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStateButStartAndEveryItem, RefusedOutsidePlay,
                          ::testing::Combine(::testing::Values(GAMESTATE::READY, GAMESTATE::BONUS, GAMESTATE::PAUSE,
                                                               GAMESTATE::END),
                                             ::testing::ValuesIn(kSlots)),
-                         [](const auto& info) { return StateName(std::get<0>(info.param)) + "_" + SlotName(std::get<1>(info.param)); });
+                         [](const auto& c) { return StateName(std::get<0>(c.param)) + "_" + SlotName(std::get<1>(c.param)); });
 
 class EmptyItemRefused : public ItemButtons, public ::testing::WithParamInterface<int> {};
 
@@ -108,7 +108,7 @@ TEST_P(EmptyItemRefused, ShowsNoSelectedItemAndStaysGreyAtZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, EmptyItemRefused, ::testing::ValuesIn(kSlots),
-                         [](const auto& info) { return SlotName(info.param); });
+                         [](const auto& c) { return SlotName(c.param); });
 
 // ---- counts and colours ----
 
@@ -162,7 +162,7 @@ TEST_P(LastItem, TurnsItsButtonGreyAtOnceAndTheLabelShowsZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, LastItem, ::testing::ValuesIn(kSlots),
-                         [](const auto& info) { return SlotName(info.param); });
+                         [](const auto& c) { return SlotName(c.param); });
 
 TEST_F(ItemButtons, TheRefreshOperationsAddASignedChangeToTheirOwnSlot) {
     StoreCounts({1, 1, 1, 1, 1});
@@ -378,7 +378,7 @@ TEST_P(TeardownOrder, CountsStayReadableThroughTheControllerUntilItIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, TeardownOrder, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const auto& info) { return std::string(std::get<0>(info.param) ? "ItemsFirst" : "ItemsLast") + (std::get<1>(info.param) ? "_ProbeFirst" : "_ProbeLast"); });
+                         [](const auto& c) { return std::string(std::get<0>(c.param) ? "ItemsFirst" : "ItemsLast") + (std::get<1>(c.param) ? "_ProbeFirst" : "_ProbeLast"); });
 
 }  // namespace
 }  // namespace pi::test

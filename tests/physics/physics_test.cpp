@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ColliderLayers,
                                            LayerCase{"PoopWithDefault", kPoops, kNotPoops, 1, kAll, true},
                                            LayerCase{"OnlyOneSideTouches", kPoops, kAll, 1, kNotPoops & 0xFFFE, false},
                                            LayerCase{"DifferentLayersTouchingEachOther", 0x0004, 0x0008, 0x0008, 0x0004, true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& c) { return c.param.name; });
 
 }  // namespace
 }  // namespace pi

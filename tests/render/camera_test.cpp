@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CameraConversions,
                                            CameraCase{{1, 1}, {0.5f + 1 / 5.625f, 0.6f}, {732, 768}},  // one unit = 192 px
                                            CameraCase{{0, -4}, {0.5f, 0.1f}, {540, 1728}},
                                            CameraCase{{-2, 3.3f}, {0.5f - 2 / 5.625f, 0.83f}, {156, 326.4f}}),
-                         [](const auto& info) { return "World_" + ::pi::test::NumberName(info.param.world.x) + "_" + ::pi::test::NumberName(info.param.world.y); });
+                         [](const auto& c) { return "World_" + ::pi::test::NumberName(c.param.world.x) + "_" + ::pi::test::NumberName(c.param.world.y); });
 
 TEST(Camera, ScaleAndVisibleArea) {
     const Camera cam;

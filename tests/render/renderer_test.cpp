@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TintClamping,
                                            TintCase{{2, 0, 0, 1}, {1, 0, 0, 1}},
                                            TintCase{{1, 1, 1, 0.5f}, {0.5f, 0.5f, 0.5f, 1}},
                                            TintCase{{1, 1, 1, -3}, {0, 0, 0, 1}}),
-                         [](const auto& info) { const Color& t = info.param.tint; return "Tint_" + ::pi::test::NumberName(t.r) + "_" + ::pi::test::NumberName(t.g) + "_" + ::pi::test::NumberName(t.b) + "_" + ::pi::test::NumberName(t.a); });
+                         [](const auto& c) { const Color& tint = c.param.tint; return "Tint_" + ::pi::test::NumberName(tint.r) + "_" + ::pi::test::NumberName(tint.g) + "_" + ::pi::test::NumberName(tint.b) + "_" + ::pi::test::NumberName(tint.a); });
 
 // A tinted picture is multiplied and blended with exact rounding on every pixel: every
 // alpha, and colours at and below it, over a coloured canvas (71 pixels a row: eight at a
@@ -86,8 +86,8 @@ TEST_P(TintedBlend, EveryPixelIsRoundedAsOneByOne) {
     const int w = 71, h = 16;
     Image picture(w, h);
     for (int i = 0; i < w * h; ++i) {
-        const std::uint32_t a = (i * 7) % 256, r = a * (i % 5) / 4, g = a * (i % 3) / 2, b = a * ((i / 5) % 7) / 6;
-        picture.at(i % w, i / w) = (a << 24) | (r << 16) | (g << 8) | b;
+        const std::uint32_t a = (i * 7) % 256, red = a * (i % 5) / 4, green = a * (i % 3) / 2, blue = a * ((i / 5) % 7) / 6;
+        picture.at(i % w, i / w) = (a << 24) | (red << 16) | (green << 8) | blue;
     }
     const Sprite sprite = Sprite::FromImage(std::move(picture), "ramp", kSpritePixelsPerUnit);
     const Color clear{0.2f, 0.45f, 0.7f, 1};
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TintedBlend,
                          ::testing::Values(Color{1, 1, 1, 1} /* no tint: the plain rows */, Color{1, 1, 1, 0.8f},
                                            Color{0.05f, 0.09f, 0.16f, 0.55f}, Color{0.5f, 0.5f, 0.5f, 1},
                                            Color{0.17f, 0.1f, 0.05f, 0.9f}, Color{1, 0, 1, 0.03f}),
-                         [](const auto& info) { const Color& t = info.param; return "Tint_" + ::pi::test::NumberName(t.r) + "_" + ::pi::test::NumberName(t.g) + "_" + ::pi::test::NumberName(t.b) + "_" + ::pi::test::NumberName(t.a); });
+                         [](const auto& c) { const Color& tint = c.param; return "Tint_" + ::pi::test::NumberName(tint.r) + "_" + ::pi::test::NumberName(tint.g) + "_" + ::pi::test::NumberName(tint.b) + "_" + ::pi::test::NumberName(tint.a); });
 
 TEST_F(RendererTest, FlipMirrorsThePicture) {
     Image img(2, 1);
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnedCullCase{"RightStillOut", {1250, 800, 20, 300}, 90, DrawnBy::Nothing, {1079, 950}},
                       TurnedCullCase{"BelowTurnedIn", {440, 1925, 200, 40}, -30, DrawnBy::Sdl, {618, 1915}},
                       TurnedCullCase{"BelowStillOut", {440, 1995, 200, 40}, -30, DrawnBy::Nothing, {540, 1919}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     Image img(30, 30);
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PassingSizeDrawnAgain,
                          ::testing::Values(PassingCase{"Plain", {}}, PassingCase{"Faded", {.tint = {1, 1, 1, 0.3f}}},
                                            PassingCase{"Tinted", {.tint = {0.2f, 0.6f, 0.9f, 0.8f}}},
                                            PassingCase{"Mirrored", {.flipX = true, .flipY = true}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& c) { return c.param.name; });
 
 TEST_F(RendererTest, SizedCopiesAndTexturesAreMadeOnceAndFreedWithThePicture) {
     {
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowMapping,
                          ::testing::Values(WindowCase{540, 960, {0, 0, 540, 960}},        // the default: exactly half
                                            WindowCase{1000, 960, {230, 0, 540, 960}},     // wide: bars left and right
                                            WindowCase{540, 1200, {0, 120, 540, 960}}),
-                         [](const auto& info) { return "Window" + std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });   // tall: bars above and below
+                         [](const auto& c) { return "Window" + std::to_string(c.param.w) + "x" + std::to_string(c.param.h); });   // tall: bars above and below
 
 }  // namespace
 }  // namespace pi

@@ -36,7 +36,7 @@ TEST_P(EmojiSprites, AreColouredAndNotEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Glyphs, EmojiSprites, ::testing::Values("💩", "🍑", "👉", "❤️", "🪙", "☂️", "🌴", "🏝️", "🏃‍➡️"),
-                         [](const auto& info) { return ::pi::test::CodePointsName(info.param); });
+                         [](const auto& c) { return ::pi::test::CodePointsName(c.param); });
 
 TEST(SpriteCatalogue, BakesARecipeOnceAndGivesTheSameSpriteEveryTime) {
     SpriteCatalogue& cat = SpriteCatalogue::Instance();

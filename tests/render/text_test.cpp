@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LineBreaks,
                                            BreakCase{"one line", {"one line"}},
                                            BreakCase{"a\r\n\r\nb", {"a", "", "b"}},
                                            BreakCase{"ends\n", {"ends", ""}}),
-                         [](const auto& info) { return ::pi::test::Numbered(info.index, ::pi::test::CaseName(info.param.text)); });
+                         [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.text)); });
 
 TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
     TextStyle s;

@@ -100,9 +100,9 @@ TEST_P(PhoneSizeLayouts, EveryTextIsReadableAndEveryTargetReachableAtPhoneSize) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, PhoneSizeLayouts, ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(test::TouredScenes())),
-                         [](const ::testing::TestParamInfo<std::tuple<int, std::string>>& info) {
-                             return std::string(std::get<0>(info.param) ? "LeftHanded_" : "RightHanded_") +
-                                    test::CaseName(std::get<1>(info.param));
+                         [](const ::testing::TestParamInfo<std::tuple<int, std::string>>& c) {
+                             return std::string(std::get<0>(c.param) ? "LeftHanded_" : "RightHanded_") +
+                                    test::CaseName(std::get<1>(c.param));
                          });
 
 // Every screen again on a record that cannot be written: those with the strip say so on it.

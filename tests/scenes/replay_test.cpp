@@ -51,7 +51,7 @@ TEST_P(RecordedGames, PlayAgainToTheSameOutcomeAndDigest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RecordedGames, ::testing::ValuesIn(Games()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Every single-byte change, cut and growth of a file is refused (bad file) or, with its
 // check sum made good again, plays to another game: never a match of a different game.

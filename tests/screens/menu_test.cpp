@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Correction{keys::POOPOO_GAMELEVEL, 0, 1, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 110%"},
                       Correction{keys::VACCINE_COUNT, -1, 0, "txt_VaccineCount", "0"},
                       Correction{keys::PLAYER_LEVEL, 3, 3, "txt_PlayerLevel", "갑판장(Boat Swain)"}),
-                         [](const auto& info) { return Numbered(info.index, CaseName(info.param.widget)); });
+                         [](const auto& c) { return Numbered(c.index, CaseName(c.param.widget)); });
 
 struct Display {
     const char* key;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The rate line follows the stage reached, whose rate the next game pays.
                       Display{keys::POOPOO_GAMELEVEL, 8, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 300%"},
                       Display{keys::POOPOO_GAMELEVEL, 9, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 100%"}),
-                         [](const auto& info) { return CaseName(info.param.widget) + "_" + std::to_string(info.param.value); });
+                         [](const auto& c) { return CaseName(c.param.widget) + "_" + std::to_string(c.param.value); });
 
 // A record edited by another program: each screen shows what its format can show, and the
 // stored values stay as they are.
@@ -388,7 +388,7 @@ TEST_P(MenuLink, OpensItsScreen) {
 INSTANTIATE_TEST_SUITE_P(Table, MenuLink,
                          ::testing::Values(Link{"ClickGameStore", "StoreScene"}, Link{"ClickGameRank", "GameRank"},
                                            Link{"ClickGameStory", "StoryScene"}, Link{"ClickGameGuide", "GameGuide"}),
-                         [](const auto& info) { return CaseName(info.param.button); });
+                         [](const auto& c) { return CaseName(c.param.button); });
 
 }  // namespace
 }  // namespace pi::test

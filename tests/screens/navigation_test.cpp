@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTable,
                                            BackKey{"StoreScene", true, false, false}, BackKey{"StoryScene", false, true, false},
                                            BackKey{"GameGuide", false, true, false}, BackKey{"GameRank", false, false, false},
                                            BackKey{"GameFinish", false, true, true}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& c) { return std::string(c.param.scene); });
 
 class SmallScreensTest : public ScreensTest {};
 

@@ -59,7 +59,7 @@ TEST_P(StageMapWalk, SetsTheStepsTriggerTicksTheStepsPassedAndOpensTheGameUpToEi
 INSTANTIATE_TEST_SUITE_P(Table, StageMapWalk,
                          ::testing::Values(Level{1, "GameScene"}, Level{5, "GameScene"}, Level{8, "GameScene"},
                                            Level{9, "SelectScene"}),
-                         [](const auto& info) { return "Stage" + std::to_string(info.param.level); });
+                         [](const auto& c) { return "Stage" + std::to_string(c.param.level); });
 
 TEST_F(StageMapTest, AtLevelEightTheNinthMarkStaysHidden) {
     Build(8);

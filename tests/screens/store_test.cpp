@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreBuy,
                                            Purchase{1199, 3, keys::WIND_COUNT, false},
                                            Purchase{1400, 4, keys::TOILET_COUNT, true},
                                            Purchase{800, 5, keys::MUSIC_COUNT, true}),
-                         [](const auto& info) { return CaseName(info.param.key) + "_With" + std::to_string(info.param.coins) + "Coins"; });
+                         [](const auto& c) { return CaseName(c.param.key) + "_With" + std::to_string(c.param.coins) + "Coins"; });
 
 TEST_F(StoreTest, AVaccineForAHundredLeavesNothingForASecond) {
     OpenWith(100, 1);
@@ -241,7 +241,7 @@ TEST_P(StoreNav, OpensItsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StoreNav,
                          ::testing::Values(Nav{"ClickHomeIcon", "StartGame"}, Nav{"ClickGameStory", "StoryScene"}),
-                         [](const auto& info) { return CaseName(info.param.button); });
+                         [](const auto& c) { return CaseName(c.param.button); });
 
 TEST_F(StoreTest, TheStoreButtonDoesNothingHere) {
     OpenWith(0, 0);
@@ -401,7 +401,7 @@ TEST_P(SaveWarningOn, ShowsExactlyWhileWritesFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndStore, SaveWarningOn, ::testing::Values("StartGame", "StoreScene"),
-                         [](const auto& info) { return CaseName(info.param); });
+                         [](const auto& c) { return CaseName(c.param); });
 
 }  // namespace
 }  // namespace pi::test
