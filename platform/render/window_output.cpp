@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "platform/engine/log.h"
 
@@ -37,6 +40,53 @@ bool MayHaveGpu() {
 #endif
 }
 
+#if defined(__EMSCRIPTEN__)
+// The renderer a page's WebGL reports (WEBGL_debug_renderer_info), asked of a canvas of
+// its own so the game's canvas keeps no context; "masked" or "no WebGL" otherwise.
+EM_JS(void, PageWebGlRenderer, (char* out, int size), {
+    let text = "no WebGL";
+    try {
+        const gl = document.createElement("canvas").getContext("webgl");
+        const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        if (gl) text = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "masked";
+        const lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    } catch (e) {
+        text = "no WebGL";
+    }
+    stringToUTF8(text, out, size);
+});
+
+// Puts `w` x `h` RGBA pixels at `pixels` in the page's canvas, which the page scales.
+EM_JS(void, ShowInPage, (const void* pixels, int w, int h), {
+    const c = Module.canvas;
+    if (c.width !== w || c.height !== h) {
+        c.width = w;
+        c.height = h;
+    }
+    const page = Module.pagePicture || (Module.pagePicture = {});
+    if (!page.context) page.context = c.getContext("2d", {alpha: false});
+    // The picture looks straight at the game's memory; made again when the memory grows.
+    if (!page.image || page.at !== pixels || page.image.data.buffer !== HEAPU8.buffer) {
+        page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+        page.at = pixels;
+    }
+    page.context.putImageData(page.image, 0, 0);
+});
+
+// How a page draws when nothing is asked for. A page's WebGL names no renderer
+// (WEBGL_debug_renderer_info tells, where the browser gives it); on a software WebGL
+// (SwiftShader, when the browser has no usable GPU) WebGL still rasterises in the
+// browser's GPU process, off the game's thread, and measured on a 4x slowed CPU it
+// takes the game's thread a tenth of the time the compositor does: WebGL either way.
+WindowBackend PageBackend() {
+    char name[256] = {};
+    PageWebGlRenderer(name, int(sizeof name));
+    Log::Write(std::string("Renderer: the page's WebGL is ") + name + (IsSoftwareGl(name) ? " (software)" : ""));
+    return std::strcmp(name, "no WebGL") == 0 ? WindowBackend::Software : WindowBackend::Gpu;
+}
+#endif
+
 }  // namespace
 
 RectF LetterboxRect(int ww, int wh) {
@@ -49,6 +99,28 @@ bool IsSoftwareGl(const std::string& glRenderer) {
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
         if (glRenderer.find(name) != std::string::npos) return true;
     return false;
+}
+
+void CopyAsRgba(const SDL_Surface* src, std::uint32_t* dst) {
+    // In memory ARGB is the bytes B, G, R, A: blue and red swap places, alpha is full.
+    const int w = src->w;
+    for (int y = 0; y < src->h; ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + std::size_t(y) * src->pitch);
+        std::uint32_t* d = dst + std::size_t(y) * w;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i swapped = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_or_si128(_mm_and_si128(p, keep), swapped), opaque));
+        }
+#endif
+        for (; x < w; ++x) {
+            const std::uint32_t p = s[x];
+            d[x] = (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16) | 0xff000000u;
+        }
+    }
 }
 
 void HalveInto(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
@@ -108,7 +180,15 @@ std::unique_ptr<WindowOutput> WindowOutput::Open(const WindowConfig& config) {
     if (backend == WindowBackend::Auto && driver && *driver)
         backend = std::strcmp(driver, "software") == 0 ? WindowBackend::Software : WindowBackend::Gpu;
     if (backend == WindowBackend::Auto && !MayHaveGpu()) backend = WindowBackend::Software;
+#if defined(__EMSCRIPTEN__)
+    if (backend == WindowBackend::Auto) backend = PageBackend();
+#endif
     if (backend != WindowBackend::Software && out->OpenGpu(config.vsync, backend == WindowBackend::Gpu)) return out;
+#if defined(__EMSCRIPTEN__)
+    // A page shows the canvas in its own picture (PresentMemory): no window surface.
+    Log::Write("Renderer: drawing on the CPU");
+    return out;
+#endif
     // The window's own surface, shown through the windowing system's shared memory: no
     // GL (SDL would otherwise open a GL context to decide, loading a software GL's LLVM).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -177,6 +257,14 @@ void WindowOutput::Present() {
 }
 
 void WindowOutput::PresentMemory(SDL_Surface* canvas) {
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas takes the whole picture and the page scales it: one pass over
+    // the pixels here, no scaling on the game's thread.
+    pagePixels_.resize(std::size_t(canvas->w) * canvas->h);
+    CopyAsRgba(canvas, pagePixels_.data());
+    ShowInPage(pagePixels_.data(), canvas->w, canvas->h);
+    return;
+#endif
     SDL_Surface* out = SDL_GetWindowSurface(window_);  // valid until the window is resized
     if (!out || out->format->BytesPerPixel != 4) return;
     const RectF box = LetterboxRect(out->w, out->h);
