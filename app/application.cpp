@@ -161,6 +161,7 @@ int RunGame(const Options& o) {
     hooks.headless = o.headless;
     hooks.mute = o.mute || o.headless;
     hooks.bot = o.bot;
+    hooks.prepareScenes = !o.headless;  // frames to keep smooth only in a window
     ConfigureRuntime(engine, hooks);
     RegisterScenes(engine.scenes());
 
