@@ -5,6 +5,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
 #include "platform/render/sprite_catalogue.h"
+#include "platform/ui/widgets.h"
 
 namespace pi {
 
@@ -24,6 +25,13 @@ void PrepareScene(Engine& engine, const std::string& name) {
     if (const std::size_t baked = pictures.bakedCount() - before)
         Log::Write("Prepared the game: " + std::to_string(baked) + " pictures and the sound effects in " +
                    std::to_string((SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency()) + " ms");
+}
+
+void PrepareTexts(const World& world) {
+    // A text's first layout loads its glyphs at each size tried while shrinking it to fit:
+    // on a phone tens of milliseconds for a screenful of new texts.
+    for (const GameObject* object : world.AllObjects())
+        if (const Text* text = object->GetComponent<Text>()) text->Prepare();
 }
 
 }  // namespace pi

@@ -13,6 +13,9 @@ namespace pi {
 /// a run, so later games pay nothing.
 void PrepareScene(Engine& engine, const std::string& name);
 
+/// Lays out every text of the freshly built scene (shown or not) before its first frame.
+void PrepareTexts(const World& world);
+
 /// True when the pictures of `name` are a screen's backdrop (a stage's background, the
 /// map), which only its own screen shows.
 bool IsBackdropPicture(const std::string& name);

@@ -49,6 +49,9 @@ void RegisterScenes(SceneManager& scenes) {
         ApplyStoredPlayerSettings(Engine::Current());
         if (prepareScenes) PrepareScene(Engine::Current(), name);
     };
+    scenes.afterBuild = [](const std::string&) {
+        if (prepareScenes) PrepareTexts(Engine::Current().world());
+    };
     RegisterStartGameScene(scenes);
     RegisterSelectScene(scenes);
     RegisterGameScene(scenes);
