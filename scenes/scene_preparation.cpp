@@ -6,6 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/sprite_catalogue.h"
 #include "platform/ui/widgets.h"
+#include "scenes/start_game_scene.h"
 
 namespace pi {
 
@@ -21,6 +22,9 @@ void PrepareScene(Engine& engine, const std::string& name) {
     const std::size_t before = pictures.bakedCount();
     for (const std::string& picture : pictures.Names())
         if (!IsBackdropPicture(picture)) pictures.Get(picture);
+    // A game ends on the menu: its backdrop (already baked when the menu was shown first)
+    // is baked now rather than on the frame that leaves the game, a second on a phone.
+    pictures.Get(kStartGameBackdrop);
     engine.System<AudioSystem>().library().Preload();
     if (const std::size_t baked = pictures.bakedCount() - before)
         Log::Write("Prepared the game: " + std::to_string(baked) + " pictures and the sound effects in " +

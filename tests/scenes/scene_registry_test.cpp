@@ -33,7 +33,8 @@ TEST(SceneRegistryTest, EverySceneBuildsAndTheGameOpensOnTheMenu) {
 }
 
 // With a window, a game's pictures are baked while the game is built, before its first
-// frame: all but the other screens' backdrops. Without (headless), nothing is baked ahead.
+// frame: all but the other screens' backdrops (the menu's is baked: a game ends there).
+// Without (headless), nothing is baked ahead.
 TEST(SceneRegistryTest, AGamesPicturesAreBakedBeforeItsFirstFrameWhenScenesArePrepared) {
     KeyValueStore store;
     SetPrefs(&store);
@@ -48,9 +49,9 @@ TEST(SceneRegistryTest, AGamesPicturesAreBakedBeforeItsFirstFrameWhenScenesArePr
         ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true, .prepareScenes = prepare});
         RegisterScenes(engine.scenes());
         engine.LoadSceneNow("GameScene");
-        if (prepare) EXPECT_GE(pictures.bakedCount(), others);
+        if (prepare) EXPECT_GE(pictures.bakedCount(), others + 1) << "and the menu's backdrop, where a game ends";
         else EXPECT_LT(pictures.bakedCount(), others / 2);
-        EXPECT_LT(pictures.bakedCount(), others + backdrops) << "the other screens' backdrops wait for their screens";
+        EXPECT_LE(pictures.bakedCount(), others + 2) << "the other screens' backdrops wait for their screens";
     }
     pictures.Clear();
     SetPrefs(nullptr);
