@@ -66,6 +66,7 @@ EM_JS(void, ShowInPage, (const void* pixels, int w, int h), {
     }
     const page = Module.pagePicture || (Module.pagePicture = {});
     if (!page.context) page.context = c.getContext("2d", {alpha: false});
+    if (!page.context) return;  // the canvas already holds a WebGL context (a failed GPU start)
     // The picture looks straight at the game's memory; made again when the memory grows.
     if (!page.image || page.at !== pixels || page.image.data.buffer !== HEAPU8.buffer) {
         page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
@@ -74,16 +75,18 @@ EM_JS(void, ShowInPage, (const void* pixels, int w, int h), {
     page.context.putImageData(page.image, 0, 0);
 });
 
-// How a page draws when nothing is asked for. A page's WebGL names no renderer
-// (WEBGL_debug_renderer_info tells, where the browser gives it); on a software WebGL
-// (SwiftShader, when the browser has no usable GPU) WebGL still rasterises in the
-// browser's GPU process, off the game's thread, and measured on a 4x slowed CPU it
-// takes the game's thread a tenth of the time the compositor does: WebGL either way.
+// How a page draws when nothing is asked for: the CPU where the page has no WebGL or a
+// software one (SwiftShader, when the browser has no usable GPU), as on the desktop. A
+// page's WebGL names no renderer unless WEBGL_debug_renderer_info tells. Measured on a
+// 4x slowed CPU with SwiftShader, the compositor's frames came at 16.7 ms where WebGL's
+// came at 50 ms: SwiftShader rasterises the scene's quads in the browser's GPU process
+// on the same slow cores, the compositor's page only shows one picture.
 WindowBackend PageBackend() {
     char name[256] = {};
     PageWebGlRenderer(name, int(sizeof name));
-    Log::Write(std::string("Renderer: the page's WebGL is ") + name + (IsSoftwareGl(name) ? " (software)" : ""));
-    return std::strcmp(name, "no WebGL") == 0 ? WindowBackend::Software : WindowBackend::Gpu;
+    const bool software = std::strcmp(name, "no WebGL") == 0 || IsSoftwareGl(name);
+    Log::Write(std::string("Renderer: the page's WebGL is ") + name + (software ? "; drawing on the CPU" : ""));
+    return software ? WindowBackend::Software : WindowBackend::Gpu;
 }
 #endif
 
