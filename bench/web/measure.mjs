@@ -1,6 +1,7 @@
 // Figures of the browser build in Debian's Chromium as a phone (390 x 844, pixel ratio 2):
 // gzipped sizes, startup to the first frame (first load, then from the offline copy),
-// frame times from the page's frame callback over a minute of a bot game, and memory.
+// frame times from the page's frame callback over a minute of a bot game, and memory;
+// then the frames on a phone-class CPU (frames.mjs; PI_MEASURE_FRAMES=0 leaves them out).
 //   node bench/web/measure.mjs [SITE] [QUERY]    (QUERY default "?bot&seed=7&scene=GameScene")
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -8,6 +9,7 @@ import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../../web/serve.mjs';
+import { measureFrames } from './frames.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
@@ -63,11 +65,16 @@ const run = await page.evaluate(() => ({
 }));
 const sorted = run.times.slice().sort((a, b) => a - b);
 const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+await browser.close();
+server.close();
+
+// --- Frames at CPU 4x: a stage-9 game on WebGL and on the CPU compositor (frames.mjs) ---
+const slowCpuFrames = process.env.PI_MEASURE_FRAMES === '0' ? undefined : await measureFrames(site);
+
 console.log(JSON.stringify({
   gzippedTotalKiB: Math.round(total / 1024), sizes,
   startupMs: { firstLoad: first, cached, offline },
   frames: { count: sorted.length, medianMs: at(0.5), p99Ms: at(0.99), maxMs: sorted[sorted.length - 1] },
   memoryMiB: { wasmHeap: run.wasm / 1048576, jsHeap: +(run.heap / 1048576).toFixed(1) },
+  slowCpuFrames,
 }, null, 2));
-await browser.close();
-server.close();
