@@ -75,6 +75,51 @@ EM_JS(void, ShowInPage, (const void* pixels, int w, int h), {
     page.context.putImageData(page.image, 0, 0);
 });
 
+// Chromium answers WebGL's checkFramebufferStatus with a round trip to its GPU process,
+// and SDL asks it each time the canvas texture becomes the target again: every frame. A
+// framebuffer found complete stays so until its attachments change or an attached
+// texture gets new storage (or goes), so the answer is kept until one of those happens.
+// (The texture's storage is watched on the bound texture of each unit.)
+EM_JS(void, KeepFramebufferStatus, (), {
+    const gl = typeof GLctx !== "undefined" ? GLctx : null;
+    if (!gl || gl.poopislandKeepsStatus) return;
+    gl.poopislandKeepsStatus = true;
+    const complete = new Set(), attached = new Set(), textures = new Map();
+    let bound = null, unit = gl.TEXTURE0;
+    const after = (name, then) => {
+        const call = gl[name];
+        if (call) gl[name] = function(...args) { const r = call.apply(gl, args); then(args); return r; };
+    };
+    const forget = () => complete.clear();
+    after("bindFramebuffer", (a) => { if (a[0] === gl.FRAMEBUFFER) bound = a[1]; });
+    after("activeTexture", (a) => { unit = a[0]; });
+    after("bindTexture", (a) => { if (a[0] === gl.TEXTURE_2D) textures.set(unit, a[1]); });
+    // SDL attaches the canvas texture again each time it becomes the target: the same
+    // texture at the same place changes nothing.
+    const attachments = new Map();
+    after("framebufferTexture2D", (a) => {
+        const of = attachments.get(bound) || new Map(), was = of.get(a[1]);
+        if (was && was[0] === a[2] && was[1] === a[3] && was[2] === a[4]) return;
+        of.set(a[1], [a[2], a[3], a[4]]);
+        attachments.set(bound, of);
+        if (a[3]) attached.add(a[3]);
+        forget();
+    });
+    for (const name of ["framebufferRenderbuffer", "renderbufferStorage", "deleteRenderbuffer"]) after(name, forget);
+    after("deleteFramebuffer", (a) => { attachments.delete(a[0]); forget(); });
+    after("deleteTexture", (a) => { if (attached.delete(a[0])) forget(); });
+    for (const name of ["texImage2D", "texStorage2D"])
+        after(name, (a) => { if (a[0] === gl.TEXTURE_2D && attached.has(textures.get(unit))) forget(); });
+    const check = gl.checkFramebufferStatus;
+    gl.checkFramebufferStatus = function(target) {
+        if (target !== gl.FRAMEBUFFER || !bound) return check.call(gl, target);
+        if (complete.has(bound)) return gl.FRAMEBUFFER_COMPLETE;
+        const status = check.call(gl, target);
+        if (status === gl.FRAMEBUFFER_COMPLETE) complete.add(bound);
+        return status;
+    };
+});
+
 // How a page draws when nothing is asked for: the CPU where the page has no WebGL or a
 // software one (SwiftShader, when the browser has no usable GPU), as on the desktop. A
 // page's WebGL names no renderer unless WEBGL_debug_renderer_info tells. Measured on a
@@ -226,6 +271,9 @@ bool WindowOutput::OpenGpu(bool vsync, bool evenOnSoftwareGl) {
         return false;
     }
     SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+#if defined(__EMSCRIPTEN__)
+    KeepFramebufferStatus();
+#endif
     TargetCanvas();
     return true;
 }
