@@ -122,10 +122,11 @@ EM_JS(void, KeepFramebufferStatus, (), {
 
 // How a page draws when nothing is asked for: the CPU where the page has no WebGL or a
 // software one (SwiftShader, when the browser has no usable GPU), as on the desktop. A
-// page's WebGL names no renderer unless WEBGL_debug_renderer_info tells. Measured on a
-// 4x slowed CPU with SwiftShader, the compositor's frames came at 16.7 ms where WebGL's
-// came at 50 ms: SwiftShader rasterises the scene's quads in the browser's GPU process
-// on the same slow cores, the compositor's page only shows one picture.
+// page's WebGL names no renderer unless WEBGL_debug_renderer_info tells. SwiftShader
+// rasterises WebGL's quads in the browser's GPU process on the same CPU: measured with the
+// page's CPU slowed 4x, WebGL's frames came at 16.7 ms median while that process had cores
+// to spare and at 50 ms when it had to share them (as on a phone, where every core is
+// slow); the compositor's came at 16.7 ms either way.
 WindowBackend PageBackend() {
     char name[256] = {};
     PageWebGlRenderer(name, int(sizeof name));
