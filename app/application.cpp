@@ -153,6 +153,7 @@ public:
         hooks.headless = o.headless;
         hooks.mute = o.mute || o.headless;
         hooks.bot = o.bot;
+        hooks.prepareScenes = !o.headless;  // frames to keep smooth only in a window
         ConfigureRuntime(engine_, hooks);
         RegisterScenes(engine_.scenes());
         // The recorder hooks into the scenes the runtime has set up.

@@ -9,6 +9,7 @@
 #include "scenes/game_guide_scene.h"
 #include "scenes/game_rank_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/scene_preparation.h"
 #include "scenes/select_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/start_game_scene.h"
@@ -16,6 +17,9 @@
 #include "scenes/story_scene.h"
 
 namespace pi {
+namespace {
+bool prepareScenes = false;  // ConfigureRuntime's hooks.prepareScenes
+}  // namespace
 
 void ConfigureRuntime(Engine& engine, const SceneHooks& hooks) {
     content::RegisterContent();
@@ -30,6 +34,7 @@ void ConfigureRuntime(Engine& engine, const SceneHooks& hooks) {
     };
     GameBot::enabled = hooks.bot;
     ApplyStoredPlayerSettings(engine);
+    prepareScenes = hooks.prepareScenes;
 }
 
 void SetBot(Engine& engine, bool on) {
@@ -40,7 +45,13 @@ void SetBot(Engine& engine, bool on) {
 void RegisterScenes(SceneManager& scenes) {
     content::RegisterContent();
     // The player's sound settings hold on every screen, read afresh as each one opens.
-    scenes.beforeBuild = [](const std::string&) { ApplyStoredPlayerSettings(Engine::Current()); };
+    scenes.beforeBuild = [](const std::string& name) {
+        ApplyStoredPlayerSettings(Engine::Current());
+        if (prepareScenes) PrepareScene(Engine::Current(), name);
+    };
+    scenes.afterBuild = [](const std::string&) {
+        if (prepareScenes) PrepareTexts(Engine::Current().world());
+    };
     RegisterStartGameScene(scenes);
     RegisterSelectScene(scenes);
     RegisterGameScene(scenes);

@@ -10,6 +10,7 @@ struct SceneHooks {
     bool headless = false;  // no window: sound goes to the null device
     bool mute = false;
     bool bot = false;       // the autoplayer plays the game scene
+    bool prepareScenes = false;  // a scene's pictures and sounds are made before it shows (scene_preparation.h)
 };
 
 /// Sets up what every scene relies on: the audio device, the button click sound, the bot flag.

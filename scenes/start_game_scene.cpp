@@ -266,7 +266,7 @@ void AddMusicAndQuitDialog(World& w, StartGame_Manage_Ctrl& menu) {
 }  // namespace
 
 void BuildStartGameScene(World& w) {
-    meta::Backdrop(w, "bg:1");
+    meta::Backdrop(w, kStartGameBackdrop);
     kit::Image(w, "top_shade", "ui:fade_top", {540, 200}, {1080, 400}).preserveAspect = false;
     kit::Image(w, "bottom_shade", "ui:fade_bottom", {540, 1620}, {1080, 600}).preserveAspect = false;
 

@@ -5,6 +5,9 @@
 
 namespace pi {
 
+/// The menu's backdrop picture.
+inline constexpr const char* kStartGameBackdrop = "bg:1";
+
 /// Registers "StartGame" with its builder.
 void RegisterStartGameScene(SceneManager& scenes);
 /// Builds the menu's objects and scene settings into `world`.

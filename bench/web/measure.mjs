@@ -2,7 +2,8 @@
 // gzipped sizes, a cold first visit through emulated links (first_visit.mjs), startup to
 // the first frame (first load, then from the offline copy), frame times from the page's
 // frame callback over a minute of a bot game, memory, and what the browser's kills lose of
-// what showed as saved (kills.mjs; PI_MEASURE_KILLS=0 leaves it out).
+// what showed as saved (kills.mjs; PI_MEASURE_KILLS=0 leaves it out);
+// then the frames on a phone-class CPU (frames.mjs; PI_MEASURE_FRAMES=0 leaves them out).
 //   node bench/web/measure.mjs [SITE] [QUERY]    (QUERY default "?bot&seed=7&scene=GameScene")
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -12,6 +13,7 @@ import { serve } from '../../web/serve.mjs';
 import { chromium } from '../../web/playwright.mjs';
 import { firstVisit, siteFiles } from './first_visit.mjs';
 import { measureKills } from './kills.mjs';
+import { measureFrames } from './frames.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const query = process.argv[3] || '?bot&seed=7&scene=GameScene';
@@ -78,12 +80,17 @@ await page.close();
 const kills = Number(process.env.PI_MEASURE_KILLS ?? 40) > 0 ? await measureKills(url, Number(process.env.PI_MEASURE_KILLS ?? 40)) : null;
 const sorted = run.times.slice().sort((a, b) => a - b);
 const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+await browser.close();
+server.close();
+
+// --- Frames at CPU 4x: a stage-9 game on WebGL and on the CPU compositor (frames.mjs) ---
+const slowCpuFrames = process.env.PI_MEASURE_FRAMES === '0' ? undefined : await measureFrames(site);
+
 console.log(JSON.stringify({
   gzippedTotalKiB: Math.round(total / 1024), sizes, firstVisit: visits,
   startupMs: { firstLoad: first, cached, offline },
   frames: { count: sorted.length, medianMs: at(0.5), p99Ms: at(0.99), maxMs: sorted[sorted.length - 1] },
   memoryMiB: { wasmHeap: run.wasm / 1048576, jsHeap: +(run.heap / 1048576).toFixed(1) },
   kills,
+  slowCpuFrames,
 }, null, 2));
-await browser.close();
-server.close();

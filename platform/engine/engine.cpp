@@ -75,6 +75,7 @@ void Engine::SwitchScene(const std::string& requested) {
     SetPauseReasons(pauseReasons_ & static_cast<unsigned>(PauseReason::Focus));
     if (scenes_.beforeBuild) scenes_.beforeBuild(name);
     world_.Build(scenes_.builders_.at(name));
+    if (scenes_.afterBuild) scenes_.afterBuild(name);
 }
 
 void Engine::SetPaused(PauseReason reason, bool held) {

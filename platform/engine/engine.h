@@ -75,6 +75,8 @@ public:
     const std::string& PendingSceneName() const { return pending_; }
     /// Runs before every scene is built (after the old one is gone), with its name.
     std::function<void(const std::string&)> beforeBuild;
+    /// Runs after every scene is built, before its first frame, with its name.
+    std::function<void(const std::string&)> afterBuild;
 
 private:
     friend class Engine;

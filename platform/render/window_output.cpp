@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "platform/engine/log.h"
 
@@ -37,6 +40,102 @@ bool MayHaveGpu() {
 #endif
 }
 
+#if defined(__EMSCRIPTEN__)
+// The renderer a page's WebGL reports (WEBGL_debug_renderer_info), asked of a canvas of
+// its own so the game's canvas keeps no context; "masked" or "no WebGL" otherwise.
+EM_JS(void, PageWebGlRenderer, (char* out, int size), {
+    let text = "no WebGL";
+    try {
+        const gl = document.createElement("canvas").getContext("webgl");
+        const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        if (gl) text = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "masked";
+        const lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    } catch (e) {
+        text = "no WebGL";
+    }
+    stringToUTF8(text, out, size);
+});
+
+// Puts `w` x `h` RGBA pixels at `pixels` in the page's canvas, which the page scales.
+EM_JS(void, ShowInPage, (const void* pixels, int w, int h), {
+    const c = Module.canvas;
+    if (c.width !== w || c.height !== h) {
+        c.width = w;
+        c.height = h;
+    }
+    const page = Module.pagePicture || (Module.pagePicture = {});
+    if (!page.context) page.context = c.getContext("2d", {alpha: false});
+    if (!page.context) return;  // the canvas already holds a WebGL context (a failed GPU start)
+    // The picture looks straight at the game's memory; made again when the memory grows.
+    if (!page.image || page.at !== pixels || page.image.data.buffer !== HEAPU8.buffer) {
+        page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+        page.at = pixels;
+    }
+    page.context.putImageData(page.image, 0, 0);
+});
+
+// Chromium answers WebGL's checkFramebufferStatus with a round trip to its GPU process,
+// and SDL asks it each time the canvas texture becomes the target again: every frame. A
+// framebuffer found complete stays so until its attachments change or an attached
+// texture gets new storage (or goes), so the answer is kept until one of those happens.
+// (The texture's storage is watched on the bound texture of each unit.)
+EM_JS(void, KeepFramebufferStatus, (), {
+    const gl = typeof GLctx !== "undefined" ? GLctx : null;
+    if (!gl || gl.poopislandKeepsStatus) return;
+    gl.poopislandKeepsStatus = true;
+    const complete = new Set(), attached = new Set(), textures = new Map();
+    let bound = null, unit = gl.TEXTURE0;
+    const after = (name, then) => {
+        const call = gl[name];
+        if (call) gl[name] = function(...args) { const r = call.apply(gl, args); then(args); return r; };
+    };
+    const forget = () => complete.clear();
+    after("bindFramebuffer", (a) => { if (a[0] === gl.FRAMEBUFFER) bound = a[1]; });
+    after("activeTexture", (a) => { unit = a[0]; });
+    after("bindTexture", (a) => { if (a[0] === gl.TEXTURE_2D) textures.set(unit, a[1]); });
+    // SDL attaches the canvas texture again each time it becomes the target: the same
+    // texture at the same place changes nothing.
+    const attachments = new Map();
+    after("framebufferTexture2D", (a) => {
+        const of = attachments.get(bound) || new Map(), was = of.get(a[1]);
+        if (was && was[0] === a[2] && was[1] === a[3] && was[2] === a[4]) return;
+        of.set(a[1], [a[2], a[3], a[4]]);
+        attachments.set(bound, of);
+        if (a[3]) attached.add(a[3]);
+        forget();
+    });
+    for (const name of ["framebufferRenderbuffer", "renderbufferStorage", "deleteRenderbuffer"]) after(name, forget);
+    after("deleteFramebuffer", (a) => { attachments.delete(a[0]); forget(); });
+    after("deleteTexture", (a) => { if (attached.delete(a[0])) forget(); });
+    for (const name of ["texImage2D", "texStorage2D"])
+        after(name, (a) => { if (a[0] === gl.TEXTURE_2D && attached.has(textures.get(unit))) forget(); });
+    const check = gl.checkFramebufferStatus;
+    gl.checkFramebufferStatus = function(target) {
+        if (target !== gl.FRAMEBUFFER || !bound) return check.call(gl, target);
+        if (complete.has(bound)) return gl.FRAMEBUFFER_COMPLETE;
+        const status = check.call(gl, target);
+        if (status === gl.FRAMEBUFFER_COMPLETE) complete.add(bound);
+        return status;
+    };
+});
+
+// How a page draws when nothing is asked for: the CPU where the page has no WebGL or a
+// software one (SwiftShader, when the browser has no usable GPU), as on the desktop. A
+// page's WebGL names no renderer unless WEBGL_debug_renderer_info tells. SwiftShader
+// rasterises WebGL's quads in the browser's GPU process on the same CPU: measured with the
+// page's CPU slowed 4x, WebGL's frames came at 16.7 ms median while that process had cores
+// to spare and at 50 ms when it had to share them (as on a phone, where every core is
+// slow); the compositor's came at 16.7 ms either way.
+WindowBackend PageBackend() {
+    char name[256] = {};
+    PageWebGlRenderer(name, int(sizeof name));
+    const bool software = std::strcmp(name, "no WebGL") == 0 || IsSoftwareGl(name);
+    Log::Write(std::string("Renderer: the page's WebGL is ") + name + (software ? "; drawing on the CPU" : ""));
+    return software ? WindowBackend::Software : WindowBackend::Gpu;
+}
+#endif
+
 }  // namespace
 
 RectF LetterboxRect(int ww, int wh) {
@@ -49,6 +148,28 @@ bool IsSoftwareGl(const std::string& glRenderer) {
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
         if (glRenderer.find(name) != std::string::npos) return true;
     return false;
+}
+
+void CopyAsRgba(const SDL_Surface* src, std::uint32_t* dst) {
+    // In memory ARGB is the bytes B, G, R, A: blue and red swap places, alpha is full.
+    const int w = src->w;
+    for (int y = 0; y < src->h; ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + std::size_t(y) * src->pitch);
+        std::uint32_t* d = dst + std::size_t(y) * w;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i swapped = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_or_si128(_mm_and_si128(p, keep), swapped), opaque));
+        }
+#endif
+        for (; x < w; ++x) {
+            const std::uint32_t p = s[x];
+            d[x] = (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16) | 0xff000000u;
+        }
+    }
 }
 
 void HalveInto(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
@@ -108,7 +229,15 @@ std::unique_ptr<WindowOutput> WindowOutput::Open(const WindowConfig& config) {
     if (backend == WindowBackend::Auto && driver && *driver)
         backend = std::strcmp(driver, "software") == 0 ? WindowBackend::Software : WindowBackend::Gpu;
     if (backend == WindowBackend::Auto && !MayHaveGpu()) backend = WindowBackend::Software;
+#if defined(__EMSCRIPTEN__)
+    if (backend == WindowBackend::Auto) backend = PageBackend();
+#endif
     if (backend != WindowBackend::Software && out->OpenGpu(config.vsync, backend == WindowBackend::Gpu)) return out;
+#if defined(__EMSCRIPTEN__)
+    // A page shows the canvas in its own picture (PresentMemory): no window surface.
+    Log::Write("Renderer: drawing on the CPU");
+    return out;
+#endif
     // The window's own surface, shown through the windowing system's shared memory: no
     // GL (SDL would otherwise open a GL context to decide, loading a software GL's LLVM).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -143,6 +272,9 @@ bool WindowOutput::OpenGpu(bool vsync, bool evenOnSoftwareGl) {
         return false;
     }
     SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+#if defined(__EMSCRIPTEN__)
+    KeepFramebufferStatus();
+#endif
     TargetCanvas();
     return true;
 }
@@ -177,6 +309,14 @@ void WindowOutput::Present() {
 }
 
 void WindowOutput::PresentMemory(SDL_Surface* canvas) {
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas takes the whole picture and the page scales it: one pass over
+    // the pixels here, no scaling on the game's thread.
+    pagePixels_.resize(std::size_t(canvas->w) * canvas->h);
+    CopyAsRgba(canvas, pagePixels_.data());
+    ShowInPage(pagePixels_.data(), canvas->w, canvas->h);
+    return;
+#endif
     SDL_Surface* out = SDL_GetWindowSurface(window_);  // valid until the window is resized
     if (!out || out->format->BytesPerPixel != 4) return;
     const RectF box = LetterboxRect(out->w, out->h);

@@ -6,8 +6,10 @@
 // - on the CPU (no GPU renderer, or a GL that is itself a software rasteriser such as
 //   llvmpipe): the canvas is a memory picture drawn like an offscreen one, scaled once
 //   into the window's own surface and shown. One copy a frame, no GL.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/app_identity.h"
 #include "platform/render/image.h"
@@ -73,6 +75,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;
     SDL_Surface* scaled_ = nullptr;  // CPU: the canvas at its size in the window, when not a half
+    std::vector<std::uint32_t> pagePixels_;  // CPU in a page: the canvas as the page's picture takes it
     bool vsync_ = false;
     std::uint64_t lastPresent_ = 0;  // CPU with vsync: performance counter at the last frame shown
 };
@@ -84,6 +87,10 @@ RectF LetterboxRect(int windowW, int windowH);
 /// Writes `src` at half its size into `dst` at (x, y), each pixel the mean of a 2 x 2
 /// block (both 32 bits a pixel, alpha ignored); clipped to `dst`.
 void HalveInto(const SDL_Surface* src, SDL_Surface* dst, int x, int y);
+
+/// Writes the pixels of `src` (32 bits a pixel, ARGB) into `dst` as a page's picture
+/// takes them (bytes R, G, B, A: an ImageData), opaque, row after row with no gaps.
+void CopyAsRgba(const SDL_Surface* src, std::uint32_t* dst);
 
 /// True when a GL renderer string names a software rasteriser.
 bool IsSoftwareGl(const std::string& glRenderer);

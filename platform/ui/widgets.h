@@ -81,6 +81,9 @@ public:
     const TextStyle& DrawnStyle() const;
     /// Where the text block lands on the canvas (outline and shadow not included); empty for no text.
     RectF DrawnBounds() const;
+    /// Lays the text out now and loads the glyphs of the digits in its drawn style too (a
+    /// counter's later values), so that the frame first showing it loads no glyphs.
+    void Prepare() const;
     void Draw(Renderer& renderer, const Camera& camera) override;
 
 private:

@@ -105,6 +105,11 @@ const Text::Fit& Text::Fitted() const {
 
 const TextStyle& Text::DrawnStyle() const { return Fitted().drawn; }
 
+void Text::Prepare() const {
+    if (text_.empty()) return;
+    MeasureText("0123456789", Fitted().drawn);
+}
+
 RectF Text::DrawnBounds() const {
     if (text_.empty()) return {};
     const RectF box = rect();

@@ -51,6 +51,30 @@ TEST_F(EngineTest, SceneSettingsAreAppliedBeforeAwakeAndStartPrecedesFirstUpdate
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Fixed", "b.Fixed", "a.Update", "b.Update"}));
 }
 
+// The scene hooks: before the build the old scene is gone; after it the new objects
+// stand, Awake has run and no frame has (a scene's preparation runs there). Both on a
+// load asked for during a frame too.
+TEST_F(EngineTest, SceneHooksRunAroundTheBuildBeforeAnyFrameOfTheScene) {
+    engine.scenes().Register("A", [](World& w) { AddRecorder(w, "a"); });
+    engine.scenes().Register("B", [](World& w) {
+        AddRecorder(w, "b");
+        AddRecorder(w, "c");
+    });
+    engine.scenes().beforeBuild = [this](const std::string& name) {
+        g_calls.push_back("before " + name + " " + std::to_string(engine.world().ObjectCount()));
+    };
+    engine.scenes().afterBuild = [this](const std::string& name) {
+        g_calls.push_back("after " + name + " " + std::to_string(engine.world().ObjectCount()));
+    };
+    engine.LoadSceneNow("A");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"before A 0", "a.Awake(0)", "after A 1"}));
+    g_calls.clear();
+    engine.scenes().LoadScene("B");
+    engine.Frame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.OnDestroy", "before B 0", "b.Awake(0)", "c.Awake(0)",
+                                                 "after B 2"}));
+}
+
 TEST_F(EngineTest, FixedStepsFollowTheAccumulatorWithACap) {
     engine.scenes().Register("A", [](World& w) { AddRecorder(w, "a"); });
     engine.LoadSceneNow("A");

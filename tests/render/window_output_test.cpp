@@ -1,7 +1,10 @@
 // The CPU window's pieces that need no display: halving the canvas into the window's
-// surface, and telling a software GL from a GPU.
+// surface, the canvas as a page's picture takes it, and telling a software GL from a GPU.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include "platform/render/window_output.h"
 
@@ -35,6 +38,35 @@ TEST(WindowOutputTest, HalvingAveragesEachTwoByTwoBlockAndClipsToTheTarget) {
     EXPECT_EQ(Px(dst, 9, 1), 0x11111111u);  // right of the picture (its first column is cut off): untouched
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
+}
+
+TEST(WindowOutputTest, APagesPictureTakesEachPixelAsRedGreenBlueAndFullAlpha) {
+    // 11 pixels a row (the vector loop and its tail) and a pitch wider than the row, so
+    // the rows are packed together; the bytes of each pixel checked one by one.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 11, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(src);
+    std::vector<std::uint8_t> padded(static_cast<std::size_t>(3 * (11 * 4 + 12)));
+    SDL_Surface* pitched = SDL_CreateRGBSurfaceWithFormatFrom(padded.data(), 11, 3, 32, 11 * 4 + 12, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(pitched);
+    const std::uint32_t samples[] = {0xff102030u, 0x80ff0001u, 0x00000000u, 0xffffffffu, 0x7f01fe80u, 0xff00ff00u};
+    for (SDL_Surface* s : {src, pitched}) {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 11; ++x) Px(s, x, y) = samples[(x + 2 * y) % 6] ^ std::uint32_t(x * 0x010203 + y * 0x0a0000);
+        std::vector<std::uint32_t> out(11 * 3, 0x12345678u);
+        CopyAsRgba(s, out.data());
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 11; ++x) {
+                const std::uint32_t p = Px(s, x, y);
+                std::uint8_t bytes[4];
+                std::memcpy(bytes, &out[std::size_t(y) * 11 + x], 4);
+                EXPECT_EQ(bytes[0], (p >> 16) & 0xff) << x << "," << y << " red";
+                EXPECT_EQ(bytes[1], (p >> 8) & 0xff) << x << "," << y << " green";
+                EXPECT_EQ(bytes[2], p & 0xff) << x << "," << y << " blue";
+                EXPECT_EQ(bytes[3], 0xff) << x << "," << y << " alpha";
+            }
+    }
+    SDL_FreeSurface(pitched);
+    SDL_FreeSurface(src);
 }
 
 TEST(WindowOutputTest, SoftwareRasterisersAreToldFromGpus) {

@@ -5,6 +5,8 @@
 #include "core/prefs.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/render/sprite_catalogue.h"
+#include "scenes/scene_preparation.h"
 #include "scenes/scene_registry.h"
 
 namespace pi {
@@ -28,6 +30,40 @@ TEST(SceneRegistryTest, EverySceneBuildsAndTheGameOpensOnTheMenu) {
         }
     }
     SetPrefs(nullptr);
+}
+
+// With a window, a game's pictures are baked while the game is built, before its first
+// frame: all but the other screens' backdrops (the menu's is baked: a game ends there).
+// Without (headless), nothing is baked ahead.
+TEST(SceneRegistryTest, AGamesPicturesAreBakedBeforeItsFirstFrameWhenScenesArePrepared) {
+    KeyValueStore store;
+    SetPrefs(&store);
+    SpriteCatalogue& pictures = SpriteCatalogue::Instance();
+    std::size_t backdrops = 0;
+    for (const std::string& name : pictures.Names()) backdrops += IsBackdropPicture(name) ? 1 : 0;
+    const std::size_t others = pictures.Names().size() - backdrops;
+    ASSERT_GE(backdrops, 10u);  // every stage's background and the map
+    for (const bool prepare : {false, true}) {
+        pictures.Clear();
+        Engine engine;
+        ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true, .prepareScenes = prepare});
+        RegisterScenes(engine.scenes());
+        engine.LoadSceneNow("GameScene");
+        if (prepare) EXPECT_GE(pictures.bakedCount(), others + 1) << "and the menu's backdrop, where a game ends";
+        else EXPECT_LT(pictures.bakedCount(), others / 2);
+        EXPECT_LE(pictures.bakedCount(), others + 2) << "the other screens' backdrops wait for their screens";
+    }
+    pictures.Clear();
+    SetPrefs(nullptr);
+}
+
+TEST(SceneRegistryTest, BackdropsAreTheStagesBackgroundsAndTheMap) {
+    const struct {
+        const char* name;
+        bool backdrop;
+    } cases[] = {{"bg:1", true}, {"bg:9", true}, {"map:island", true}, {"chief", false}, {"ui:panel", false}, {"ship:1", false},
+                 {"emoji:🦀", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsBackdropPicture(c.name), c.backdrop) << c.name;
 }
 
 }  // namespace

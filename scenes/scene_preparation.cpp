@@ -1,0 +1,41 @@
+#include "scenes/scene_preparation.h"
+
+#include <SDL.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/engine/log.h"
+#include "platform/render/sprite_catalogue.h"
+#include "platform/ui/widgets.h"
+#include "scenes/start_game_scene.h"
+
+namespace pi {
+
+bool IsBackdropPicture(const std::string& name) { return name.starts_with("bg:") || name.starts_with("map:"); }
+
+void PrepareScene(Engine& engine, const std::string& name) {
+    if (name != "GameScene") return;
+    // The chief's moods, the poops, the items and bonuses, the pause and result panels:
+    // about a hundred small pictures, baked once (a few hundred milliseconds on a phone,
+    // spent while the game is built instead of in the middle of play).
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SpriteCatalogue& pictures = SpriteCatalogue::Instance();
+    const std::size_t before = pictures.bakedCount();
+    for (const std::string& picture : pictures.Names())
+        if (!IsBackdropPicture(picture)) pictures.Get(picture);
+    // A game ends on the menu: its backdrop (already baked when the menu was shown first)
+    // is baked now rather than on the frame that leaves the game, a second on a phone.
+    pictures.Get(kStartGameBackdrop);
+    engine.System<AudioSystem>().library().Preload();
+    if (const std::size_t baked = pictures.bakedCount() - before)
+        Log::Write("Prepared the game: " + std::to_string(baked) + " pictures and the sound effects in " +
+                   std::to_string((SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency()) + " ms");
+}
+
+void PrepareTexts(const World& world) {
+    // A text's first layout loads its glyphs at each size tried while shrinking it to fit:
+    // on a phone tens of milliseconds for a screenful of new texts.
+    for (const GameObject* object : world.AllObjects())
+        if (const Text* text = object->GetComponent<Text>()) text->Prepare();
+}
+
+}  // namespace pi
