@@ -19,7 +19,9 @@ const { chromium } = require(process.env.PI_PLAYWRIGHT || 'playwright-core');
 const site = resolve(process.env.PI_SITE || 'build-web/site');
 const scratch = mkdtempSync(join(tmpdir(), 'poopisland-storage-'));
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const WARNING = 'go_Save_Warning/text: 진행 상황을 저장할 수 없습니다.(Progress cannot be saved.)';
+// The strip's text is two lines, and the console gets each line by itself.
+const WARNING = 'go_Save_Warning/text: 진행 상황을 저장할 수 없습니다.';
+const showsWarning = (log) => log.some((line) => line.trimEnd() === WARNING);
 
 let browser, server, base;
 before(async () => {
@@ -92,7 +94,7 @@ for (const c of NO_STORAGE) {
     const { page, log, errors } = await open(context, 'wait visible go_Save_Warning 15\nprint go_Save_Warning/text\n' +
       VIBRATION_OFF + 'prefs\nwait 600\n');
     await lineOf(page, log, /^VIBRATION\t/);  // the last key of the dump
-    assert.ok(log.includes(WARNING), 'the menu shows the warning strip');
+    assert.ok(showsWarning(log), 'the menu shows the warning strip');
     assert.equal(recordIn(log).VIBRATION, 'int\t0', 'the change is kept for the run');
     assert.ok(log.some((l) => l.startsWith('poopisland: progress cannot be saved in the browser\'s storage')), 'the console says why');
     const page2 = await page.evaluate(() => ({ failing: window.poopisland.record.failing, saving: window.poopisland.saving }));
@@ -110,7 +112,7 @@ test('a full storage shows the warning strip, and the record is stored once spac
   await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
   const { page, log, errors } = await open(context, VIBRATION_OFF + 'wait visible go_Save_Warning 15\nprint go_Save_Warning/text\nwait 600\n');
   await lineOf(page, log, /^go_Save_Warning\/text: /);
-  assert.ok(log.includes(WARNING));
+  assert.ok(showsWarning(log), 'the warning strip shows');
   assert.match(await page.evaluate(() => window.poopisland.record.problem), /full/);
   await cdp.send('Storage.overrideQuotaForOrigin', { origin });  // the player made room
   await allSaved(page);  // written again by itself, the warning gone
