@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets. Every target installs what it needs first.
-.PHONY: play build test soak soak-web bench package install setup clean web serve-web test-web
+.PHONY: play build test soak soak-web bench package install setup clean web serve-web test-web lint
 
 ARGS ?=
 
@@ -69,6 +69,15 @@ soak: setup
 # purchase, a settings change or a new best score as saved (`make test-web` runs 5).
 soak-web: web
 	@PI_BROWSER_KILLS=40 PI_PLAYWRIGHT="$$(./scripts/setup-web --playwright)" node --test --test-name-pattern='killed' web/tests/storage.test.mjs
+
+# The code's own style (.clang-format) and the bug-prone and performance checks (.clang-tidy)
+# over the game and the engine; `make test` checks the style too.
+lint: setup
+	@cmake --preset test >/dev/null
+	@./tests/style/check_format.sh .
+	@run-clang-tidy-14 -p build-test -quiet '^$(CURDIR)/(app|ads|content|core|game|items|platform|presentation|scenes|screens)/' >/dev/null 2>build-test/clang-tidy.log || \
+	  { grep -E 'warning:|error:' build-test/clang-tidy.log; exit 1; }
+	@echo "lint: clean"
 
 bench: setup
 	@cmake --preset bench >/dev/null

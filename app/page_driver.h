@@ -28,7 +28,7 @@ void ConnectWindow(Engine& engine);
 void ReportFrame(Engine& engine);
 /// Runs `frame` from the page's frame callback until it returns false, then `finish`. Never
 /// returns in a page (what the two reach must outlive the page); at once elsewhere.
-void DriveFrames(std::function<bool()> frame, std::function<void()> finish);
+void DriveFrames(const std::function<bool()>& frame, const std::function<void()>& finish);
 
 }  // namespace page
 }  // namespace pi

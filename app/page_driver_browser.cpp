@@ -43,13 +43,13 @@ void ReportFrame(Engine& engine) {
     web::ReportShown(shownScene, shownPaused);
 }
 
-void DriveFrames(std::function<bool()> frame, std::function<void()> finish) {
+void DriveFrames(const std::function<bool()>& frame, const std::function<void()>& finish) {
     if (!InPage()) return;
     static bool running = true;
     static std::function<bool()> theFrame;
     static std::function<void()> theFinish;
-    theFrame = std::move(frame);
-    theFinish = std::move(finish);
+    theFrame = frame;
+    theFinish = finish;
     web::OnPageVisibility([](bool hidden) {
         if (!hidden || !running) return;
         running = theFrame();  // no frame callback runs on a hidden page: one frame takes the news in now

@@ -9,6 +9,6 @@ void KeepRecord(KeyValueStore&) {}
 void KeepFolder(const std::string&) {}
 void ConnectWindow(Engine&) {}
 void ReportFrame(Engine&) {}
-void DriveFrames(std::function<bool()>, std::function<void()>) {}
+void DriveFrames(const std::function<bool()>&, const std::function<void()>&) {}
 
 }  // namespace pi::page

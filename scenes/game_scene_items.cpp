@@ -146,7 +146,7 @@ struct SweepItemDef {
 };
 
 template <class ItemCtrl>
-ObjectTemplate SweepItemTemplate(const SweepItemDef& def, std::shared_ptr<const AnimatorController> animation) {
+ObjectTemplate SweepItemTemplate(const SweepItemDef& def, const std::shared_ptr<const AnimatorController>& animation) {
     const Sprite picture = Pic(def.sprite);
     const ClipPtr sound = Clip(def.clip);
     return [def, animation, picture, sound](World& w) -> GameObject& {
@@ -194,8 +194,8 @@ ObjectTemplate PickUpEffectTemplate(const std::string& name, const std::string& 
 }
 
 ObjectTemplate BonusItemTemplate(const std::string& name, const std::string& sprite, const std::string& calm,
-                                 const std::string& tag, std::shared_ptr<const AnimatorController> animation,
-                                 ObjectTemplate coinEffect, ObjectTemplate scoreEffect) {
+                                 const std::string& tag, const std::shared_ptr<const AnimatorController>& animation,
+                                 const ObjectTemplate& coinEffect, const ObjectTemplate& scoreEffect) {
     const Sprite picture = Pic(sprite), calmPicture = Pic(calm);
     return [name, picture, calmPicture, tag, animation, coinEffect, scoreEffect](World& w) -> GameObject& {
         GameObject& g = w.CreateObject(name);

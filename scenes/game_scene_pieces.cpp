@@ -26,7 +26,7 @@ SoundPlayer& AddSound(GameObject& g, const char* clip, bool loop, float volume) 
 }
 
 ObjectTemplate PoopTemplate(const std::string& name, const std::string& sprite,
-                            std::shared_ptr<const AnimatorController> animation) {
+                            const std::shared_ptr<const AnimatorController>& animation) {
     return [name, sprite, animation](World& w) -> GameObject& {
         GameObject& g = w.CreateObject(name);
         g.tag = "Poop";
@@ -51,7 +51,7 @@ ObjectTemplate PoopTemplate(const std::string& name, const std::string& sprite,
     };
 }
 
-ObjectTemplate NeedleTemplate(bool big, std::shared_ptr<const AnimatorController> animation) {
+ObjectTemplate NeedleTemplate(bool big, const std::shared_ptr<const AnimatorController>& animation) {
     return [big, animation](World& w) -> GameObject& {
         GameObject& g = w.CreateObject(big ? "BigHandNeedle" : "PoopNeedle");
         // The big hand needle is a weapon: it also clears the poops it passes.
@@ -89,7 +89,7 @@ ObjectTemplate HopPuffTemplate() {
     };
 }
 
-ObjectTemplate ChiefTemplate(ChiefWidgets widgets, std::vector<ObjectTemplate> poops) {
+ObjectTemplate ChiefTemplate(ChiefWidgets widgets, const std::vector<ObjectTemplate>& poops) {
     auto animation = ChiefAnimation();
     const ObjectTemplate puff = HopPuffTemplate();
     return [widgets, poops, animation, puff](World& w) -> GameObject& {

@@ -17,9 +17,9 @@ SoundPlayer& AddSound(GameObject& g, const char* clip, bool loop = false, float 
 
 /// A falling poop drawn with `sprite`, tagged "Poop".
 ObjectTemplate PoopTemplate(const std::string& name, const std::string& sprite,
-                            std::shared_ptr<const AnimatorController> animation);
+                            const std::shared_ptr<const AnimatorController>& animation);
 /// The player's needle; the big hand needle (`big`) is a "Weapon" that also clears poops.
-ObjectTemplate NeedleTemplate(bool big, std::shared_ptr<const AnimatorController> animation);
+ObjectTemplate NeedleTemplate(bool big, const std::shared_ptr<const AnimatorController>& animation);
 
 /// The widgets the chief shows its life on.
 struct ChiefWidgets {
@@ -27,6 +27,6 @@ struct ChiefWidgets {
     Ref<Slider> bar;
 };
 /// The chief with its two cheeks, centre, drop point and the poops it drops.
-ObjectTemplate ChiefTemplate(ChiefWidgets widgets, std::vector<ObjectTemplate> poops);
+ObjectTemplate ChiefTemplate(ChiefWidgets widgets, const std::vector<ObjectTemplate>& poops);
 
 }  // namespace pi::game_scene

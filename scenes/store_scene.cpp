@@ -85,7 +85,8 @@ void AddGoods(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
     for (int slot = 0; slot < StoreManager_Ctrl::SLOT_COUNT; ++slot) {
         const Good& good = kGoods[static_cast<std::size_t>(slot)];
-        const Vec2 centre{190.0f + 350.0f * static_cast<float>(slot % 3), 438.0f + 290.0f * static_cast<float>(slot / 3)};
+        const int column = slot % 3, row = slot / 3;
+        const Vec2 centre{190.0f + 350.0f * static_cast<float>(column), 438.0f + 290.0f * static_cast<float>(row)};
         const std::string name = "ClickItemButton(" + std::to_string(slot) + ")";
         Button& card = kit::ButtonWith(w, name, "ui:panel", centre, {330, 280}, "", [s, slot] {
             if (s) s->ClickItemButton(slot);

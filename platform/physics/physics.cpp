@@ -27,8 +27,9 @@ public:
         Collider2D* colliderB;
     };
     void BeginContact(b2Contact* contact) override {
-        auto* ca = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
-        auto* cb = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+        // Box2D keeps a fixture's user data as an integer wide enough for a pointer.
+        auto* ca = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        auto* cb = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
         if (!ca || !cb) return;
         if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
         begun.push_back({ca->gameObject().handle(), cb->gameObject().handle(), ca, cb});

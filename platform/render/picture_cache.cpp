@@ -75,7 +75,7 @@ struct Header {
 
 }  // namespace
 
-PictureCache::PictureCache(std::filesystem::path folder, std::string version)
+PictureCache::PictureCache(std::filesystem::path folder, const std::string& version)
     : root_(std::move(folder)), versionFolder_(root_ / (kVersionPrefix + version)) {}
 
 std::filesystem::path PictureCache::FileOf(std::string_view name) const {

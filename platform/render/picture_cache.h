@@ -16,7 +16,7 @@ namespace pi {
 class PictureCache {
 public:
     /// Pictures of art version `version` under `folder` (made when first written to).
-    PictureCache(std::filesystem::path folder, std::string version);
+    PictureCache(std::filesystem::path folder, const std::string& version);
 
     /// The sprite saved as `name`, or nothing when there is none (or it cannot be read).
     std::optional<Sprite> Load(std::string_view name) const;

@@ -35,7 +35,9 @@ void WrapParagraph(TTF_Font* font, std::string_view para, int width, std::vector
         std::size_t j = para.find(' ', i);
         if (j == std::string_view::npos) j = para.size();
         std::string word(para.substr(i, j - i));
-        std::string candidate = line.empty() ? word : line + " " + word;
+        std::string candidate = line;
+        if (!candidate.empty()) candidate += ' ';
+        candidate += word;
         if (WidthOf(font, candidate) <= width) {
             line = std::move(candidate);
         } else {

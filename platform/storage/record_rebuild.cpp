@@ -123,7 +123,7 @@ std::string RebuildDamaged(const std::string& record, std::string& error) {
         return {};
     }
     // From here on a kill leaves a finished rebuild, which the next start moves into place.
-    const std::string aside = MoveIntoPlace(record, error);
+    std::string aside = MoveIntoPlace(record, error);
     if (aside.empty()) return {};
     if (restored > 0)
         Log::Write("KeyValueStore: restored " + std::to_string(restored) + " entries from " + lastGood +
@@ -151,7 +151,7 @@ std::string FinishInterruptedRebuild(const std::string& record) {
         return {};
     }
     std::string error;
-    const std::string aside = MoveIntoPlace(record, error);
+    std::string aside = MoveIntoPlace(record, error);
     if (!error.empty()) {
         Log::Write("KeyValueStore: cannot finish the rebuild of " + record + " that a killed run left (" + error + ")");
         return {};

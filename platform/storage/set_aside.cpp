@@ -44,7 +44,7 @@ std::string FreeName(const std::string& path, const std::string& label, bool wit
 }  // namespace
 
 std::string MoveAsideDamaged(const std::string& path, std::string& error) {
-    const std::string target = FreeName(path, "damaged", true);
+    std::string target = FreeName(path, "damaged", true);
     // The log and shared-memory files go along under the matching names, so the pair
     // stays readable together and a stale log never meets the fresh store. A kill in an
     // earlier move may have taken the file itself already: what is left still goes.
@@ -54,6 +54,7 @@ std::string MoveAsideDamaged(const std::string& path, std::string& error) {
         std::error_code ec;
         fs::rename(path + suffix, target + suffix, ec);
         if (ec) {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): a failure's message, made once
             error = moved ? "moved part of it to " + target + " but not " + path + suffix + ": " + ec.message()
                           : ec.message();
             return {};
@@ -68,7 +69,7 @@ std::string MoveAsideDamaged(const std::string& path, std::string& error) {
 }
 
 std::string MoveAsideAlone(const std::string& path, const std::string& label, std::string& error) {
-    const std::string target = FreeName(path, label, false);
+    std::string target = FreeName(path, label, false);
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {

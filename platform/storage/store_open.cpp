@@ -69,7 +69,7 @@ std::string DefaultStorePath() {
     const std::string& app = CurrentAppIdentity().folder;
     if (xdgUsable || (!xdg && homeUsable)) {
         if (char* folder = SDL_GetPrefPath("", app.c_str())) {
-            const std::string path = (fs::path(folder) / "progress.db").string();
+            std::string path = (fs::path(folder) / "progress.db").string();
             SDL_free(folder);
             return path;
         }

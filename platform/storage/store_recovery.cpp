@@ -225,7 +225,7 @@ std::string SaveLastGood(sqlite3* db, const std::string& record) {
     fs::remove(temp, ec);  // a copy a killed run left half made
     sqlite3* copy = nullptr;
     if (sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const std::string why = copy ? sqlite3_errmsg(copy) : "out of memory";
+        std::string why = copy ? sqlite3_errmsg(copy) : "out of memory";
         sqlite3_close(copy);
         return why;
     }
@@ -235,9 +235,9 @@ std::string SaveLastGood(sqlite3* db, const std::string& record) {
         sqlite3_backup_finish(backup);
     }
     std::string why;
-    if (sqlite3_errcode(copy) != SQLITE_OK) why = sqlite3_errmsg(copy);
     // A rollback-journal copy is one self-contained file: reading it later needs no -wal or -shm.
-    else if (sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_errcode(copy) != SQLITE_OK ||
+        sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         why = sqlite3_errmsg(copy);
     sqlite3_close(copy);
     if (why.empty()) fs::rename(temp, target, ec);
