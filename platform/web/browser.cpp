@@ -42,7 +42,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }  // namespace
 
 bool InBrowser() {
+    // clang-format off
     return EM_ASM_INT({ return typeof document !== 'undefined' ? 1 : 0; }) != 0;
+    // clang-format on
 }
 
 void RunFrames(std::function<bool()> frame, std::function<void()> ended) {
