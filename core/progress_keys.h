@@ -29,9 +29,11 @@ inline constexpr const char* TOILET_COUNT = "TOILET_COUNT";                     
 
 /// Every key of the record, in the order of the record's table.
 inline constexpr std::array<const char*, 18> ALL_KEYS = {
+    // clang-format off
     BEST_SCORE,    COIN_COUNT,    SCORE_POINT, POOPOO_GAMELEVEL, PLAYER_LEVEL,          PLAYER_UPGRADE_PERCENT,
     POOP_NEDDLE_POWER, SCORING_RATE, PARTS_COUNT, VACCINE_COUNT, NICK_NAME,            PLAY_SOUND,
     FIRST_GAME_RUN, BIG_POOP_NEDDLE_COUNT, MUSIC_COUNT, UMBERLLA_COUNT, WIND_COUNT,    TOILET_COUNT,
+    // clang-format on
 };
 
 // The player's settings: keys of the game's own beside the record's eighteen.

@@ -66,11 +66,13 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
         for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
         return t;
     };
+    // clang-format off
     Text& vibrationText = toggle("Vibration", 60, [ref] { if (ref) ref->ClickVibration(); });
     Text& leftHandedText = toggle("LeftHanded", 215, [ref] { if (ref) ref->ClickLeftHanded(); });
     Text& flashingText = toggle("ReduceFlashing", 370, [ref] { if (ref) ref->ClickReduceFlashing(); });
     Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 545}, {480, 130}, "닫기 (Close)",
                                     [ref] { if (ref) ref->ClickCloseSettings(); }, &root);
+    // clang-format on
     for (Widget* wd : close.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
 
     ctrl.go_Panel = root;

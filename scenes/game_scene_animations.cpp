@@ -125,8 +125,10 @@ std::shared_ptr<const AnimatorController> PlayerAnimation() {
     die.offsetY = {{{0, 0}, {0.2f, 0.2f}, {0.6f, -0.1f}}};
     c->states = {idle, walk, win, die};
     c->entry = "Idle";
+    // clang-format off
     c->transitions.push_back({.from = "Idle", .to = "Walk", .param = "f_Speed", .compare = AnimTransition::Compare::Greater, .threshold = 0.1f});
     c->transitions.push_back({.from = "Walk", .to = "Idle", .param = "f_Speed", .compare = AnimTransition::Compare::Less, .threshold = 0.1f});
+    // clang-format on
     c->transitions.push_back({.from = "", .to = "Win", .trigger = "tri_Win"});
     c->transitions.push_back({.from = "", .to = "Die", .trigger = "tri_Die"});
     return c;

@@ -26,11 +26,15 @@ struct Hint {
 // moving and shooting above the player's head, each on the side of its control; the
 // centre under the chief.
 constexpr std::array<Hint, 4> kHints = {{
+    // clang-format off
     {"똥에 맞으면 위의 하트가 하나 줄어요\r\nA poop costs one of the hearts at the top", "emoji:👆", {540, 330}, {1000, 160},
      -420, Until::Read, false},
+    // clang-format on
     {"조이스틱으로 움직여요\r\nMove with the joystick", "emoji:👇", {370, 1190}, {700, 160}, -280, Until::Moved, true},
+    // clang-format off
     {"게이지가 차면 쏘세요\r\nShoot when the gauge is full", "emoji:👇", {710, 1190}, {700, 160}, 280, Until::Shot, true},
     {"가운데를 맞히면 다섯 배!\r\nThe centre counts five times", "emoji:👆", {540, 640}, {860, 160}, -330, Until::Read,
+    // clang-format on
      false},
 }};
 constexpr float kIconRoom = 100;  // the text keeps clear of the pointing hand at its side

@@ -166,15 +166,19 @@ ObjectTemplate SweepItemTemplate(const SweepItemDef& def, const std::shared_ptr<
 }
 
 ObjectTemplate HurricaneTemplate() {
+    // clang-format off
     return SweepItemTemplate<Big_Wind_Item_Ctrl>({.name = "Hurricane", .sprite = "hurricane", .clip = "sfx_hurricane",
                                                   .boxSize = kHurricaneSweepSize, .boxOffset = kHurricaneSweepOffset,
                                                   .pictureScale = kHurricanePictureScale, .sortingOrder = 8},
+    // clang-format on
                                                  HurricaneAnimation());
 }
 
 ObjectTemplate ToiletTemplate() {
+    // clang-format off
     return SweepItemTemplate<Toilet_Bowl_Item_Ctrl>({.name = "Toilet", .sprite = "toilet", .clip = "sfx_toilet",
                                                      .boxSize = kToiletBowlSize, .boxOffset = kToiletBowlOffset,
+    // clang-format on
                                                      .pictureScale = {kToiletPictureScale, kToiletPictureScale, 1},
                                                      .sortingOrder = 7},
                                                     ToiletAnimation());

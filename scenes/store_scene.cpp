@@ -29,8 +29,10 @@ struct Good {
 };
 // By store slot: vaccine, big hand needle, umbrella, wind, toilet, music.
 constexpr std::array<Good, StoreManager_Ctrl::SLOT_COUNT> kGoods = {{
+    // clang-format off
     {"vaccine", "백신\r\nVaccine"}, {"item_big_hand", "큰 똥침\r\nBig needle"}, {"umbrella", "똥우산\r\nUmbrella"},
     {"hurricane", "똥바람\r\nWind"}, {"toilet", "변기\r\nToilet"}, {"music", "똥음악\r\nLullaby"},
+    // clang-format on
 }};
 
 TextStyle Ink(int size, Color c = Hex(0x5a3310)) {

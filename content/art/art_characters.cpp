@@ -363,9 +363,11 @@ void AddCharacterSprites(SpriteCatalogue& cat) {
     cat.Add("bonus_heart_fill", [] { return Make(BonusBubble(Glyph("❤️"), true), ""); });
     cat.Add("bonus_score", [] { return Make(BonusBubble(Glyph("⭐")), ""); });
     cat.Add("bonus_coin", [] { return Make(BonusBubble(Glyph("🪙")), ""); });
+    // clang-format off
     cat.Add("player_stand", [] { return Make(WithOutline(Glyph("🧍", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });
     cat.Add("player_walk1", [] { return Make(WithOutline(Glyph("🚶‍➡️", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });
     cat.Add("player_walk2", [] { return Make(WithOutline(Glyph("🏃‍➡️", 1.5f), 4, Hex(0xFFFFFF, 0.85f)), "", {0.5f, 0.0f}); });
+    // clang-format on
     cat.Add("player_win", [] { return Make(PlayerWin(), "", {0.5f, 0.0f}); });
     cat.Add("player_die", [] { return Make(PlayerDie(), "", {0.5f, 0.0f}); });
     cat.Add("needle", [] { return Make(Needle(false), "", {0.5f, 0.75f}); });

@@ -12,7 +12,9 @@ namespace pi {
 
 const std::array<Vec2, 9>& IslandMap::StepPositions() {
     static const std::array<Vec2, 9> steps = {{
+        // clang-format off
         {560, 1660}, {300, 1500}, {610, 1365}, {850, 1215}, {600, 1075}, {300, 940}, {430, 775}, {720, 650}, {470, 470},
+        // clang-format on
     }};
     return steps;
 }

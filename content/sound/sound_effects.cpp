@@ -10,6 +10,9 @@ namespace {
 
 double Hz(int key) { return 440.0 * std::exp2((key - 69) / 12.0); }
 
+// The recipes are tables, a layer of sound a line.
+// clang-format off
+
 // Bonus pick-up: a two-note bell chime going up a fifth.
 EffectRecipe Score() {
     return {{
@@ -269,6 +272,8 @@ EffectRecipe NotReady() {
         {.start = 0.00, .length = 0.19, .wave = Wave::Sine, .freq = 98, .amp = 0.25, .attack = 0.003, .decay = 0.08},
     }, 0.45};
 }
+
+// clang-format on
 
 }  // namespace
 

@@ -10,6 +10,7 @@ namespace pi {
 namespace {
 
 constexpr std::array<std::string_view, 128> kPrograms = {
+    // clang-format off
     "acoustic_grand_piano", "bright_acoustic_piano", "electric_grand_piano", "honky_tonk_piano",
     "electric_piano_1", "electric_piano_2", "harpsichord", "clavinet",
     "celesta", "glockenspiel", "music_box", "vibraphone",
@@ -42,6 +43,7 @@ constexpr std::array<std::string_view, 128> kPrograms = {
     "taiko_drum", "melodic_tom", "synth_drum", "reverse_cymbal",
     "guitar_fret_noise", "breath_noise", "seashore", "bird_tweet",
     "telephone_ring", "helicopter", "applause", "gunshot",
+    // clang-format on
 };
 
 constexpr std::pair<std::string_view, int> kDrums[] = {

@@ -46,8 +46,10 @@ Image& Image::operator=(const Image& other) {
 }
 
 Image::Image(Image&& other) noexcept
+    // clang-format off
     : w_(other.w_), h_(other.h_), px_(std::move(other.px_)), id_(other.id_),
       textureOwner_(other.textureOwner_), texture_(other.texture_), textureOpaque_(other.textureOpaque_) {
+    // clang-format on
     other.w_ = other.h_ = 0;
     other.id_ = 0;
     other.textureOwner_ = 0;

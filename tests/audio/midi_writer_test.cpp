@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Quantities, VarLen,
                          [](const auto& c) { return "Of" + std::to_string(c.param.value); });
 
 TEST(MidiWriter, SmallTuneByteForByte) {
+    // The bytes as the file lays them out, a chunk or an event a line.
+    // clang-format off
     const Bytes expected = {
         // header: format 1, two tracks, 480 ticks a quarter
         'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0,
@@ -64,6 +66,7 @@ TEST(MidiWriter, SmallTuneByteForByte) {
         0x81, 0x70, 0x80, 62, 0x40,
         0x00, 0xFF, 0x2F, 0x00,
     };
+    // clang-format on
     EXPECT_EQ(Midi("tempo 120\ntrack t program 0 gate 100\nC4:4 R D4:8"), expected);
 }
 

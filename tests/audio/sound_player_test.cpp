@@ -68,6 +68,7 @@ TEST_P(TruthTable, IsPlayingFollowsTheEngineClock) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Steps, TruthTable,
     ::testing::Values(
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Op::Wait, 1, false, true, 0.5}, {Op::UnPause, 0, true, false, 0.5},
                    {Op::Wait, 10.25, true, false, 0.75}, {Op::Stop, 0, false, false, 0}}}),
     [](const ::testing::TestParamInfo<TruthCase>& c) { return std::string(c.param.name); });
+// clang-format on
 
 TEST_F(SoundPlayerTest, TheGamePauseHoldsSoundsAndContinuesOnlyThoseItHeld) {
     SoundPlayer& music = Player(song, true);

@@ -153,8 +153,10 @@ TEST_F(FirstGameTest, EveryItemButtonIsLabelledInBothLanguages) {
     OpenGame(engine);
     engine.Frame(kFrame);
     const std::array<std::pair<const char*, const char*>, 5> labels = {{
+        // clang-format off
         {"btn_big_hand", "큰 똥침\r\nBig needle"}, {"btn_music", "똥음악\r\nLullaby"}, {"btn_unberlla", "똥우산\r\nUmbrella"},
         {"btn_wind", "똥바람\r\nWind"}, {"btn_potty", "변기\r\nToilet"},
+        // clang-format on
     }};
     for (const auto& [button, label] : labels) {
         GameObject* g = engine.world().FindByName(std::string(button) + "/label");

@@ -23,6 +23,7 @@ std::vector<Case> Games() {
     games.push_back({"bot_stage5_items", {.stage = 5, .items = 3, .seed = 8}});
     games.push_back({"bot_stage9_items_uneven_frames", {.stage = 9, .items = 2, .seed = 21, .unevenFrames = true}});
     games.push_back({"music_show", {.stage = 3, .items = 1, .seed = 5, .at = {{420, test::TapItem(1)}}}});
+    // clang-format off
     games.push_back({"pauses_and_focus", {.stage = 2, .seed = 9, .unevenFrames = true,
                                           .at = {{400, test::Do(Action::Pause)}, {460, test::Do(Action::Resume)},
                                                  {700, test::Focus(false)}, {760, test::Focus(true)},
@@ -33,6 +34,7 @@ std::vector<Case> Games() {
                                                              {520, test::TapItem(0)}, {560, test::Do(Action::Shot)},
                                                              {600, test::Joystick(0)}, {640, test::TapItem(3)},
                                                              {700, test::TapItem(4)}}}});
+    // clang-format on
     return games;
 }
 

@@ -13,7 +13,9 @@ protected:
     EndingTest() {
         StoreInts({{keys::FIRST_GAME_RUN, 1}, {keys::COIN_COUNT, 1234}, {keys::PLAYER_LEVEL, 5}, {keys::POOPOO_GAMELEVEL, 10}});
         store.SetFloat(keys::PLAYER_UPGRADE_PERCENT, 57.0f);
+        // clang-format off
         StoreInts({{keys::PARTS_COUNT, 9}, {keys::VACCINE_COUNT, 0}, {keys::BEST_SCORE, 98765}, {keys::TOILET_COUNT, 2},
+        // clang-format on
                    {keys::MUSIC_COUNT, 4}});
         store.SetString(keys::NICK_NAME, "선장님");
         store.SetInt(keys::PLAY_SOUND, 0);

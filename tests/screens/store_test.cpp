@@ -34,8 +34,10 @@ protected:
 };
 
 TEST_F(StoreTest, StartLoadsCoinsAndEveryCountFromTheirKeys) {
+    // clang-format off
     StoreInts({{keys::COIN_COUNT, 750}, {keys::VACCINE_COUNT, 2}, {keys::BIG_POOP_NEDDLE_COUNT, 1}, {keys::UMBERLLA_COUNT, 3},
                {keys::WIND_COUNT, 4}, {keys::TOILET_COUNT, 5}, {keys::MUSIC_COUNT, 6}});
+    // clang-format on
     Open("StoreScene");
     EXPECT_EQ(TextOf("txt_My_Coin_Count"), "0750");  // zero-filled to four digits
     const char* shown[] = {"2", "1", "3", "4", "5", "6"};

@@ -141,9 +141,11 @@ TEST(FormatD4Test, PadsToFourDigitsAfterTheSign) {
 
 TEST(RoundHalfToEvenTest, SendsHalvesToTheEvenNeighbour) {
     const std::pair<double, int> cases[] = {
+        // clang-format off
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {-0.5, 0},
         {2.4999999, 2}, {2.5000001, 3}, {-2.5000001, -3}, {7.0, 7},
         {1e12, std::numeric_limits<int>::max()}, {-1e12, std::numeric_limits<int>::min()},
+        // clang-format on
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfToEven(value), rounded) << value;
