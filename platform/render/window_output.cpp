@@ -82,8 +82,8 @@ EM_JS(void, ShowInPage, (const void* pixels, int w, int h), {
 // (The texture's storage is watched on the bound texture of each unit.)
 EM_JS(void, KeepFramebufferStatus, (), {
     const gl = typeof GLctx !== "undefined" ? GLctx : null;
-    if (!gl || gl.poopislandKeepsStatus) return;
-    gl.poopislandKeepsStatus = true;
+    if (!gl || gl.keepsFramebufferStatus) return;
+    gl.keepsFramebufferStatus = true;
     const complete = new Set(), attached = new Set(), textures = new Map();
     let bound = null, unit = gl.TEXTURE0;
     const after = (name, then) => {

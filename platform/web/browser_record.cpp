@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/engine/app_identity.h"
 #include "platform/engine/log.h"
 
 namespace pi::web {
@@ -46,7 +47,7 @@ bool PlaceStoredRecord(const std::string& path) {
         if (*suffix && !StoredFile(suffix, bytes)) continue;
         std::ofstream out(path + suffix, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) Log::Write("poopisland: cannot place the stored record at " + path + suffix);
+        if (!out) Log::Write(CurrentAppIdentity().folder + ": cannot place the stored record at " + path + suffix);
     }
     return true;
 }
