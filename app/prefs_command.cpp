@@ -1,5 +1,7 @@
 #include "app/prefs_command.h"
 
+#include "platform/engine/log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -100,28 +102,7 @@ std::string ValueText(const StoreValue& value) {
 
 // Keeps one line per key in the listing, and the terminal as it was: control characters a
 // nickname or a key could hold are escaped (\n \r \t \\, the rest as \xNN).
-std::string OneLine(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\x";
-                    out += kHex[static_cast<unsigned char>(c) >> 4];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out;
-}
+std::string OneLine(const std::string& text) { return Log::Excerpt(text, std::string::npos); }
 
 template <class T>
 bool ParseWhole(const std::string& text, T& value) {

@@ -24,7 +24,7 @@ public:
     static void SetFile(const std::string& path);
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
     /// `text` (a stored string, a key, a nickname) as a log shows it: control bytes and backslashes
-    /// escaped, at most `limit` bytes of it, and its length when it was cut.
+    /// escaped, at most `limit` bytes of it (std::string::npos: all), and its length when it was cut.
     static std::string Excerpt(std::string_view text, std::size_t limit = 80);
     /// Turns the console sink on or off for Write (on by default).
     static void SetEcho(bool on);

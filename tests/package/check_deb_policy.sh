@@ -6,15 +6,7 @@
 # in a UTF-8 terminal.
 set -euo pipefail
 build=$1 app_id=$2 hardened=$3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" > "$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; fail "cpack"; }
-debs=("$scratch"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
-deb=${debs[0]}
+source "$(dirname "$0")/build_deb.sh"
 
 # lintian: errors and warnings, and the hardening tags it gives only as information.
 status=0

@@ -13,6 +13,7 @@ import { serve } from '../serve.mjs';
 import { chromium } from '../playwright.mjs';
 import { waitForOfflineCopy } from '../../bench/web/first_visit.mjs';
 import { makeRecord, putRecord } from './browser_kill.mjs';
+import { openGame } from './page.mjs';
 
 const site = resolve(process.env.PI_SITE || 'build-web/site');
 const scratch = mkdtempSync(join(tmpdir(), 'poopisland-browser-'));
@@ -44,16 +45,7 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// A page of the game with what it logs collected; `context` keeps storage between pages.
-async function open(context, query = '') {
-  const page = await context.newPage();
-  const log = [], errors = [];
-  page.on('console', (m) => { (m.type() === 'error' ? errors : log).push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.poopisland?.started, null, { timeout: 60000 });
-  return { page, log, errors };
-}
+const open = (context, query = '') => openGame(context, base + query);
 
 // Every commit so far is in the browser's storage (the page shows nothing as "saving").
 const allSaved = (page) => page.waitForFunction(() => {

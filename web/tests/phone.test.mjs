@@ -7,6 +7,7 @@ import { resolve } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { serve } from '../serve.mjs';
 import { chromium } from '../playwright.mjs';
+import { openGame } from './page.mjs';
 
 const site = resolve(process.env.PI_SITE || 'build-web/site');
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -30,15 +31,7 @@ after(async () => {
   server?.close();
 });
 
-async function open(context, query = '') {
-  const page = await context.newPage();
-  const log = [], errors = [];
-  page.on('console', (m) => { (m.type() === 'error' ? errors : log).push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.poopisland?.started, null, { timeout: 60000 });
-  return { page, log, errors };
-}
+const open = (context, query = '') => openGame(context, base + query);
 // Waits until the page has logged a line containing `text`.
 async function logged(page, log, text, timeout = 20000) {
   for (const until = Date.now() + timeout; Date.now() < until; await page.waitForTimeout(100))
