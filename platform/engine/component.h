@@ -71,6 +71,7 @@ private:
     friend class World;
     bool awoken_ = false;
     bool started_ = false;
+    bool doomed_ = false;  // its object is being torn down (World::DestroyNow)
 };
 
 }  // namespace pi

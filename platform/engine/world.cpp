@@ -187,15 +187,19 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         if (onObjectDestroyed) onObjectDestroyed(*g);
         for (auto& c : g->components_) c->OnDetach();
     }
+    bool anyBehaviour = false;
     for (GameObject* g : doomed) {
         for (auto& c : g->components_) {
             if (auto it = byType_.find(c->typeKey()); it != byType_.end()) std::erase(it->second, c.get());
-            if (Behaviour* b = c->AsBehaviour()) {
-                std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-                std::erase(pendingAwake_, b);
-            }
+            if (Behaviour* b = c->AsBehaviour()) b->doomed_ = anyBehaviour = true;
         }
         if (GameObject* p = g->transform().parent()) std::erase(p->transform().children_, g->handle());
+    }
+    if (anyBehaviour) {
+        // One pass over every behaviour for the whole batch, not one for each behaviour.
+        const auto isDoomed = [](const Behaviour* b) { return b && b->doomed_; };
+        std::replace_if(behaviours_.begin(), behaviours_.end(), isDoomed, static_cast<Behaviour*>(nullptr));
+        std::erase_if(pendingAwake_, isDoomed);
     }
     for (GameObject* g : doomed) {
         const std::uint32_t index = g->handle().index;

@@ -190,6 +190,27 @@ TEST_F(EngineTest, DestroyingAParentDestroysItsChildren) {
     EXPECT_FALSE(childRef);
 }
 
+TEST_F(EngineTest, DestroyingSomeOfManyLeavesTheOthersRunningInTheirOrder) {
+    std::vector<Recorder*> all;
+    engine.world().Build([&](World& w) {
+        for (int i = 0; i < 6; ++i) all.push_back(&AddRecorder(w, "r" + std::to_string(i)));
+    });
+    engine.Frame(0.02);
+    // One batch: the first, some in the middle and the last go; one more is made.
+    for (int i : {0, 2, 3, 5}) engine.world().Destroy(all[i]->gameObject());
+    engine.Frame(0.02);
+    AddRecorder(engine.world(), "late");
+    g_calls.clear();
+    engine.Frame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r1.Fixed", "r4.Fixed", "late.Start", "r1.Update", "r4.Update", "late.Update"}));
+    // A later batch of its own still finds the survivors where they are.
+    engine.world().Destroy(all[1]->gameObject());
+    engine.Frame(0.02);
+    g_calls.clear();
+    engine.Frame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r4.Fixed", "late.Fixed", "r4.Update", "late.Update"}));
+}
+
 TEST_F(EngineTest, OldSceneOnDestroyWritesAreVisibleToNewSceneAwake) {
     static std::map<std::string, int> store;
     store.clear();
