@@ -25,7 +25,9 @@ void AdmobBanner_Ctrl::Start() {
 void AdmobBanner_Ctrl::OnDestroy() { DesroyAdMob(); }
 
 void AdmobBanner_Ctrl::ShowAdMobBanner() { banner_.Create(adUnitID, ad_position); }
-void AdmobBanner_Ctrl::RequestInterstitial() { exitAd_.Request(adFullUnitID, [this] { HandleOnAdClosed(); }); }
+void AdmobBanner_Ctrl::RequestInterstitial() {
+    exitAd_.Request(adFullUnitID, [this] { HandleOnAdClosed(); });
+}
 void AdmobBanner_Ctrl::RequestRewardedAd() { rewarded_.Request(adRewardUnitID); }
 
 void AdmobBanner_Ctrl::ShowFullAdmobScreen() { exitAd_.ShowIfLoaded(); }

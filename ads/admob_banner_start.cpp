@@ -32,7 +32,9 @@ void AdmobBanner_Start::Start() {
 void AdmobBanner_Start::OnDestroy() { DesroyAdMob(); }
 
 void AdmobBanner_Start::ShowAdMobBanner() { banner_.Create(adUnitID, ad_position); }
-void AdmobBanner_Start::RequestInterstitial() { exitAd_.Request(adFullUnitID, [this] { HandleOnAdClosed(); }); }
+void AdmobBanner_Start::RequestInterstitial() {
+    exitAd_.Request(adFullUnitID, [this] { HandleOnAdClosed(); });
+}
 void AdmobBanner_Start::RequestRewardedAd() { rewarded_.Request(adRewardUnitID); }
 
 void AdmobBanner_Start::ShowFullAdmobScreen() {

@@ -16,9 +16,13 @@ void AdmobRewardBanner_Store::RequestRewardedAd() { rewarded_.Request(adUnitID);
 void AdmobRewardBanner_Store::ShowRewardedAd() { rewarded_.ShowOrRequest(adUnitID); }
 
 void AdmobRewardBanner_Store::HandleRewardedAdLoaded() { rewarded_.Loaded(); }
-void AdmobRewardBanner_Store::HandleRewardedAdFailedToLoad(const std::string& message) { rewarded_.FailedToLoad(message); }
+void AdmobRewardBanner_Store::HandleRewardedAdFailedToLoad(const std::string& message) {
+    rewarded_.FailedToLoad(message);
+}
 void AdmobRewardBanner_Store::HandleRewardedAdOpening() { rewarded_.Opening(); }
-void AdmobRewardBanner_Store::HandleRewardedAdFailedToShow(const std::string& message) { rewarded_.FailedToShow(message); }
+void AdmobRewardBanner_Store::HandleRewardedAdFailedToShow(const std::string& message) {
+    rewarded_.FailedToShow(message);
+}
 void AdmobRewardBanner_Store::HandleRewardedAdClosed() { rewarded_.Closed(); }
 void AdmobRewardBanner_Store::HandleUserEarnedReward(const Reward& reward) { rewarded_.EarnedReward(reward); }
 

@@ -60,7 +60,8 @@ void CatchQuitSignals() {
 }
 
 void ReportRecordInUse(const std::string& storePath, const RecordLock& lock, bool headless) {
-    const std::string process = lock.HolderPid() ? " (process " + std::to_string(lock.HolderPid()) + ")" : std::string();
+    const std::string process =
+        lock.HolderPid() ? " (process " + std::to_string(lock.HolderPid()) + ")" : std::string();
     if (lock.HolderName() == "prefs") {  // waited for already
         std::cerr << "poopisland: a prefs command" << process << " still holds " << storePath
                   << "; start the game again when it is done\n";
@@ -125,8 +126,9 @@ void ReportRecordState(const KeyValueStore& store, const std::string& storePath)
         Log::Show("poopisland: the record was damaged and moved to " + store.SetAsidePath() +
                   "; the log says what was recovered");
     if (!store.IsPersistent())
-        Log::Show("poopisland: progress cannot be saved this run: " +
-                  (store.OpenProblem().empty() ? "the record at " + storePath + " cannot be used" : store.OpenProblem()));
+        Log::Show(
+            "poopisland: progress cannot be saved this run: " +
+            (store.OpenProblem().empty() ? "the record at " + storePath + " cannot be used" : store.OpenProblem()));
     else if (store.IsReadOnly())
         Log::Show("poopisland: the record at " + storePath + " can be read but not written; progress is not saved");
 }
@@ -216,7 +218,8 @@ public:
     void LoadFirstScene() {
         first_ = o_.scene.empty() ? FirstScene(engine_.scenes()) : o_.scene;
         engine_.LoadSceneNow(first_);
-        Log::Write("poopisland: started in " + first_ + " (seed " + std::to_string(seed_) + ", store " + RecordName() + ")");
+        Log::Write("poopisland: started in " + first_ + " (seed " + std::to_string(seed_) + ", store " + RecordName() +
+                   ")");
         last_ = std::chrono::steady_clock::now();
     }
 
@@ -250,9 +253,9 @@ public:
         const int code = script_ && script_->exitCode() ? *script_->exitCode() : 0;
         if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
         engine_.Shutdown();  // every screen saves on its way out
-        Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine_.time().time)) + " s of game time from " +
-                  first_ + " (seed " + std::to_string(seed_) + "); record " + RecordName() + "; log " +
-                  (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
+        Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine_.time().time)) +
+                  " s of game time from " + first_ + " (seed " + std::to_string(seed_) + "); record " + RecordName() +
+                  "; log " + (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
         SetPrefs(nullptr);
         if (sdlInput_) {
             sdlInput_.reset();
@@ -337,8 +340,7 @@ int RunGame(const Options& o) {
     // In a page the page's frame callback plays the frames, and this function's frame is
     // never unwound, so what the run reaches lives as long as the page.
     page::DriveFrames([&run] { return run.Frame(); }, [&run] { run.Finish(); });
-    while (run.Frame()) {
-    }
+    while (run.Frame()) {}
     return run.Finish();
 }
 

@@ -37,8 +37,8 @@ int RunBalance(const Options& o, std::ostream& out) {
             hits += r.hits.hits;
             unavoidable += r.hits.unavoidable;
             for (double at : r.hits.unavoidableAt)
-                std::cerr << "stage " << stage << " seed " << baseSeed + 1000ull * stage + g << ": a hit no move could avoid at "
-                          << std::fixed << std::setprecision(2) << at << " s\n";
+                std::cerr << "stage " << stage << " seed " << baseSeed + 1000ull * stage + g
+                          << ": a hit no move could avoid at " << std::fixed << std::setprecision(2) << at << " s\n";
         }
         const double n = o.games;
         out << std::setw(5) << stage << std::setw(7) << o.games << std::setw(6) << std::fixed << std::setprecision(0)

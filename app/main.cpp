@@ -33,20 +33,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (options->command) {
-        case pi::Options::Command::Help:
-            std::cout << pi::HelpText(options->helpTopic);
-            return 0;
-        case pi::Options::Command::Version:
-            std::cout << "poopisland " << PI_VERSION << "\n";
-            return 0;
+        case pi::Options::Command::Help: std::cout << pi::HelpText(options->helpTopic); return 0;
+        case pi::Options::Command::Version: std::cout << "poopisland " << PI_VERSION << "\n"; return 0;
         case pi::Options::Command::Prefs: {
             const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
             return pi::RunPrefsCommand(options->prefsArgs, path, std::cout, std::cerr, options->force);
         }
         case pi::Options::Command::Balance: return pi::RunBalance(*options, std::cout);
-        case pi::Options::Command::Completion:
-            std::cout << pi::BashCompletion();
-            return 0;
+        case pi::Options::Command::Completion: std::cout << pi::BashCompletion(); return 0;
         case pi::Options::Command::Icons: {
             const auto written = pi::content::WriteIcons(options->iconsDir, error);
             if (written.empty()) {

@@ -77,7 +77,8 @@ const OptionRow kOptions[] = {
          o.replayPath = v;
          return true;
      }},
-    {"--check", nullptr, PLAY, "with --replay: prints the outcome and digest; exit 0 when they match the file's, 1 when not",
+    {"--check", nullptr, PLAY,
+     "with --replay: prints the outcome and digest; exit 0 when they match the file's, 1 when not",
      [](Options& o, const std::string&, std::string&) { return o.check = true; }},
     {"--force", nullptr, PREFS, "prefs set: store a key the game does not read without a warning",
      [](Options& o, const std::string&, std::string&) { return o.force = true; }},
@@ -184,7 +185,8 @@ struct VerbSpec {
 const VerbSpec kVerbs[] = {
     {"prefs", Options::Command::Prefs, PREFS, "prefs list|keys|get KEY|set KEY TYPE VALUE|delete KEY [--store PATH]",
      "reads and edits the saved progress record (poopisland help prefs)"},
-    {"balance", Options::Command::Balance, BALANCE, "balance [--games N] [--stage S] [--seed N] [--items N] [--fairness]",
+    {"balance", Options::Command::Balance, BALANCE,
+     "balance [--games N] [--stage S] [--seed N] [--items N] [--fairness]",
      "plays headless games with the autoplayer and prints each stage's win rate"},
     {"replays", Options::Command::Replays, REPLAYS, "replays [--store PATH]",
      "lists the kept replays of the record: when, stage, result, score, length"},
@@ -338,8 +340,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string OptionsHelp() {
     std::string text = "Usage: poopisland [options]\n";
     for (const VerbSpec& v : kVerbs) text += std::string("  or:  poopisland ") + v.usage + "\n";
-    text += "\nPlays the game, or runs one of the commands. Options may come before or after the\n"
-            "command; -- ends them.\n\nCommands:\n";
+    text +=
+        "\nPlays the game, or runs one of the commands. Options may come before or after the\n"
+        "command; -- ends them.\n\nCommands:\n";
     for (const VerbSpec& v : kVerbs) text += HelpLine(v.name, nullptr, v.help);
     text += "\nOptions:\n";
     for (const OptionRow& row : kOptions) {

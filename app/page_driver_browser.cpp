@@ -54,10 +54,11 @@ void DriveFrames(const std::function<bool()>& frame, const std::function<void()>
         if (!hidden || !running) return;
         running = theFrame();  // no frame callback runs on a hidden page: one frame takes the news in now
     });
-    web::RunFrames([] { return running && (running = theFrame()); }, [] {
-        running = false;
-        theFinish();
-    });
+    web::RunFrames([] { return running && (running = theFrame()); },
+                   [] {
+                       running = false;
+                       theFinish();
+                   });
 }
 
 }  // namespace pi::page

@@ -143,8 +143,8 @@ bool ParseValue(const std::string& type, const std::string& text, StoreValue& va
 
 void ListPrefs(const KeyValueStore& store, std::ostream& out) {
     for (const StoreEntry& entry : store.Entries())
-        out << OneLine(entry.key) << '\t' << StoreTypeName(TypeOf(entry.value)) << '\t' << OneLine(ValueText(entry.value))
-            << '\n';
+        out << OneLine(entry.key) << '\t' << StoreTypeName(TypeOf(entry.value)) << '\t'
+            << OneLine(ValueText(entry.value)) << '\n';
 }
 
 std::vector<std::string> PrefsVerbNames() {
@@ -162,8 +162,9 @@ std::string PrefsUsage() {
         text += left + v.help + "\n";
         lead = "       ";
     }
-    text += "Edits the saved progress record (--store PATH for another file; --force stores a key\n"
-            "the game does not read without a warning).\n";
+    text +=
+        "Edits the saved progress record (--store PATH for another file; --force stores a key\n"
+        "the game does not read without a warning).\n";
     return text;
 }
 

@@ -70,7 +70,8 @@ std::vector<fs::path> GameFiles(const fs::path& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const fs::path& p = entry.path();
-        if (p.extension() == kExtension && p.filename() != kBestReplayName && entry.is_regular_file(ec)) files.push_back(p);
+        if (p.extension() == kExtension && p.filename() != kBestReplayName && entry.is_regular_file(ec))
+            files.push_back(p);
     }
     std::sort(files.begin(), files.end());  // the names start with the time: oldest first
     return files;

@@ -24,8 +24,8 @@ namespace {
 constexpr double kResultShownSeconds = 5;  // a window stays on the result panel this long
 
 int Report(const Options& o, const GameOutcome& expected, bool finished, const GameOutcome& played) {
-    std::cout << "played:  " << (finished ? DescribeOutcome(played) : "no result (the inputs ended before the game did)")
-              << "\n";
+    std::cout << "played:  "
+              << (finished ? DescribeOutcome(played) : "no result (the inputs ended before the game did)") << "\n";
     if (!o.check) return 0;
     std::cout << "claimed: " << DescribeOutcome(expected) << "\n";
     const bool same = finished && played == expected;
@@ -41,7 +41,7 @@ struct WindowReplay {
     ReplayPlayback playback;
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
-    double after = 0;  // seconds shown since the result
+    double after = 0;             // seconds shown since the result
     double lastFrame = 1.0 / 60;  // the length of the frame just played
     bool open = true;
 

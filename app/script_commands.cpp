@@ -95,8 +95,9 @@ bool RunWait(ScriptState& s, const ScriptLine& l, double dt) {
     }
     if (holds) return true;
     if (s.waitLeft > Number(w[3]) + kEpsilon) {
-        s.Fail(1, l, "gave up waiting for " + w[1] + " " + w[2] + " after " + w[3] + " s (scene is " +
-                         s.engine.scenes().ActiveSceneName() + ")");
+        s.Fail(1, l,
+               "gave up waiting for " + w[1] + " " + w[2] + " after " + w[3] + " s (scene is " +
+                   s.engine.scenes().ActiveSceneName() + ")");
         return true;
     }
     s.waitLeft += dt;

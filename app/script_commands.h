@@ -32,10 +32,10 @@ struct ScriptState {
     ScriptHooks& hooks;
     std::ostream& out;
     std::ostream& err;
-    bool waiting = false;   // the current line is a wait that has begun
-    double waitLeft = 0;    // seconds left of it (or waited so far, for wait scene/visible)
-    double backLeft = -1;   // seconds left of a held back key
-    Vec2 pressAt{};         // where a press command holds its finger
+    bool waiting = false;  // the current line is a wait that has begun
+    double waitLeft = 0;   // seconds left of it (or waited so far, for wait scene/visible)
+    double backLeft = -1;  // seconds left of a held back key
+    Vec2 pressAt{};        // where a press command holds its finger
     std::optional<int> exitCode;
 
     /// Ends the script with `code`, naming the line.

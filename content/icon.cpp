@@ -16,7 +16,8 @@ constexpr int kMaster = 512;
 Image SpriteImage(const char* name) {
     const Sprite& s = SpriteCatalogue::Instance().Get(name);
     if (!s) return Image(1, 1);
-    if (s.rect.x == 0 && s.rect.y == 0 && s.rect.w == s.image->width() && s.rect.h == s.image->height()) return *s.image;
+    if (s.rect.x == 0 && s.rect.y == 0 && s.rect.w == s.image->width() && s.rect.h == s.image->height())
+        return *s.image;
     return s.image->Cropped(s.rect);
 }
 
@@ -65,7 +66,8 @@ std::vector<std::string> WriteIcons(const std::string& folder, std::string& erro
     }
     std::vector<std::string> written;
     for (int size : kIconSizes) {
-        const std::string path = (std::filesystem::path(folder) / ("poopisland-" + std::to_string(size) + ".png")).string();
+        const std::string path =
+            (std::filesystem::path(folder) / ("poopisland-" + std::to_string(size) + ".png")).string();
         if (!GameIcon(size).SavePng(path)) {
             error = "cannot write " + path;
             return {};

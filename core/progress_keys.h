@@ -37,10 +37,10 @@ inline constexpr std::array<const char*, 18> ALL_KEYS = {
 };
 
 // The player's settings: keys of the game's own beside the record's eighteen.
-inline constexpr const char* MUSIC_VOLUME = "MUSIC_VOLUME";      // float, 0..1
-inline constexpr const char* EFFECTS_VOLUME = "EFFECTS_VOLUME";  // float, 0..1
-inline constexpr const char* VIBRATION = "VIBRATION";            // int, 1 on (absent: on)
-inline constexpr const char* LEFT_HANDED = "LEFT_HANDED";        // int, 1 on (absent: off)
+inline constexpr const char* MUSIC_VOLUME = "MUSIC_VOLUME";        // float, 0..1
+inline constexpr const char* EFFECTS_VOLUME = "EFFECTS_VOLUME";    // float, 0..1
+inline constexpr const char* VIBRATION = "VIBRATION";              // int, 1 on (absent: on)
+inline constexpr const char* LEFT_HANDED = "LEFT_HANDED";          // int, 1 on (absent: off)
 inline constexpr const char* REDUCE_FLASHING = "REDUCE_FLASHING";  // int, 1 on (absent: off)
 
 /// The five item counts in in-game slot order (big hand needle, music, umbrella, wind, toilet).
@@ -91,7 +91,8 @@ inline constexpr std::array<KeyInfo, 7> OWN_KEY_TABLE = {{
     {LEFT_HANDED, StoreType::Int, "1 puts the shoot button on the left and the joystick on the right (absent: off)"},
     {REDUCE_FLASHING, StoreType::Int, "1 shows no flashes or blinking, the music show without sparkle (absent: off)"},
     {FIRST_GAME_HINTS, StoreType::Int, "the first game's hints were shown (its presence alone counts)"},
-    {ITEMS_INTRODUCED, StoreType::Int, "items whose button has said what it does, bit 0 the big hand needle to bit 4 the toilet"},
+    {ITEMS_INTRODUCED, StoreType::Int,
+     "items whose button has said what it does, bit 0 the big hand needle to bit 4 the toilet"},
 }};
 
 /// Every key the game reads: the record's, then the game's own.

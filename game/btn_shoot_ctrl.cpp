@@ -26,7 +26,8 @@ void BtnShootCtrl::SetSpecialHandPoopNeddle() { SetHandSpriteImage(1); }
 void BtnShootCtrl::SetHandSpriteImage(int _index) {
     if (_index < 0 || static_cast<std::size_t>(_index) >= spr_Images_Array.size()) return;
     if (GameObject* hand = go_Shoot_Hand.get())
-        if (UiImage* image = hand->GetComponent<UiImage>()) image->sprite = spr_Images_Array[static_cast<std::size_t>(_index)];
+        if (UiImage* image = hand->GetComponent<UiImage>())
+            image->sprite = spr_Images_Array[static_cast<std::size_t>(_index)];
 }
 
 }  // namespace pi

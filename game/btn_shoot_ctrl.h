@@ -13,9 +13,9 @@ namespace pi {
 class BtnShootCtrl : public Behaviour {
 public:
     // ---- fields, in the game's declaration order; all scene settings ----
-    Ref<GameObject> tr_LoadingBar;            // carries the bar's UiImage; its fill shows the gauge
+    Ref<GameObject> tr_LoadingBar;              // carries the bar's UiImage; its fill shows the gauge
     std::vector<std::string> spr_Images_Array;  // hand sprites: 0 common needle, 1 big hand needle
-    Ref<GameObject> go_Shoot_Hand;            // carries the hand's UiImage
+    Ref<GameObject> go_Shoot_Hand;              // carries the hand's UiImage
 
     /// Fills the gauge (or marks it ready) and shows its fill.
     void Update() override;

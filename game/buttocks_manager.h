@@ -23,25 +23,25 @@ class Slider;
 class ButtocksManager final : public Behaviour {
 public:
     // ---- fields, in the game's declaration order ----
-    float go_Fixed_Y_Position = 3.6f;                 // resting height (world units)
-    Ref<GameObject> go_SpawnObject;                   // drop point, a child of the chief
-    std::vector<ObjectTemplate> go_PoopObjectArray;   // poop templates
-    int n_CurrentPoopIndex = 0;                       // template of every drop but the zigzag one
-    float f_currentPoopMakingTime = 0;                // seconds towards the next tick
-    float f_runCorRutineCount = 0;                    // volleys made in this pattern
-    float f_lastPoopMakingTime = 0;                   // single drops made in this pattern
+    float go_Fixed_Y_Position = 3.6f;                // resting height (world units)
+    Ref<GameObject> go_SpawnObject;                  // drop point, a child of the chief
+    std::vector<ObjectTemplate> go_PoopObjectArray;  // poop templates
+    int n_CurrentPoopIndex = 0;                      // template of every drop but the zigzag one
+    float f_currentPoopMakingTime = 0;               // seconds towards the next tick
+    float f_runCorRutineCount = 0;                   // volleys made in this pattern
+    float f_lastPoopMakingTime = 0;                  // single drops made in this pattern
     Ref<Text> txt_Life;
-    Ref<Slider> sd_ButtockLife;                       // 0..1
-    std::string str_PooCreate_Array;                  // row patterns, one per line ('\n')
+    Ref<Slider> sd_ButtockLife;       // 0..1
+    std::string str_PooCreate_Array;  // row patterns, one per line ('\n')
     Ref<Animator> at_MyAnimator;
-    std::vector<Ref<SoundPlayer>> as_EffectSounds;    // 0: the chief wins, 1: it is destroyed
-    Vec3 vec_MakingPositon{};                         // resting position once the descent ends
-    const float _leftPositon = -3.0f;                 // x origin of a row
-    const float _poop_position_step = 0.6f;           // spacing of a row
+    std::vector<Ref<SoundPlayer>> as_EffectSounds;  // 0: the chief wins, 1: it is destroyed
+    Vec3 vec_MakingPositon{};                       // resting position once the descent ends
+    const float _leftPositon = -3.0f;               // x origin of a row
+    const float _poop_position_step = 0.6f;         // spacing of a row
     // The jump stays instant; these make it read as a hop (a squash on "tri_Hop" and a
     // puff left at the old and the new place).
-    ObjectTemplate pf_HopPuff;                        // none: no puff
-    Vec3 vec_HopPuffOffset{};                         // from the chief's position to its puff
+    ObjectTemplate pf_HopPuff;  // none: no puff
+    Vec3 vec_HopPuffOffset{};   // from the chief's position to its puff
 
     // ---- lifecycle ----
     /// Starts the descent.

@@ -28,9 +28,9 @@ public:
     };
 
     // ---- scene settings ----
-    std::vector<Hint> go_Hints;  // in the order shown
-    float f_HintSeconds = 4.0f;  // each hint's least time on screen
-    Ref<Joystick> btn_Joystick;  // moving it is what the move hint asks
+    std::vector<Hint> go_Hints;    // in the order shown
+    float f_HintSeconds = 4.0f;    // each hint's least time on screen
+    Ref<Joystick> btn_Joystick;    // moving it is what the move hint asks
     Ref<ShotFeedback> ctrl_Shots;  // a shot fired is what the shoot hint asks
 
     /// First game (no key yet): writes the key and starts the hints; otherwise nothing shows.

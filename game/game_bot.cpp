@@ -90,7 +90,8 @@ void GameBot::CollectThreats() {
         t.x0 = p.x + judgement_.Normal(0.0f, f_JudgementError * (0.2f + t.enter));
         t.vx = v.x;
         t.reach = HalfExtents(*c).x + half.x + f_SafetyMargin;
-        if (const auto* ctrl = poop->GetComponent<PoopEnemyCtrl>(); ctrl && (ctrl->b_PingPong_Movement || ctrl->b_Diffusion_Movement)) {
+        if (const auto* ctrl = poop->GetComponent<PoopEnemyCtrl>();
+            ctrl && (ctrl->b_PingPong_Movement || ctrl->b_Diffusion_Movement)) {
             t.sways = true;
             t.swayCentre = ctrl->startPos.x + (t.x0 - p.x);
             t.swayDelta = ctrl->delta;

@@ -35,8 +35,8 @@ public:
     /// The next bots tap the item buttons (balance --items); the scene's bot reads it when made.
     static inline bool useItems = false;
     bool b_UseItems = useItems;
-    float f_ItemPauseSeconds = 1.5f;   // least time between two items (one tap at a time)
-    int n_DenseVolley = 7;             // poops due within the look-ahead that call for the wind
+    float f_ItemPauseSeconds = 1.5f;  // least time between two items (one tap at a time)
+    int n_DenseVolley = 7;            // poops due within the look-ahead that call for the wind
     /// Items the bot has tapped in this game, by slot (0 big hand .. 4 toilet).
     int ItemsUsed(int slot) const { return slot >= 0 && slot < 5 ? used_[slot] : 0; }
 
@@ -53,7 +53,7 @@ private:
         float x0, vx;        // straight-line x: x0 + vx t
         bool sways;          // x follows the sway instead
         float swayCentre, swayDelta, swaySpeed, swayPhase;
-        float reach;         // centre distance at which it touches the player
+        float reach;  // centre distance at which it touches the player
         float XAt(float t) const;
     };
     void CollectThreats();
@@ -64,8 +64,8 @@ private:
     bool TapItem(int slot);
 
     Ref<PlayerCtrl> player_;
-    std::vector<Threat> threats_;   // reused every decision
-    Random judgement_{20240601};  // its own draws: the bot never changes the game's random numbers
+    std::vector<Threat> threats_;  // reused every decision
+    Random judgement_{20240601};   // its own draws: the bot never changes the game's random numbers
     float target_ = 0;
     float nextDecision_ = 0;
     float resultShownFor_ = 0;

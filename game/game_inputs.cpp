@@ -84,16 +84,14 @@ float GameInputs::Joystick(float live) {
     if (std::fabs(live) <= 1.0f) live = std::round(live * 128.0f) / 128.0f;
     if (mode_ == Mode::Replaying) {
         if (const TapeEvent* e = Find(kJoystickStep, kJoystickBits))
-            joystick_ = e->channel == kJoystickStep ? static_cast<float>(e->value) / 128.0f
-                                                    : BitCast<float>(e->value);
+            joystick_ = e->channel == kJoystickStep ? static_cast<float>(e->value) / 128.0f : BitCast<float>(e->value);
         return joystick_;
     }
     if (mode_ == Mode::Recording && BitCast<std::uint32_t>(live) != BitCast<std::uint32_t>(joystick_)) {
         const float steps = live * 128.0f;
         if (std::fabs(live) <= 1.0f && steps == std::floor(steps))
             tape_.Add(kJoystickStep, static_cast<std::int32_t>(steps));
-        else
-            tape_.Add(kJoystickBits, BitCast<std::int32_t>(live));
+        else tape_.Add(kJoystickBits, BitCast<std::int32_t>(live));
     }
     joystick_ = live;
     return live;
@@ -168,11 +166,17 @@ void GameInputs::Digest() {
     // Bits of each value, in a fixed order (no struct padding in the sum).
     const std::uint64_t time = BitCast<std::uint64_t>(engine_.time().time);
     const std::uint32_t s[] = {
-        static_cast<std::uint32_t>(gm.m_GameState), static_cast<std::uint32_t>(gm.m_GameResult),
-        static_cast<std::uint32_t>(gm.pt_Score_Count), static_cast<std::uint32_t>(gm.pt_Coin_Count),
-        BitCast<std::uint32_t>(gm.f_PlayerLifeCount), BitCast<std::uint32_t>(gm.f_ButtockLife),
-        BitCast<std::uint32_t>(gm.f_LoadingBar_CurrentAmount), BitCast<std::uint32_t>(playerX),
-        BitCast<std::uint32_t>(chiefX), static_cast<std::uint32_t>(time), static_cast<std::uint32_t>(time >> 32),
+        static_cast<std::uint32_t>(gm.m_GameState),
+        static_cast<std::uint32_t>(gm.m_GameResult),
+        static_cast<std::uint32_t>(gm.pt_Score_Count),
+        static_cast<std::uint32_t>(gm.pt_Coin_Count),
+        BitCast<std::uint32_t>(gm.f_PlayerLifeCount),
+        BitCast<std::uint32_t>(gm.f_ButtockLife),
+        BitCast<std::uint32_t>(gm.f_LoadingBar_CurrentAmount),
+        BitCast<std::uint32_t>(playerX),
+        BitCast<std::uint32_t>(chiefX),
+        static_cast<std::uint32_t>(time),
+        static_cast<std::uint32_t>(time >> 32),
     };
     digest_ = Fnv1a(&s, sizeof s, digest_);
 }

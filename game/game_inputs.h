@@ -23,14 +23,14 @@ namespace pi {
 
 /// The end of one game, as the result panel shows it.
 struct GameOutcome {
-    int result = 0;        // GAMERESULT: 1 the player won, 2 the chief won
-    int score = 0;         // the total score after the rate
-    int coins = 0;         // the total coins after the rate
-    float lives = 0;       // lives left
-    int parts = 0;         // ship parts held after the game
-    int stage = 0;         // the stage the record holds after the game (one more after a win)
-    std::uint32_t frames = 0;     // frames from the game scene's start to the result
-    std::uint64_t digest = 0;     // of the game, frame by frame
+    int result = 0;            // GAMERESULT: 1 the player won, 2 the chief won
+    int score = 0;             // the total score after the rate
+    int coins = 0;             // the total coins after the rate
+    float lives = 0;           // lives left
+    int parts = 0;             // ship parts held after the game
+    int stage = 0;             // the stage the record holds after the game (one more after a win)
+    std::uint32_t frames = 0;  // frames from the game scene's start to the result
+    std::uint64_t digest = 0;  // of the game, frame by frame
     bool operator==(const GameOutcome&) const = default;
 };
 
@@ -40,14 +40,14 @@ public:
     enum class Action : std::uint8_t { Shot, Item, Pause, Resume };
     /// Tape channels (see docs/replay-format.md).
     enum Channel : std::uint8_t {
-        kFocus = 1,          // 0 the window lost the player, 1 it has them back
-        kJoystickStep = 2,   // the joystick in steps of 1/128 (-128..128)
-        kJoystickBits = 3,   // any other joystick value, its float's bits
+        kFocus = 1,         // 0 the window lost the player, 1 it has them back
+        kJoystickStep = 2,  // the joystick in steps of 1/128 (-128..128)
+        kJoystickBits = 3,  // any other joystick value, its float's bits
         kShot = 4,
-        kItem = 5,           // the item slot 0..4
+        kItem = 5,  // the item slot 0..4
         kPause = 6,
         kResume = 7,
-        kBackKey = 8,        // 1 held, 0 let go
+        kBackKey = 8,  // 1 held, 0 let go
     };
 
     explicit GameInputs(Engine& engine) : engine_(engine) { queue_.reserve(16); }
@@ -108,8 +108,8 @@ private:
     Mode mode_ = Mode::Live;
     std::vector<Request_> queue_;
     InputTapeWriter tape_;
-    const TapeFrame* frame_ = nullptr;   // replaying: the frame under way
-    float joystick_ = 0;                 // the last value taken (written or read)
+    const TapeFrame* frame_ = nullptr;  // replaying: the frame under way
+    float joystick_ = 0;                // the last value taken (written or read)
     bool backKey_ = false;
     bool focused_ = true;
     bool finished_ = false;

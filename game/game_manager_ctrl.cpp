@@ -92,7 +92,8 @@ void GameManagerCtrl::Awake() {
 }
 
 void GameManagerCtrl::Start() {
-    if (GameObject* chief = CurrentWorld().FindWithTag("Buttock")) go_ButtocksCtrl = chief->GetComponent<ButtocksManager>();
+    if (GameObject* chief = CurrentWorld().FindWithTag("Buttock"))
+        go_ButtocksCtrl = chief->GetComponent<ButtocksManager>();
 }
 
 void GameManagerCtrl::Update() {
@@ -278,8 +279,7 @@ void GameManagerCtrl::CheckGameResultState() {
             if (player) player->SetPlayerWinState();
             FireOn(go_Win, "tri_Win");
             break;
-        case GAMERESULT::UNKNOWN:
-            break;
+        case GAMERESULT::UNKNOWN: break;
     }
 }
 
@@ -307,11 +307,11 @@ void GameManagerCtrl::ShowGameResultOverPanel() {
     SaveGameResult(totalScore, totalCoin);
     // A recording or a replay of this game ends here, on what the panel shows.
     Engine::Current().System<GameInputs>().GameFinished(GameOutcome{.result = static_cast<int>(m_GameResult),
-                                                                   .score = totalScore,
-                                                                   .coins = totalCoin,
-                                                                   .lives = f_PlayerLifeCount,
-                                                                   .parts = n_Parts_Count,
-                                                                   .stage = n_Game_Level});
+                                                                    .score = totalScore,
+                                                                    .coins = totalCoin,
+                                                                    .lives = f_PlayerLifeCount,
+                                                                    .parts = n_Parts_Count,
+                                                                    .stage = n_Game_Level});
     if (panel) panel->ShowGameResultOver();
 }
 

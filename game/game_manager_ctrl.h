@@ -43,20 +43,20 @@ public:
         "비장의 무기! 지그재그 설사 똥\r\nTrump weapon! Zigzag diarrhea!",
     };
     Ref<Text> txt_Poop_Attack_Message;
-    float f_PoopMakingTime = 1.0f;                    // seconds between drop ticks (level table)
-    float f_MakingPoop_Limit_Time = 20;               // single drops per pattern (level table)
-    float f_MakingPoop_Timing_Continue_Count = 3;     // volleys and volley size (level table)
-    float f_MakingPoop_Mass = 0.2f;                   // (level table)
-    float f_MakingPoop_Gravity = 0.25f;               // (level table)
-    float f_PlayerLifeCount = 3;                      // whole lives
-    float f_Buttock_OriginYPosition = 6.5f;           // world units
-    float f_MinButtockMoveRange = -2.2f;              // world units
-    float f_MaxButtockMoveRange = 2.2f;               // world units
-    float f_ButtockLife = 100;                        // percent of the chief's full life
+    float f_PoopMakingTime = 1.0f;                 // seconds between drop ticks (level table)
+    float f_MakingPoop_Limit_Time = 20;            // single drops per pattern (level table)
+    float f_MakingPoop_Timing_Continue_Count = 3;  // volleys and volley size (level table)
+    float f_MakingPoop_Mass = 0.2f;                // (level table)
+    float f_MakingPoop_Gravity = 0.25f;            // (level table)
+    float f_PlayerLifeCount = 3;                   // whole lives
+    float f_Buttock_OriginYPosition = 6.5f;        // world units
+    float f_MinButtockMoveRange = -2.2f;           // world units
+    float f_MaxButtockMoveRange = 2.2f;            // world units
+    float f_ButtockLife = 100;                     // percent of the chief's full life
     int pt_Hit_OtherPart = 10;
     int pt_Hit_CenterPart = 50;
-    float f_HitOtherButtock_Damage = 4;               // start: power x HIT_OHTER_DAMAGE
-    float f_HitCenterButtock_Damage = 20;             // start: power x HIT_CENTER_DAMAGE
+    float f_HitOtherButtock_Damage = 4;    // start: power x HIT_OHTER_DAMAGE
+    float f_HitCenterButtock_Damage = 20;  // start: power x HIT_CENTER_DAMAGE
     float f_MakingPoop_Level = 0;
     float f_MakingPoop_Prev_Level = 0;
     float f_MakingPoop_Level_Plus_Value = 0;
@@ -64,11 +64,11 @@ public:
     bool b_Have_Umberlla_Item = false;
     bool b_IsShoot_HandCop = false;
     float f_shootSpeed = 1;
-    float f_LoadingBar_CurrentAmount = 0;             // shoot gauge, 0..100
-    float f_Speed_Fill_LoadingBar = 30;               // gauge per second
-    int n_HandCopIndex = 0;                           // 0 common needle, 1 big hand needle
+    float f_LoadingBar_CurrentAmount = 0;  // shoot gauge, 0..100
+    float f_Speed_Fill_LoadingBar = 30;    // gauge per second
+    int n_HandCopIndex = 0;                // 0 common needle, 1 big hand needle
     ObjectTemplate pf_Buttock;
-    Ref<ButtocksManager> go_ButtocksCtrl;             // found on the first frame
+    Ref<ButtocksManager> go_ButtocksCtrl;  // found on the first frame
     Ref<PlayerCtrl> go_PlyaerCtrl;
     GAMESTATE m_GameState = GAMESTATE::READY;
     GAMERESULT m_GameResult = GAMERESULT::UNKNOWN;
@@ -76,20 +76,20 @@ public:
     Ref<GameObject> go_Win;
     Ref<GameObject> go_Lose;
     Ref<Text> txt_Coin_Count;
-    int pt_Coin_Count = 0;                            // start
-    int origin_pt_Coin_Count = 0;                     // start
+    int pt_Coin_Count = 0;         // start
+    int origin_pt_Coin_Count = 0;  // start
     Ref<Text> txt_Score_Count;
-    int pt_Score_Count = 0;                           // start
-    int origin_pt_Score_Count = 0;                    // start
-    int n_Vaccine_Count = 0;                          // start
-    int bg_Music_Index = 0;                           // start
+    int pt_Score_Count = 0;         // start
+    int origin_pt_Score_Count = 0;  // start
+    int n_Vaccine_Count = 0;        // start
+    int bg_Music_Index = 0;         // start
     Ref<BackgroundCtrl> bt_ManageCtrl;
-    InterfaceRef<ItemCountSource> ctrl_ItemButtonManager;   // may stay empty: the save skips the items
-    InterfaceRef<BonusGenerator> the_BounsItem_Generator;   // may stay empty
-    int n_Game_Level = 1;                             // start
-    int n_Player_Level = 1;                           // start
-    float f_Player_Upgrade_Percent = 0;               // start
-    int n_Parts_Count = 0;                            // start
+    InterfaceRef<ItemCountSource> ctrl_ItemButtonManager;  // may stay empty: the save skips the items
+    InterfaceRef<BonusGenerator> the_BounsItem_Generator;  // may stay empty
+    int n_Game_Level = 1;                                  // start
+    int n_Player_Level = 1;                                // start
+    float f_Player_Upgrade_Percent = 0;                    // start
+    int n_Parts_Count = 0;                                 // start
     Ref<GameResultOver_Ctrl> ctrl_GameResult;
     Ref<GameObject> go_Pn_Lose, go_Pn_Win, go_Pn_Result;
     Ref<Slider> sd_Upgrade_Rate;

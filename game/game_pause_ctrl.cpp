@@ -29,7 +29,9 @@ void GamePauseCtrl::Update() {
         EndCountdown();
         return;
     }
-    if (txt_Countdown) txt_Countdown->SetText(std::to_string(static_cast<int>(std::ceil(countdownLeft_ / COUNTDOWN_STEP_SECONDS - 1e-9))));
+    if (txt_Countdown)
+        txt_Countdown->SetText(
+            std::to_string(static_cast<int>(std::ceil(countdownLeft_ / COUNTDOWN_STEP_SECONDS - 1e-9))));
 }
 
 bool GamePauseCtrl::PauseKeyMeans(GameInputs::Action& out) {

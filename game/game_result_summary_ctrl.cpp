@@ -18,13 +18,12 @@ const Color kWonText = Hex(0xffd43b);
 const Color kLostText = Hex(0x9ec5fe);
 }  // namespace
 
-std::string GameResultSummaryCtrl::Headline(bool won) {
-    return won ? "승리! (You won!)" : "패배... (You lost)";
-}
+std::string GameResultSummaryCtrl::Headline(bool won) { return won ? "승리! (You won!)" : "패배... (You lost)"; }
 
 std::string GameResultSummaryCtrl::ShipPartsLine(bool won, int parts) {
     const std::string count = std::to_string(ShownParts(parts)) + "/9";
-    return won ? "배 부품 획득! " + count + " (Ship part " + count + ")" : "배 부품 " + count + " (Ship parts " + count + ")";
+    return won ? "배 부품 획득! " + count + " (Ship part " + count + ")"
+               : "배 부품 " + count + " (Ship parts " + count + ")";
 }
 
 std::string GameResultSummaryCtrl::RankLine(const std::string& rankName, float percent) {
@@ -47,7 +46,8 @@ void GameResultSummaryCtrl::Start() {
     if (UiImage* panel = img_Panel.get()) panel->color = won ? kWonPanel : kLostPanel;
     if (Text* t = txt_ShipParts.get()) t->SetText(ShipPartsLine(won, gm.n_Parts_Count));
     if (Text* t = txt_RankProgress.get())
-        t->SetText(RankLine(GameSettingClass::Instance().GetPlayerLevelString(gm.n_Player_Level), gm.f_Player_Upgrade_Percent));
+        t->SetText(RankLine(GameSettingClass::Instance().GetPlayerLevelString(gm.n_Player_Level),
+                            gm.f_Player_Upgrade_Percent));
     if (UiImage* dim = img_Dim.get()) {
         dim->color = {0.02f, 0.02f, 0.06f, 0.6f};
         dim->blocksInput = true;  // the game under the panel takes no taps

@@ -57,8 +57,10 @@ struct HitRow {
     float bigDamageFactor;
 };
 const HitRow kHitRows[] = {
-    {"Buttock", 1, "tri_HitOther", &GameManagerCtrl::pt_Hit_OtherPart, &GameManagerCtrl::f_HitOtherButtock_Damage, 10, 10.0f},
-    {"Buttock_Center", 2, "tri_HitCenter", &GameManagerCtrl::pt_Hit_CenterPart, &GameManagerCtrl::f_HitCenterButtock_Damage, 10, 2.0f},
+    {"Buttock", 1, "tri_HitOther", &GameManagerCtrl::pt_Hit_OtherPart, &GameManagerCtrl::f_HitOtherButtock_Damage, 10,
+     10.0f},
+    {"Buttock_Center", 2, "tri_HitCenter", &GameManagerCtrl::pt_Hit_CenterPart,
+     &GameManagerCtrl::f_HitCenterButtock_Damage, 10, 2.0f},
 };
 
 const HitRow* HitRowFor(std::string_view tag) {

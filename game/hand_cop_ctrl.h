@@ -22,9 +22,9 @@ public:
     static constexpr float REMOVE_ABOVE_Y = 5.5f;
 
     // ---- fields, in the game's declaration order ----
-    float f_MoveSpeed = 10.0f;                      // own thrust factor (template setting)
+    float f_MoveSpeed = 10.0f;  // own thrust factor (template setting)
     Ref<Rigidbody2D> rb_MyRigidBody;
-    Ref<Animator> at_MyAnimator;                    // "tri_HitOther", "tri_HitCenter"
+    Ref<Animator> at_MyAnimator;                       // "tri_HitOther", "tri_HitCenter"
     std::vector<Ref<SoundPlayer>> as_HitEffectSounds;  // 1: other part, 2: centre
     bool b_IsHit = false;
 

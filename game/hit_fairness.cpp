@@ -23,7 +23,8 @@ FieldPoop FollowOn(const FieldPoop& p, double seenAt, double dt) {
     const float t = static_cast<float>(dt);
     q.y = p.y + p.vy * t - 0.5f * p.gravity * t * t;
     q.vy = p.vy - p.gravity * t;
-    q.x = p.sways ? p.swayCentre + p.swayDelta * std::sin(static_cast<float>(seenAt + dt) * p.swaySpeed) : p.x + p.vx * t;
+    q.x =
+        p.sways ? p.swayCentre + p.swayDelta * std::sin(static_cast<float>(seenAt + dt) * p.swaySpeed) : p.x + p.vx * t;
     return q;
 }
 
@@ -55,7 +56,7 @@ bool Avoidable(const FieldRecording& r, std::size_t from, std::size_t to, float 
         double at;
     };
     std::unordered_map<std::uint64_t, Seen> last;  // every poop met so far, as last seen
-    double carry = 0;                                // movement not yet a whole cell
+    double carry = 0;                              // movement not yet a whole cell
     for (std::size_t s = from; s <= to; ++s) {
         const FieldStep& step = r.steps[s];
         if (s > from) {
@@ -167,7 +168,8 @@ void FieldRecorderCtrl::FixedUpdate() {
         p.vx = rb->velocity().x;
         p.vy = rb->velocity().y;
         p.gravity = rb->isKinematic() ? 0.0f : 9.81f * rb->gravityScale();
-        if (const auto* ctrl = g->GetComponent<PoopEnemyCtrl>(); ctrl && (ctrl->b_PingPong_Movement || ctrl->b_Diffusion_Movement)) {
+        if (const auto* ctrl = g->GetComponent<PoopEnemyCtrl>();
+            ctrl && (ctrl->b_PingPong_Movement || ctrl->b_Diffusion_Movement)) {
             p.sways = true;
             p.swayCentre = ctrl->startPos.x;
             p.swayDelta = ctrl->delta;

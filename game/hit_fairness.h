@@ -17,29 +17,29 @@ class PlayerCtrl;
 
 /// One falling poop at one step, with what it takes to follow it on after it is gone.
 struct FieldPoop {
-    std::uint64_t id = 0;      // the same poop keeps its id from step to step
-    float x = 0, y = 0;        // centre of its hit area, world units
+    std::uint64_t id = 0;  // the same poop keeps its id from step to step
+    float x = 0, y = 0;    // centre of its hit area, world units
     float halfW = 0, halfH = 0;
-    bool round = false;        // a circle of radius halfW rather than a box
-    float vy = 0, vx = 0;      // units per second
-    float gravity = 0;         // units per second squared, downward
-    bool sways = false;        // x = swayCentre + swayDelta * sin(time * swaySpeed)
+    bool round = false;    // a circle of radius halfW rather than a box
+    float vy = 0, vx = 0;  // units per second
+    float gravity = 0;     // units per second squared, downward
+    bool sways = false;    // x = swayCentre + swayDelta * sin(time * swaySpeed)
     float swayCentre = 0, swayDelta = 0, swaySpeed = 0;
 };
 
 struct FieldStep {
-    double time = 0;           // engine clock, seconds
+    double time = 0;  // engine clock, seconds
     float playerX = 0;
-    bool hit = false;          // the player lost a life since the step before
+    bool hit = false;  // the player lost a life since the step before
     std::vector<FieldPoop> poops;
 };
 
 struct FieldRecording {
-    float playerY = 0;                 // centre of the player's hit area
+    float playerY = 0;  // centre of the player's hit area
     float playerHalfW = 0, playerHalfH = 0;
-    float speed = 0;                   // the player's top speed, units per second
-    float minX = 0, maxX = 0;          // where the player may stand
-    std::vector<FieldStep> steps;      // one per physics step, in order
+    float speed = 0;               // the player's top speed, units per second
+    float minX = 0, maxX = 0;      // where the player may stand
+    std::vector<FieldStep> steps;  // one per physics step, in order
 };
 
 struct FairnessReport {

@@ -46,7 +46,8 @@ WorldBox WorldBoxOf(const Collider2D& collider) {
     const Collider2D::Def& d = collider.def();
     const Vec2 centre{p.x + d.offset.x * s.x, p.y + d.offset.y * s.y};
     const Vec2 half = d.shape == Collider2D::Shape::Circle
-                          ? Vec2{d.radius * std::max(std::fabs(s.x), std::fabs(s.y)), d.radius * std::max(std::fabs(s.x), std::fabs(s.y))}
+                          ? Vec2{d.radius * std::max(std::fabs(s.x), std::fabs(s.y)),
+                                 d.radius * std::max(std::fabs(s.x), std::fabs(s.y))}
                           : Vec2{d.size.x * std::fabs(s.x) * 0.5f, d.size.y * std::fabs(s.y) * 0.5f};
     return {centre - half, centre + half};
 }
@@ -62,7 +63,8 @@ int FirstZoneHit(const WorldBox& needle, Vec2 stepMotion, std::span<const HitZon
         if (zone.centre && centreLine >= zone.box.min.x && centreLine <= zone.box.max.x) return static_cast<int>(i);
         const float entry = EntryTime(needle, stepMotion, zone.box);
         const bool earlier = entry < bestEntry;
-        const bool tieToBody = entry == bestEntry && best >= 0 && zones[static_cast<std::size_t>(best)].centre && !zone.centre;
+        const bool tieToBody =
+            entry == bestEntry && best >= 0 && zones[static_cast<std::size_t>(best)].centre && !zone.centre;
         if (best < 0 || earlier || tieToBody) {
             best = static_cast<int>(i);
             bestEntry = entry;

@@ -26,16 +26,16 @@ public:
 
     // ---- fields, in the game's declaration order; all scene settings ----
     Ref<Rigidbody2D> rb_MyRigidBody;
-    Ref<Animator> at_MyAnimator;                 // "f_Speed", "tri_Win", "tri_Die"
-    float f_PlayerSpeed = 4.0f;                  // world units per second at full deflection
-    Ref<SpriteRenderer> sr_MySpriteRenter;       // mirrored to face left
-    std::vector<ObjectTemplate> go_HandCopArray; // 0 common needle, 1 big hand needle
+    Ref<Animator> at_MyAnimator;                  // "f_Speed", "tri_Win", "tri_Die"
+    float f_PlayerSpeed = 4.0f;                   // world units per second at full deflection
+    Ref<SpriteRenderer> sr_MySpriteRenter;        // mirrored to face left
+    std::vector<ObjectTemplate> go_HandCopArray;  // 0 common needle, 1 big hand needle
     Ref<GameObject> go_HandCopSpawn;
     Ref<Joystick> btn_Joystick;
     Ref<GameObject> go_Player_Umberlla;
     Ref<BtnShootCtrl> ctrl_BtnShoot;
     // ---- the game's own ----
-    Ref<ShotFeedback> ctrl_ShotFeedback;         // the sound of a shot, the cue of a press that fires nothing
+    Ref<ShotFeedback> ctrl_ShotFeedback;  // the sound of a shot, the cue of a press that fires nothing
 
     /// The joystick (through GameInputs) in START and BONUS; the screen clamp always.
     void Update() override;

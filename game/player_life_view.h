@@ -14,7 +14,7 @@ class UiImage;
 
 class PlayerLifeView : public Behaviour {
 public:
-    std::vector<Ref<UiImage>> img_Hearts;      // one per life of a full game, left to right
+    std::vector<Ref<UiImage>> img_Hearts;  // one per life of a full game, left to right
     std::string spr_FullHeart = "heart_fill";
     std::string spr_EmptyHeart = "heart_empty";
 

@@ -64,17 +64,17 @@ enum class Plus { Keep, Increase, Reset };
 struct DropPattern {
     float level;
     const char* what;
-    int tune;             // Play_EFMusic index; -1 keeps the background music
+    int tune;  // Play_EFMusic index; -1 keeps the background music
     Ticks ticks;
     Volley volley;
-    bool jump;            // a random x before each poop
-    int templateIndex;    // -1: n_CurrentPoopIndex
+    bool jump;               // a random x before each poop
+    int templateIndex;       // -1: n_CurrentPoopIndex
     float growMin, growMax;  // the made scale times a draw in [min, max); 0: as made
-    float setScale;       // 0: as made
+    float setScale;          // 0: as made
     Sway sway;
     float pushMin, pushMax;  // first upward push; drawn only when they differ
-    float recordAs;       // f_MakingPoop_Prev_Level afterwards
-    Plus plus;            // f_MakingPoop_Level_Plus_Value afterwards
+    float recordAs;          // f_MakingPoop_Prev_Level afterwards
+    Plus plus;               // f_MakingPoop_Level_Plus_Value afterwards
 };
 
 // clang-format off
@@ -114,9 +114,7 @@ void DropOne(ButtocksManager& chief, const DropPattern& p) {
 void DropVolley(ButtocksManager& chief, const DropPattern& p) {
     const float CC = GameManagerCtrl::Instance().f_MakingPoop_Timing_Continue_Count;
     switch (p.volley) {
-        case Volley::One:
-            DropOne(chief, p);
-            break;
+        case Volley::One: DropOne(chief, p); break;
         case Volley::Spray:
             for (int i = 0; static_cast<float>(i) < 2.0f * CC; ++i) DropOne(chief, p);
             break;
@@ -208,7 +206,8 @@ Sequence ButtocksManager::CreatePoopArrayOnLevel3(std::string _strarray_value) {
     const Vec3 drop = DropPoint();
     for (std::size_t i = 1; i <= _strarray_value.size(); ++i)
         if (_strarray_value[i - 1] == '*')
-            CreatePoopGameObjectAndSetting(Vec3{_leftPositon + _poop_position_step * static_cast<float>(i), drop.y, drop.z});
+            CreatePoopGameObjectAndSetting(
+                Vec3{_leftPositon + _poop_position_step * static_cast<float>(i), drop.y, drop.z});
     co_await Wait(0.01);
 }
 

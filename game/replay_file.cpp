@@ -154,8 +154,9 @@ std::optional<Replay> ReadReplay(std::span<const std::uint8_t> bytes, ReplayRead
     Reader in(bytes.subspan(sizeof kMagic));
     const std::uint8_t format = in.U8();
     if (format != kReplayFormatVersion) {
-        Fail(error, "a replay of format " + std::to_string(format) + ", which this game (format " +
-                        std::to_string(kReplayFormatVersion) + ") cannot play",
+        Fail(error,
+             "a replay of format " + std::to_string(format) + ", which this game (format " +
+                 std::to_string(kReplayFormatVersion) + ") cannot play",
              ReplayReadError::Kind::OtherVersion);
         return std::nullopt;
     }
@@ -165,17 +166,20 @@ std::optional<Replay> ReadReplay(std::span<const std::uint8_t> bytes, ReplayRead
     }
     const std::size_t body = bytes.size() - 8;
     std::uint64_t stored = 0;
-    for (int i = 0; i < 8; ++i) stored |= static_cast<std::uint64_t>(bytes[body + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        stored |= static_cast<std::uint64_t>(bytes[body + static_cast<std::size_t>(i)]) << (8 * i);
     if (Fnv1a(bytes.data(), body) != stored) {
-        Fail(error, "the replay is damaged or was changed (its check sum does not match; cut short, garbled or edited)");
+        Fail(error,
+             "the replay is damaged or was changed (its check sum does not match; cut short, garbled or edited)");
         return std::nullopt;
     }
     in = Reader(bytes.subspan(sizeof kMagic + 1, body - sizeof kMagic - 1));
     Replay r;
     r.gameVersion = in.Text(32);
     if (in.ok && r.gameVersion != GameVersion()) {
-        Fail(error, "a replay of Poop Island " + r.gameVersion + ", which this version (" + GameVersion() +
-                        ") cannot play the same",
+        Fail(error,
+             "a replay of Poop Island " + r.gameVersion + ", which this version (" + GameVersion() +
+                 ") cannot play the same",
              ReplayReadError::Kind::OtherVersion);
         return std::nullopt;
     }
@@ -189,7 +193,8 @@ std::optional<Replay> ReadReplay(std::span<const std::uint8_t> bytes, ReplayRead
     r.focused = (flags & 1) != 0;
     r.android = (flags & 2) != 0;
     const std::uint32_t count = in.Var();
-    if (in.ok && count > kMaxReplayEntries) return Fail(error, "the replay holds too many record entries"), std::nullopt;
+    if (in.ok && count > kMaxReplayEntries)
+        return Fail(error, "the replay holds too many record entries"), std::nullopt;
     for (std::uint32_t i = 0; i < count && in.ok; ++i) {
         StoreEntry e;
         e.key = in.Text(64);

@@ -59,7 +59,8 @@ void ShotFeedback::Update() {
     if (!ready) return;
     float alpha = 1;
     if (!CurrentPlayerSettings().reduceFlashing)
-        alpha = 0.75f + 0.25f * std::sin(static_cast<float>(CurrentTime().time) * 6.0f);  // a slow breath, about once a second
+        alpha = 0.75f +
+                0.25f * std::sin(static_cast<float>(CurrentTime().time) * 6.0f);  // a slow breath, about once a second
     ring->color.a = alpha;
 }
 

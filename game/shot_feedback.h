@@ -23,8 +23,8 @@ public:
     // ---- scene settings ----
     Ref<SoundPlayer> as_ShotSound;
     Ref<SoundPlayer> as_NotReadySound;
-    Ref<GameObject> go_Hand;      // shaken by a refused press (a child of the button)
-    Ref<UiImage> img_ReadyRing;   // shown while the gauge is full
+    Ref<GameObject> go_Hand;     // shaken by a refused press (a child of the button)
+    Ref<UiImage> img_ReadyRing;  // shown while the gauge is full
 
     /// A needle was fired.
     void Fired();

@@ -33,7 +33,9 @@ BOUNSITEMKIND BounsManagerItem_Ctrl::KindForDraw(int r) {
     return BOUNSITEMKIND::MUSIC;
 }
 
-float BounsManagerItem_Ctrl::GenerateVelocity() { return Engine::Current().random().Range(f_MinVelocity, f_MaxVelocity); }
+float BounsManagerItem_Ctrl::GenerateVelocity() {
+    return Engine::Current().random().Range(f_MinVelocity, f_MaxVelocity);
+}
 
 void BounsManagerItem_Ctrl::MakeItem(BOUNSITEMKIND kind) {
     const auto index = static_cast<std::size_t>(kind);

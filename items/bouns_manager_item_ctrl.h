@@ -22,14 +22,14 @@ public:
     static constexpr double MUSIC_SHOW_SECONDS = 0.08;
 
     // ---- fields, in the game's declaration order; scene settings but the last ----
-    std::vector<ObjectTemplate> mItem_Array;       // bonus item templates by kind
-    std::vector<int> mItem_Score_Value_Array;      // score per kind
-    std::vector<int> mItem_Coin_Value_Array;       // coins per kind
-    float x_Min_Position = 0, x_Max_Position = 0;  // spawn x range (world units)
-    float y_position = 0;                          // spawn height (world units)
-    float f_MinVelocity = 0, f_MaxVelocity = 0;    // initial fall speed range (units per second, downwards)
+    std::vector<ObjectTemplate> mItem_Array;                 // bonus item templates by kind
+    std::vector<int> mItem_Score_Value_Array;                // score per kind
+    std::vector<int> mItem_Coin_Value_Array;                 // coins per kind
+    float x_Min_Position = 0, x_Max_Position = 0;            // spawn x range (world units)
+    float y_position = 0;                                    // spawn height (world units)
+    float f_MinVelocity = 0, f_MaxVelocity = 0;              // initial fall speed range (units per second, downwards)
     float f_Generate_Time = 0, f_Current_Generate_Time = 0;  // kept for the scene; the interval is fixed
-    bool b_Start_Music_Item = false;               // true while a music show runs
+    bool b_Start_Music_Item = false;                         // true while a music show runs
 
     /// Starts the generation; it ends by itself at its first step outside START.
     void StartGenerateItems() override;

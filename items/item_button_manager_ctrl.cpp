@@ -57,7 +57,8 @@ void ItemButtonManagerCtrl::GetMyItemState() {
 void ItemButtonManagerCtrl::SaveMyItemState() {
     KeyValueStore& p = Prefs();
     p.Batch([&] {
-        for (int i = 0; i < ITEM_KINDS; ++i) p.SetInt(keys::ITEM_COUNT_KEYS[static_cast<std::size_t>(i)], GetCurrentHaveItesm(i));
+        for (int i = 0; i < ITEM_KINDS; ++i)
+            p.SetInt(keys::ITEM_COUNT_KEYS[static_cast<std::size_t>(i)], GetCurrentHaveItesm(i));
     });
 }
 
@@ -78,7 +79,8 @@ void ItemButtonManagerCtrl::Refresh(int _index) {
     if (!b) return;
     const int count = GetCurrentHaveItesm(_index);
     if (Text* label = b->gameObject().GetComponentInChildren<Text>()) label->SetText(std::to_string(count));
-    if (UiImage* image = b->gameObject().GetComponent<UiImage>()) image->color = count <= 0 ? Color::Grey() : Color::White();
+    if (UiImage* image = b->gameObject().GetComponent<UiImage>())
+        image->color = count <= 0 ? Color::Grey() : Color::White();
 }
 
 void ItemButtonManagerCtrl::ChangeCount(int _index, int count) {
@@ -164,7 +166,7 @@ void ItemButtonManagerCtrl::Click_Potty_Item() {
 
 void ItemButtonManagerCtrl::ShowMusicBonusItem() {
     for (GameObject* poop : CurrentWorld().FindGameObjectsWithTag("Poop")) Destroy(*poop);  // vanish, no explosion
-    GameManagerCtrl::Instance().SetGameBonusTime();  // never out of END
+    GameManagerCtrl::Instance().SetGameBonusTime();                                         // never out of END
     if (BounsManagerItem_Ctrl* bonus = ctrl_BounsManager.get()) bonus->StartMusicBounsItem();
     SoundManagerCtrl::Instance().Play_EFMusic(LULLABY_EF_MUSIC);
 }

@@ -23,11 +23,11 @@ public:
     // ---- scene settings ----
     Ref<ItemButtonManagerCtrl> ctrl_Items;
     Ref<FirstGameHintsCtrl> ctrl_Hints;
-    Ref<GameObject> go_Callout;     // the callout, hidden between intros
+    Ref<GameObject> go_Callout;  // the callout, hidden between intros
     Ref<Text> txt_Callout;
-    Ref<GameObject> go_Pointer;     // moved over the button being introduced
-    std::vector<std::string> str_Intros;    // by in-game slot
-    std::vector<float> f_ButtonX;            // the buttons' canvas x, by slot (the pointer's place)
+    Ref<GameObject> go_Pointer;           // moved over the button being introduced
+    std::vector<std::string> str_Intros;  // by in-game slot
+    std::vector<float> f_ButtonX;         // the buttons' canvas x, by slot (the pointer's place)
 
     void Start() override;
     void Update() override;

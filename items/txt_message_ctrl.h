@@ -15,8 +15,8 @@ class Text;
 class Txt_Message_Ctrl : public Behaviour {
 public:
     // ---- fields, in the game's declaration order ----
-    Ref<Text> txt_Message;     // scene setting: the widget that shows the message
-    float f_During_time = 0;   // seconds the current message stays
+    Ref<Text> txt_Message;    // scene setting: the widget that shows the message
+    float f_During_time = 0;  // seconds the current message stays
 
     /// Shows `_str` for `_during_time` seconds, cancelling the pending hide of the message on screen.
     void ShowAnyMessage(std::string _str, float _during_time);

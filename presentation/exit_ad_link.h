@@ -17,7 +17,7 @@ public:
     ExitAdLink() = default;
     /// Links `placement`, any component with ShowFullAdmobScreen().
     template <class Placement>
-        requires std::is_base_of_v<Component, Placement>
+    requires std::is_base_of_v<Component, Placement>
     explicit ExitAdLink(Placement& placement)
         : owner_(static_cast<Component&>(placement)), show_([p = &placement] { p->ShowFullAdmobScreen(); }) {}
 

@@ -4,6 +4,8 @@
 
 namespace pi {
 
-void GoAnyScene::GoSelectedScene(const std::string& _str_sceneName) { Engine::Current().scenes().LoadScene(_str_sceneName); }
+void GoAnyScene::GoSelectedScene(const std::string& _str_sceneName) {
+    Engine::Current().scenes().LoadScene(_str_sceneName);
+}
 
 }  // namespace pi

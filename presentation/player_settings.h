@@ -15,7 +15,7 @@ struct PlayerSettings {
     bool vibration = true;
     bool leftHanded = false;      // the shoot button on the left, the joystick on the right
     bool reduceFlashing = false;  // no flashes or blinks; the music show without sparkle
-    bool musicOn = true;  // the menu's toggle
+    bool musicOn = true;          // the menu's toggle
 
     /// The settings in the record (absent keys: full volume, vibration on, right-handed,
     /// flashing as drawn, music on; volumes out of 0..1 are clamped).

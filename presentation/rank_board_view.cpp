@@ -17,7 +17,8 @@ void RankBoardView::Start() {
     if (rank < 1 || rank > static_cast<int>(img_Rank_Rows.size())) rank = 1;  // as the menu reads it
     markedRank_ = rank;
     for (std::size_t i = 0; i < img_Rank_Rows.size(); ++i)
-        if (UiImage* row = img_Rank_Rows[i].get()) row->color = (static_cast<int>(i) + 1 == rank) ? myRowColor : rowColor;
+        if (UiImage* row = img_Rank_Rows[i].get())
+            row->color = (static_cast<int>(i) + 1 == rank) ? myRowColor : rowColor;
 }
 
 }  // namespace pi

@@ -15,10 +15,10 @@ class UiImage;
 class RankBoardView : public Behaviour {
 public:
     // ---- scene settings ----
-    Ref<Text> txt_BestScore;              // the best score, "{0:000,000}"
+    Ref<Text> txt_BestScore;                  // the best score, "{0:000,000}"
     std::vector<Ref<UiImage>> img_Rank_Rows;  // the table's rows, rank 1 first
-    Color rowColor = Color::White();      // a row that is not the player's
-    Color myRowColor = Color::White();    // the player's own row
+    Color rowColor = Color::White();          // a row that is not the player's
+    Color myRowColor = Color::White();        // the player's own row
 
     /// Shows the stored best score (0 when none) and marks the row of the stored rank (1 when none or outside 1..7).
     void Start() override;

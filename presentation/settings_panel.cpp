@@ -30,8 +30,9 @@ VolumeRow AddVolumeRow(World& w, GameObject& panel, const std::string& name, con
     Text& value = kit::Label(w, "txt_" + name + "Volume", "", {0, y}, {440, 56}, kit::CounterStyle(40), &panel);
     value.sortingOrder = 3;
     auto button = [&](const char* suffix, const char* sign, float x, int dir) {
-        Button& b = kit::ButtonWith(w, "btn_" + name + suffix, "ui:round_blue", {x, y}, {130, 130}, sign,
-                                    [step, dir] { step(dir); }, &panel, 60);
+        Button& b = kit::ButtonWith(
+            w, "btn_" + name + suffix, "ui:round_blue", {x, y}, {130, 130}, sign, [step, dir] { step(dir); }, &panel,
+            60);
         for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
     };
     button("Down", "-", -330, -1);
@@ -53,14 +54,18 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
 
     SettingsPanelCtrl& ctrl = root.AddComponent<SettingsPanelCtrl>();
     Ref<SettingsPanelCtrl> ref(ctrl);
-    kit::Label(w, "SettingsTitle", "설정 (Settings)", {0, -590}, {860, 100}, kit::TitleStyle(66), &root).sortingOrder = 2;
-    const VolumeRow music = AddVolumeRow(w, root, "Music", "음악 (Music)", -390,
-                                         [ref](int d) { if (ref) ref->ClickMusicVolume(d); });
-    const VolumeRow effects = AddVolumeRow(w, root, "Effects", "효과음 (Sound effects)", -150,
-                                           [ref](int d) { if (ref) ref->ClickEffectsVolume(d); });
+    kit::Label(w, "SettingsTitle", "설정 (Settings)", {0, -590}, {860, 100}, kit::TitleStyle(66), &root).sortingOrder =
+        2;
+    const VolumeRow music = AddVolumeRow(w, root, "Music", "음악 (Music)", -390, [ref](int d) {
+        if (ref) ref->ClickMusicVolume(d);
+    });
+    const VolumeRow effects = AddVolumeRow(w, root, "Effects", "효과음 (Sound effects)", -150, [ref](int d) {
+        if (ref) ref->ClickEffectsVolume(d);
+    });
     // The switches: a wide button each, its state written on it.
     const auto toggle = [&](const std::string& name, float y, std::function<void()> click) -> Text& {
-        Button& b = kit::ButtonWith(w, "btn_" + name, "ui:button_purple", {0, y}, {800, 130}, "", std::move(click), &root);
+        Button& b =
+            kit::ButtonWith(w, "btn_" + name, "ui:button_purple", {0, y}, {800, 130}, "", std::move(click), &root);
         Text& t = kit::Label(w, "txt_" + name, "", {0, -4}, {740, 110}, kit::CounterStyle(42), &b.gameObject());
         t.sortingOrder = 1;
         for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
@@ -77,7 +82,9 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
 
     ctrl.go_Panel = root;
     // The phone's back key closes it before the screen under it sees the key.
-    root.AddComponent<BackKeyTarget>().close = [ref] { if (ref) ref->ClickCloseSettings(); };
+    root.AddComponent<BackKeyTarget>().close = [ref] {
+        if (ref) ref->ClickCloseSettings();
+    };
     ctrl.sd_MusicVolume = *music.bar;
     ctrl.txt_MusicVolume = *music.value;
     ctrl.sd_EffectsVolume = *effects.bar;

@@ -71,9 +71,11 @@ void SettingsPanelCtrl::Show() {
         txt_MusicVolume->SetText(settings_.musicOn ? Percent(settings_.musicVolume)
                                                    : Percent(settings_.musicVolume) + " (꺼짐 Off)");
     if (txt_EffectsVolume) txt_EffectsVolume->SetText(Percent(settings_.effectsVolume));
-    if (txt_Vibration) txt_Vibration->SetText(settings_.vibration ? "진동 켜짐 (Vibration on)" : "진동 꺼짐 (Vibration off)");
+    if (txt_Vibration)
+        txt_Vibration->SetText(settings_.vibration ? "진동 켜짐 (Vibration on)" : "진동 꺼짐 (Vibration off)");
     if (txt_LeftHanded)
-        txt_LeftHanded->SetText(settings_.leftHanded ? "왼손 배치 켜짐 (Left-handed on)" : "왼손 배치 꺼짐 (Left-handed off)");
+        txt_LeftHanded->SetText(settings_.leftHanded ? "왼손 배치 켜짐 (Left-handed on)"
+                                                     : "왼손 배치 꺼짐 (Left-handed off)");
     if (txt_ReduceFlashing)
         txt_ReduceFlashing->SetText(settings_.reduceFlashing ? "번쩍임 줄임 켜짐\r\n(Reduce flashing on)"
                                                              : "번쩍임 줄임 꺼짐\r\n(Reduce flashing off)");

@@ -22,7 +22,7 @@ public:
     static constexpr const char* ALL_PLAYERS_BUSY = "모든 효과음 플레이어가 사용중입니다.!!!";
 
     // ---- fields, in the game's declaration order; scene settings ----
-    std::vector<Sound> as_EffectSound_Array;       // the named sounds
+    std::vector<Sound> as_EffectSound_Array;         // the named sounds
     std::vector<Ref<SoundPlayer>> as_Effect_Player;  // the pool
     // The registered instance is kept by SingleInstance (Instance()).
 

@@ -17,10 +17,10 @@ class SoundPlayer;
 class StoryScene_ManagerCtrl : public Behaviour {
 public:
     // ---- fields; scene settings ----
-    Ref<SoundPlayer> the_BG_Player;          // the story's music
-    Ref<Button> the_Speak_Button;            // the speaker button; its image shows the state
+    Ref<SoundPlayer> the_BG_Player;             // the story's music
+    Ref<Button> the_Speak_Button;               // the speaker button; its image shows the state
     std::vector<std::string> the_Speak_Images;  // sprite names: 0 sound on, 1 sound off
-    ExitAdLink ctrl_AdmobBanner;             // the screen's ad placement
+    ExitAdLink ctrl_AdmobBanner;                // the screen's ad placement
 
     /// Starts the music.
     void Start() override;

@@ -27,7 +27,8 @@ BotGameResult PlayBotGame(int stage, std::uint64_t seed, const BotGameSettings& 
         } else {
             engine.LoadSceneNow("GameScene");
             FieldRecorderCtrl* recorder = nullptr;
-            if (settings.checkHits) recorder = &engine.world().CreateObject("FieldRecorder").AddComponent<FieldRecorderCtrl>();
+            if (settings.checkHits)
+                recorder = &engine.world().CreateObject("FieldRecorder").AddComponent<FieldRecorderCtrl>();
             double startedAt = -1;
             const double dt = 1.0 / 60.0;
             while (engine.time().time < settings.maxSeconds) {
@@ -41,7 +42,8 @@ BotGameResult PlayBotGame(int stage, std::uint64_t seed, const BotGameSettings& 
                     result.livesLeft = gm.f_PlayerLifeCount;
                     result.gameSeconds = engine.time().time - startedAt;
                     if (const GameBot* bot = engine.world().FindObjectOfType<GameBot>())
-                        for (int slot = 0; slot < 5; ++slot) result.itemsUsed[static_cast<std::size_t>(slot)] = bot->ItemsUsed(slot);
+                        for (int slot = 0; slot < 5; ++slot)
+                            result.itemsUsed[static_cast<std::size_t>(slot)] = bot->ItemsUsed(slot);
                     if (recorder) {
                         engine.RunFrames(3, dt);  // the recorder notes the last life lost on its next step
                         result.hits = CheckHits(recorder->recording);

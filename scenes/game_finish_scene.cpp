@@ -37,8 +37,8 @@ void BuildGameFinishScene(World& w) {
     Ref<GameFinishManager_Ctrl> f(finish);
 
     // ---- the congratulations (y 80..520) ----
-    kit::TitleOn(w, "img_Title", "ui:banner_gold", {540, 195}, {960, 280}, "txt_Title", "축하합니다!\r\nCongratulations!",
-                 kit::TitleStyle(64));
+    kit::TitleOn(w, "img_Title", "ui:banner_gold", {540, 195}, {960, 280}, "txt_Title",
+                 "축하합니다!\r\nCongratulations!", kit::TitleStyle(64));
     for (auto [x, y, sprite] : {std::tuple{120.0f, 420.0f, "party"}, std::tuple{960.0f, 420.0f, "party"},
                                 std::tuple{250.0f, 560.0f, "sparkles"}, std::tuple{830.0f, 560.0f, "sparkles"}}) {
         UiImage& deco = kit::Image(w, "img_Deco", sprite, {x, y}, {110, 110});
@@ -61,15 +61,20 @@ void BuildGameFinishScene(World& w) {
     ship.gameObject().AddComponent<Animator>(Looping(sail));
     kit::Image(w, "img_Waves", "wave", {540, 1180}, {1080, 140}).preserveAspect = false;
     TextStyle eng = kit::BodyStyle(40, Hex(0xfff6d8));
-    kit::Label(w, "txt_Escape_Eng", "You collected all nine ship parts\r\nand escaped Poop Island!", {540, 1290}, {980, 120}, eng);
+    kit::Label(w, "txt_Escape_Eng", "You collected all nine ship parts\r\nand escaped Poop Island!", {540, 1290},
+               {980, 120}, eng);
 
     // ---- a new run (y 1380..1740) ----
-    kit::ButtonWith(w, "ClickHomeButton", "ui:button_green", {540, 1480}, {720, 150}, "처음부터 다시  New run", [f] {
-        if (f) f->ClickHomeButton();
-    }, nullptr, 52);
+    kit::ButtonWith(
+        w, "ClickHomeButton", "ui:button_green", {540, 1480}, {720, 150}, "처음부터 다시  New run",
+        [f] {
+            if (f) f->ClickHomeButton();
+        },
+        nullptr, 52);
     TextStyle note = kit::BodyStyle(36, Hex(0xffe8a3));
     kit::Label(w, "txt_Reset_Note",
-               "진행 상황이 처음으로 돌아갑니다. 최고 점수와 아이템은 그대로!\r\nYour progress starts over; best score and items stay.",
+               "진행 상황이 처음으로 돌아갑니다. 최고 점수와 아이템은 그대로!\r\nYour progress starts over; best score "
+               "and items stay.",
                {540, 1650}, {1000, 150}, note);
 
     AdmobBanner_Ctrl& admob = w.CreateObject("ctrl_AdmobBanner").AddComponent<AdmobBanner_Ctrl>();

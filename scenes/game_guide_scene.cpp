@@ -25,7 +25,8 @@ struct Line {
     const char* english;
 };
 constexpr std::array<Line, 6> kHowToPlay = {{
-    {"emoji:🕹️", "조이스틱으로 움직여 똥을 피하세요.", "Move left and right with the joystick to dodge the falling poops."},
+    {"emoji:🕹️", "조이스틱으로 움직여 똥을 피하세요.",
+     "Move left and right with the joystick to dodge the falling poops."},
     {"needle", "게이지가 차면 똥침을 쏘세요.", "When the gauge is full, fire a poop needle at the chief."},
     {"peach", "추장의 한가운데를 맞히면 5배 피해!", "A needle in the chief's centre does five times the damage."},
     {"umbrella", "위기에는 아이템을 쓰세요.", "Items: big hand needle, lullaby, umbrella, wind and toilet."},
@@ -56,7 +57,8 @@ void Rows(World& w, GameObject& panel, float top) {
 void RankUp(World& w, GameObject& panel) {
     kit::Image(w, "go_LevelUp/panel", "ui:panel_wood", {0, -420}, {1020, 440}, &panel).preserveAspect = false;
     kit::Image(w, "go_LevelUp/icon", "emoji:⬆️", {-400, -540}, {90, 90}, &panel).sortingOrder = 1;
-    kit::Label(w, "go_LevelUp/title", "계급 올리기  Rank up", {40, -540}, {700, 80}, kit::TitleStyle(52), &panel).sortingOrder = 1;
+    kit::Label(w, "go_LevelUp/title", "계급 올리기  Rank up", {40, -540}, {700, 80}, kit::TitleStyle(52), &panel)
+        .sortingOrder = 1;
     TextStyle body = kit::BodyStyle(38, Hex(0xfff6d8));
     body.align = TextAlign::Left;
     kit::Label(w, "go_LevelUp/korean",
@@ -76,18 +78,20 @@ void RankUp(World& w, GameObject& panel) {
         const std::string name = "go_LevelUp/rank[" + std::to_string(rank) + "]";
         kit::Image(w, name + "/back", "ui:slot", {0, y}, {980, 116}, &panel).preserveAspect = false;
         kit::Image(w, name + "/badge", "ui:circle", {-420, y}, {84, 84}, &panel).color = Hex(0x1c8cf0);
-        kit::Label(w, name + "/number", std::to_string(rank), {-420, y}, {80, 70}, kit::CounterStyle(44), &panel).sortingOrder = 1;
+        kit::Label(w, name + "/number", std::to_string(rank), {-420, y}, {80, 70}, kit::CounterStyle(44), &panel)
+            .sortingOrder = 1;
         TextStyle nameStyle = kit::BodyStyle(38, Hex(0x3b2314));
         nameStyle.face = FontFace::BodyBold;
         nameStyle.align = TextAlign::Left;
         nameStyle.shadowOffset = {0, 0};
-        kit::Label(w, name + "/name", tables.GetPlayerLevelString(rank), {-60, y}, {600, 60}, nameStyle, &panel).sortingOrder = 1;
+        kit::Label(w, name + "/name", tables.GetPlayerLevelString(rank), {-60, y}, {600, 60}, nameStyle, &panel)
+            .sortingOrder = 1;
         TextStyle power = kit::CounterStyle(40);
         power.color = Hex(0xfd7e14);
         power.outline = 0;
         power.shadowOffset = {0, 0};
-        kit::Label(w, name + "/power", "똥침 x" + FormatFloat(tables.GetPowerOfPoopNeddle(rank)), {360, y}, {240, 60}, power,
-                   &panel)
+        kit::Label(w, name + "/power", "똥침 x" + FormatFloat(tables.GetPowerOfPoopNeddle(rank)), {360, y}, {240, 60},
+                   power, &panel)
             .sortingOrder = 1;
     }
 }
@@ -108,12 +112,18 @@ void BuildGameGuideScene(World& w) {
     });
     kit::Image(w, "ClickHomeButton/icon", "home", {0, -6}, {72, 72}, &home.gameObject()).sortingOrder = 1;
     kit::Label(w, "txt_Title", "도움말  Help", {560, 100}, {700, 100}, kit::TitleStyle(66));
-    kit::ButtonWith(w, "ClickHowtoPlay", "ui:button_green", {285, 255}, {500, 124}, "게임 방법 How to play", [g] {
-        if (g) g->ClickHowtoPlay();
-    }, nullptr, 40);
-    kit::ButtonWith(w, "ClickLevelUpPlayer", "ui:button_blue", {795, 255}, {500, 124}, "계급 올리기 Rank up", [g] {
-        if (g) g->ClickLevelUpPlayer();
-    }, nullptr, 40);
+    kit::ButtonWith(
+        w, "ClickHowtoPlay", "ui:button_green", {285, 255}, {500, 124}, "게임 방법 How to play",
+        [g] {
+            if (g) g->ClickHowtoPlay();
+        },
+        nullptr, 40);
+    kit::ButtonWith(
+        w, "ClickLevelUpPlayer", "ui:button_blue", {795, 255}, {500, 124}, "계급 올리기 Rank up",
+        [g] {
+            if (g) g->ClickLevelUpPlayer();
+        },
+        nullptr, 40);
 
     // ---- the two panels (y 330..1750); how to play shows first ----
     GameObject& howTo = kit::Group(w, "go_HowToPlay", {540, 1040});

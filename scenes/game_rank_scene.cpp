@@ -19,7 +19,8 @@ namespace pi {
 namespace {
 
 // The seven ranks from the deck to the bridge.
-constexpr const char* kRankIcons[7] = {"emoji:🧹", "emoji:⚓", "emoji:📯", "emoji:🧭", "emoji:🔭", "emoji:🗺️", "crown"};
+constexpr const char* kRankIcons[7] = {"emoji:🧹", "emoji:⚓",       "emoji:📯", "emoji:🧭",
+                                       "emoji:🔭",    "emoji:🗺️", "crown"};
 
 }  // namespace
 
@@ -38,12 +39,14 @@ void BuildGameRankScene(World& w) {
         if (g) g->GoSelectedScene("StartGame");
     });
     kit::Image(w, "GoSelectedScene(StartGame)/icon", "home", {0, -6}, {72, 72}, &home.gameObject()).sortingOrder = 1;
-    kit::TitleOn(w, "img_Title", "ui:banner_gold", {560, 120}, {720, 200}, "txt_Title", "랭킹  Ranking", kit::TitleStyle(62));
+    kit::TitleOn(w, "img_Title", "ui:banner_gold", {560, 120}, {720, 200}, "txt_Title", "랭킹  Ranking",
+                 kit::TitleStyle(62));
 
     // ---- best score (y 250..560) ----
     kit::Image(w, "pn_Best", "ui:panel_wood", {540, 410}, {960, 320}).preserveAspect = false;
     kit::Image(w, "img_Trophy", "trophy", {540, 318}, {110, 110}).sortingOrder = 1;
-    kit::Label(w, "txt_Best_Label", "최고 점수  Best score", {540, 404}, {800, 60}, kit::TitleStyle(44)).sortingOrder = 1;
+    kit::Label(w, "txt_Best_Label", "최고 점수  Best score", {540, 404}, {800, 60}, kit::TitleStyle(44)).sortingOrder =
+        1;
     TextStyle best = kit::CounterStyle(96);
     best.color = Hex(0xffe066);
     board.txt_BestScore = kit::Label(w, "txt_BestScore", "", {540, 480}, {800, 110}, best);
@@ -63,14 +66,14 @@ void BuildGameRankScene(World& w) {
         nameStyle.face = FontFace::BodyBold;
         nameStyle.align = TextAlign::Left;
         nameStyle.shadowOffset = {0, 0};
-        kit::Label(w, name + "/name", std::to_string(rank) + ". " + tables.GetPlayerLevelString(rank), {-40, -20}, {620, 56},
-                   nameStyle, &row.gameObject())
+        kit::Label(w, name + "/name", std::to_string(rank) + ". " + tables.GetPlayerLevelString(rank), {-40, -20},
+                   {620, 56}, nameStyle, &row.gameObject())
             .sortingOrder = 1;
         TextStyle detail = kit::BodyStyle(36, Hex(0x6b4a2b));
         detail.align = TextAlign::Left;
         detail.shadowOffset = {0, 0};
-        kit::Label(w, name + "/power", "똥침파워 Needle power x" + FormatFloat(tables.GetPowerOfPoopNeddle(rank)), {-40, 32},
-                   {620, 50}, detail, &row.gameObject())
+        kit::Label(w, name + "/power", "똥침파워 Needle power x" + FormatFloat(tables.GetPowerOfPoopNeddle(rank)),
+                   {-40, 32}, {620, 50}, detail, &row.gameObject())
             .sortingOrder = 1;
     }
     board.rowColor = Color::White();

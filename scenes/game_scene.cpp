@@ -66,7 +66,8 @@ SoundManagerCtrl& AddSounds(World& w) {
     GameObject& music = w.CreateObject("SoundManager");
     SoundManagerCtrl& musicCtrl = music.AddComponent<SoundManagerCtrl>();
     // The background loops; so does a pattern's tune while its pattern lasts.
-    musicCtrl.as_AudioPlayer = music.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = nullptr, .loop = true, .volume = 0.8f});
+    musicCtrl.as_AudioPlayer =
+        music.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = nullptr, .loop = true, .volume = 0.8f});
     musicCtrl.bg_AudioClips = {Clip("bgm_game_0"), Clip("bgm_game_1")};
     musicCtrl.ef_AudioClips = {Clip("tune_pattern_2"), Clip("tune_pattern_3"), Clip("tune_pattern_4"),
                                Clip("tune_pattern_5"), Clip("tune_pattern_6"), Clip("tune_pattern_7"),
@@ -133,7 +134,8 @@ PlayerParts AddPlayer(World& w, const ThumbPanel& thumbs) {
     const Vec2 playerSize = playerSprite.sprite.WorldSize();
     auto& playerBody = player.AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = 1, .gravityScale = 0});
     // The feet are the pivot; the hit box is the body above them, a little narrower than the picture.
-    player.AddComponent<Collider2D>(Collider2D::Box({playerSize.x * 0.55f, playerSize.y * 0.8f}, {0, playerSize.y * 0.42f}));
+    player.AddComponent<Collider2D>(
+        Collider2D::Box({playerSize.x * 0.55f, playerSize.y * 0.8f}, {0, playerSize.y * 0.42f}));
     auto& playerAnim = player.AddComponent<Animator>(PlayerAnimation());
     AddSound(player, "sfx_win");
     GameObject& spawn = w.CreateObject("go_HandCopSpawn", &player);

@@ -140,7 +140,8 @@ std::shared_ptr<const AnimatorController> BannerAnimation(const std::string& tri
     auto c = std::make_shared<AnimatorController>();
     AnimState hidden{.name = "Hidden", .length = 1.0f, .loop = true};
     AnimState show{.name = "Show", .length = opensResult ? 2.6f : 3.0f};
-    show.scale = {{{0, 0.2f}, {0.25f, 1.15f}, {0.4f, 1}, {show.length - 0.4f, 1}, {show.length, opensResult ? 1.0f : 0.6f}}};
+    show.scale = {
+        {{0, 0.2f}, {0.25f, 1.15f}, {0.4f, 1}, {show.length - 0.4f, 1}, {show.length, opensResult ? 1.0f : 0.6f}}};
     show.alpha = {{{0, 0}, {0.2f, 1}, {show.length - 0.3f, 1}, {show.length, opensResult ? 1.0f : 0.0f}}};
     show.events.push_back({0.0f, [](Animator& a) { PlaySoundOf(a, 0); }});  // the banner's sting, if it has one
     if (opensResult) {

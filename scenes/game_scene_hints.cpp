@@ -18,9 +18,9 @@ struct Hint {
     const char* icon;  // points at what the hint is about
     Vec2 centre;       // canvas pixels
     Vec2 size;
-    float iconX;       // from the panel's centre
+    float iconX;  // from the panel's centre
     Until until;
-    bool handed;       // about a thumb's control: changes sides with it
+    bool handed;  // about a thumb's control: changes sides with it
 };
 // In the order shown: the lives under the top bar's hearts (during the ready count);
 // moving and shooting above the player's head, each on the side of its control; the
@@ -34,7 +34,7 @@ constexpr std::array<Hint, 4> kHints = {{
     // clang-format off
     {"게이지가 차면 쏘세요\r\nShoot when the gauge is full", "emoji:👇", {710, 1190}, {700, 160}, 280, Until::Shot, true},
     {"가운데를 맞히면 다섯 배!\r\nThe centre counts five times", "emoji:👆", {540, 640}, {860, 160}, -330, Until::Read,
-    // clang-format on
+     // clang-format on
      false},
 }};
 constexpr float kIconRoom = 100;  // the text keeps clear of the pointing hand at its side
@@ -50,10 +50,11 @@ FirstGameHintsCtrl& AddFirstGameHints(World& w, std::vector<Ref<GameObject>>& ha
         TextStyle style = kit::BodyStyle(40);
         style.outline = 3;
         style.outlineColor = Hex(0x10223d);
-        Text& text = kit::TitleOn(w, name, "ui:panel_dark", h.centre, h.size, name + "/text", h.text, style, kHintOrder);
+        Text& text =
+            kit::TitleOn(w, name, "ui:panel_dark", h.centre, h.size, name + "/text", h.text, style, kHintOrder);
         GameObject& panel = *text.gameObject().transform().parent();
         text.size.x -= kIconRoom;
-        text.wrap = false;     // two lines as written
+        text.wrap = false;      // two lines as written
         text.minShrink = 0.9f;  // and never small: the panels are made to hold them
         text.transform().SetLocalPosition({h.iconX < 0 ? kIconRoom * 0.5f : -kIconRoom * 0.5f, 0, 0});
         UiImage& icon = kit::Image(w, name + "/icon", h.icon, {h.iconX, 0}, {100, 100}, &panel);

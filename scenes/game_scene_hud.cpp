@@ -41,15 +41,20 @@ TopBar BuildTopBar(World& w) {
     // Row one: coins, score, the stage in both languages; row two: lives and rank-up.
     // (The pause button takes the bar's right end, both rows high.)
     onTop(kit::Image(w, "CoinIcon", "coin", at(50, 58), {62, 62}, top));
-    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(190, 58), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    bar.coins = onTop(kit::Label(w, "txt_Coin_Count", "0", at(190, 58), {200, 64},
+                                 Aligned(kit::CounterStyle(48), TextAlign::Left), top));
     onTop(kit::Image(w, "ScoreIcon", "score", at(330, 58), {62, 62}, top));
-    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(470, 58), {200, 64}, Aligned(kit::CounterStyle(48), TextAlign::Left), top));
-    bar.levelKorean = onTop(kit::Label(w, "txt_GameLevelKorean", "1단계", at(640, 58), {130, 56}, kit::BodyStyle(38), top));
-    bar.level = onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(822, 58), {236, 56}, kit::BodyStyle(36), top));
+    bar.score = onTop(kit::Label(w, "txt_Score_Count", "0", at(470, 58), {200, 64},
+                                 Aligned(kit::CounterStyle(48), TextAlign::Left), top));
+    bar.levelKorean =
+        onTop(kit::Label(w, "txt_GameLevelKorean", "1단계", at(640, 58), {130, 56}, kit::BodyStyle(38), top));
+    bar.level =
+        onTop(kit::Label(w, "txt_GameLevel", "Game Level : 1", at(822, 58), {236, 56}, kit::BodyStyle(36), top));
     bar.level->minShrink = 0.95f;
 
     for (int i = 0; i < static_cast<int>(kPlayerLives); ++i)
-        bar.hearts.push_back(onTop(kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 122), {50, 50}, top)));
+        bar.hearts.push_back(onTop(
+            kit::Image(w, "Heart" + std::to_string(i + 1), "heart_fill", at(42.0f + 56.0f * i, 122), {50, 50}, top)));
     onTop(kit::Label(w, "UpgradeCaption", "승급(Rank up)", at(415, 122), {220, 44}, kit::BodyStyle(34), top));
     Slider& upgrade = onTop(kit::Group(w, "sd_Upgrade_Rate", at(730, 122), top).AddComponent<Slider>());
     upgrade.size = {400, 36};
@@ -76,7 +81,8 @@ TopBar BuildTopBar(World& w) {
 GameObject& Banner(World& w, const std::string& name, const std::string& sprite, const std::string& caption,
                    std::shared_ptr<const AnimatorController> animation) {
     // The caption sits on the ribbon's band, a child of the banner, so the banner's animation moves it too.
-    Text& t = kit::TitleOn(w, name, sprite, {540, 880}, {900, 300}, name + "/caption", caption, kit::TitleStyle(84), 20);
+    Text& t =
+        kit::TitleOn(w, name, sprite, {540, 880}, {900, 300}, name + "/caption", caption, kit::TitleStyle(84), 20);
     GameObject& g = *t.gameObject().transform().parent();
     g.AddComponent<Animator>(std::move(animation));
     g.SetActive(false);
@@ -99,7 +105,8 @@ ResultPanel BuildResultPanel(World& w) {
     dim.sortingOrder = 29;
 
     const TextStyle dark = kit::BodyStyle(40, Hex(0x5a3310));
-    auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 size, const TextStyle& style) -> Text& {
+    auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 size,
+                     const TextStyle& style) -> Text& {
         Text& t = kit::Label(w, name, text, at, size, style, &panel);
         t.sortingOrder = 31;
         return t;
@@ -129,7 +136,7 @@ ResultPanel BuildResultPanel(World& w) {
     ctrl.txt_Bonus_Score = score[2];
     ctrl.txt_Total_Score = score[3];
     // Scripts read the numbers by the names of the fields that show them.
-    const char* names[] = {"txt_Origin_Coin", "txt_Get_Coin", "txt_Bonus_Coin", "txt_Total_Coin",
+    const char* names[] = {"txt_Origin_Coin",  "txt_Get_Coin",  "txt_Bonus_Coin",  "txt_Total_Coin",
                            "txt_Origin_Score", "txt_Get_Score", "txt_Bonus_Score", "txt_Total_Score"};
     for (int i = 0; i < 4; ++i) {
         coin[i]->gameObject().name = names[i];
@@ -140,16 +147,29 @@ ResultPanel BuildResultPanel(World& w) {
     UiImage& newBest = kit::Image(w, "go_NewBest", "ui:button_orange", {250, -120}, {340, 76}, &panel);
     newBest.preserveAspect = false;
     newBest.sortingOrder = 31;
-    kit::Label(w, "go_NewBest/caption", "최고 기록! New best", {0, -4}, {320, 56}, kit::CounterStyle(34), &newBest.gameObject())
+    kit::Label(w, "go_NewBest/caption", "최고 기록! New best", {0, -4}, {320, 56}, kit::CounterStyle(34),
+               &newBest.gameObject())
         .sortingOrder = 32;
     Text& parts = label("txt_Result_ShipParts", "", {0, 225}, {880, 56}, kit::CounterStyle(42));
     Text& rank = label("txt_Result_Rank", "", {0, 290}, {880, 56}, dark);
 
     Ref<GameResultOver_Ctrl> ref(ctrl);
-    DrawAbove(kit::ButtonWith(w, "ClickHomeButton", "ui:button_green", {-220, 470}, {380, 130}, "홈 (Home)",
-                              [ref] { if (ref) ref->ClickHomeButton(); }, &panel).gameObject(), 31);
-    DrawAbove(kit::ButtonWith(w, "ClickRankButton", "ui:button_blue", {220, 470}, {380, 130}, "랭킹 (Rank)",
-                              [ref] { if (ref) ref->ClickRankButton(); }, &panel).gameObject(), 31);
+    DrawAbove(kit::ButtonWith(
+                  w, "ClickHomeButton", "ui:button_green", {-220, 470}, {380, 130}, "홈 (Home)",
+                  [ref] {
+                      if (ref) ref->ClickHomeButton();
+                  },
+                  &panel)
+                  .gameObject(),
+              31);
+    DrawAbove(kit::ButtonWith(
+                  w, "ClickRankButton", "ui:button_blue", {220, 470}, {380, 130}, "랭킹 (Rank)",
+                  [ref] {
+                      if (ref) ref->ClickRankButton();
+                  },
+                  &panel)
+                  .gameObject(),
+              31);
 
     GameResultSummaryCtrl& summary = panel.AddComponent<GameResultSummaryCtrl>();
     summary.ctrl_GameResult = ctrl;

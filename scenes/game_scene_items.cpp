@@ -51,44 +51,44 @@ constexpr std::array<int, 5> kBonusCoins = {0, 0, 0, 2, 0};  // coins
 
 // Where bonus items appear: across the player's reach (it keeps inside |x| < 2.53),
 // just above the top of the screen (y 5), so they slide in under the top bar.
-constexpr float kBonusMinX = -2.4f;         // world units
-constexpr float kBonusMaxX = 2.4f;          // world units
-constexpr float kBonusSpawnY = 5.5f;        // world units
+constexpr float kBonusMinX = -2.4f;   // world units
+constexpr float kBonusMaxX = 2.4f;    // world units
+constexpr float kBonusSpawnY = 5.5f;  // world units
 // They fall a little slower than poops so a player can run for them: from the top to
 // the player's head (about 7 units) in 2.5 to 4 seconds.
-constexpr float kBonusMinFallSpeed = 1.0f;  // units per second, downwards
-constexpr float kBonusMaxFallSpeed = 2.0f;  // units per second, downwards
-constexpr float kBonusGravityScale = 0.06f; // of 9.81 units/s^2
-constexpr float kBonusMass = 0.1f;          // kilograms (no force acts on them)
-constexpr float kBonusScale = 0.65f;        // of the catalogue picture (about 0.5 units across)
-constexpr float kBonusRadius = 0.36f;       // units before scale: the picture's round body
-constexpr float kEffectScale = 0.6f;        // pick-up effects, smaller than the item they replace
+constexpr float kBonusMinFallSpeed = 1.0f;   // units per second, downwards
+constexpr float kBonusMaxFallSpeed = 2.0f;   // units per second, downwards
+constexpr float kBonusGravityScale = 0.06f;  // of 9.81 units/s^2
+constexpr float kBonusMass = 0.1f;           // kilograms (no force acts on them)
+constexpr float kBonusScale = 0.65f;         // of the catalogue picture (about 0.5 units across)
+constexpr float kBonusRadius = 0.36f;        // units before scale: the picture's round body
+constexpr float kEffectScale = 0.6f;         // pick-up effects, smaller than the item they replace
 
 // ---------------- item effects tuning ----------------
 
 // The hurricane sweeps a column from the ground (y -3.25) to the top of the screen;
 // a little wider than one jump, so no poop slips between two of its stops.
-constexpr Vec2 kHurricaneSweepSize = {1.3f, 8.4f};    // world units
-constexpr Vec2 kHurricaneSweepOffset = {0.0f, 0.85f}; // from its position (y 0)
+constexpr Vec2 kHurricaneSweepSize = {1.3f, 8.4f};        // world units
+constexpr Vec2 kHurricaneSweepOffset = {0.0f, 0.85f};     // from its position (y 0)
 constexpr Vec3 kHurricanePictureScale = {2.6f, 4.6f, 1};  // a tall tornado, about 1.8 x 3.3 units
 // The toilet's bowl: poops falling into it are flushed.
-constexpr Vec2 kToiletBowlSize = {1.5f, 1.1f};        // world units
+constexpr Vec2 kToiletBowlSize = {1.5f, 1.1f};  // world units
 constexpr Vec2 kToiletBowlOffset = {0.0f, 0.1f};
-constexpr float kToiletPictureScale = 2.3f;           // about 1.6 units across
+constexpr float kToiletPictureScale = 2.3f;  // about 1.6 units across
 
 // ---------------- canvas layout (pixels, y down) ----------------
 
-constexpr float kItemBarY = 1517;      // between the player's feet (1450) and the thumb panel (1590)
-constexpr float kItemSpacing = 200;    // centre to centre
-constexpr float kItemSize = 124;       // touch area and disc
+constexpr float kItemBarY = 1517;    // between the player's feet (1450) and the thumb panel (1590)
+constexpr float kItemSpacing = 200;  // centre to centre
+constexpr float kItemSize = 124;     // touch area and disc
 constexpr float kItemIconSize = 96;
 constexpr float kItemLabelBelow = 110;  // the names' middle under the discs' middle
-constexpr float kMessageBoxY = 1110;   // under the announcement (720), over the player's head
+constexpr float kMessageBoxY = 1110;    // under the announcement (720), over the player's head
 constexpr Vec2 kMessageBoxSize = {980, 180};
-constexpr float kItemIntroY = 1290;    // its pointer just over the buttons
+constexpr float kItemIntroY = 1290;  // its pointer just over the buttons
 constexpr Vec2 kItemIntroSize = {1000, 150};
-constexpr int kItemBarOrder = 12;      // above the world, under banners (20) and panels (30)
-constexpr int kMessageOrder = 25;      // over the ready banner, under the result panel
+constexpr int kItemBarOrder = 12;  // above the world, under banners (20) and panels (30)
+constexpr int kMessageOrder = 25;  // over the ready banner, under the result panel
 
 const Sprite& Pic(const std::string& name) { return SpriteCatalogue::Instance().Get(name); }
 
@@ -112,7 +112,8 @@ std::shared_ptr<const AnimatorController> ToiletAnimation() {
     appear.scale = {{{0, 0.3f}, {0.18f, 1.12f}, {0.25f, 1}}};
     appear.next = "Flush";
     AnimState flush{.name = "Flush", .length = 2.45f};
-    flush.rotation = {{{0, 0}, {0.3f, -6}, {0.6f, 6}, {0.9f, -6}, {1.2f, 6}, {1.5f, -6}, {1.8f, 6}, {2.1f, -6}, {2.45f, 0}}};
+    flush.rotation = {
+        {{0, 0}, {0.3f, -6}, {0.6f, 6}, {0.9f, -6}, {1.2f, 6}, {1.5f, -6}, {1.8f, 6}, {2.1f, -6}, {2.45f, 0}}};
     flush.next = "Vanish";
     AnimState vanish{.name = "Vanish", .length = 0.3f};
     vanish.scale = Curve::Line(0, 1, 0.3f, 0.5f);
@@ -170,7 +171,7 @@ ObjectTemplate HurricaneTemplate() {
     return SweepItemTemplate<Big_Wind_Item_Ctrl>({.name = "Hurricane", .sprite = "hurricane", .clip = "sfx_hurricane",
                                                   .boxSize = kHurricaneSweepSize, .boxOffset = kHurricaneSweepOffset,
                                                   .pictureScale = kHurricanePictureScale, .sortingOrder = 8},
-    // clang-format on
+                                                 // clang-format on
                                                  HurricaneAnimation());
 }
 
@@ -178,7 +179,7 @@ ObjectTemplate ToiletTemplate() {
     // clang-format off
     return SweepItemTemplate<Toilet_Bowl_Item_Ctrl>({.name = "Toilet", .sprite = "toilet", .clip = "sfx_toilet",
                                                      .boxSize = kToiletBowlSize, .boxOffset = kToiletBowlOffset,
-    // clang-format on
+                                                     // clang-format on
                                                      .pictureScale = {kToiletPictureScale, kToiletPictureScale, 1},
                                                      .sortingOrder = 7},
                                                     ToiletAnimation());
@@ -222,9 +223,9 @@ ObjectTemplate BonusItemTemplate(const std::string& name, const std::string& spr
 struct ItemSlot {
     const char* button;  // the button's object name, as the field is called
     const char* icon;
-    const char* name;    // what a long press on the button shows (the store's name, then English)
-    const char* label;   // the short name under the button, Korean over English
-    const char* intro;   // what the button says the first time it holds the item
+    const char* name;   // what a long press on the button shows (the store's name, then English)
+    const char* label;  // the short name under the button, Korean over English
+    const char* intro;  // what the button says the first time it holds the item
 };
 // In slot order: big hand needle, music, umbrella, wind, toilet.
 constexpr std::array<ItemSlot, 5> kItemSlots = {{
@@ -244,7 +245,8 @@ constexpr float kItemNameSeconds = 1.5f;  // as long as the buttons' own message
 Button& ItemButton(World& w, const ItemSlot& slot, float x, GameObject& bar, std::function<void()> onClick) {
     // A soft dark disc under the icon: the icon itself carries the colour, so a greyed
     // (empty) item reads as dimmed at a glance.
-    UiImage& disc = kit::Image(w, std::string(slot.button) + "/disc", "ui:circle", {x, 0}, {kItemSize, kItemSize}, &bar);
+    UiImage& disc =
+        kit::Image(w, std::string(slot.button) + "/disc", "ui:circle", {x, 0}, {kItemSize, kItemSize}, &bar);
     disc.color = {0.05f, 0.09f, 0.16f, 0.55f};
     disc.sortingOrder = kItemBarOrder;
     UiImage& ring = kit::Image(w, std::string(slot.button) + "/ring", "ui:ring", {x, 0}, {kItemSize, kItemSize}, &bar);
@@ -263,7 +265,8 @@ Button& ItemButton(World& w, const ItemSlot& slot, float x, GameObject& bar, std
     UiImage& badge = kit::Image(w, std::string(slot.button) + "/badge", "ui:circle", {42, 44}, {52, 52}, &g);
     badge.color = Hex(0x2b1a0c, 0.9f);
     badge.sortingOrder = kItemBarOrder + 3;
-    Text& count = kit::Label(w, std::string(slot.button) + "/count", "0", {42, 42}, {70, 52}, kit::CounterStyle(34), &g);
+    Text& count =
+        kit::Label(w, std::string(slot.button) + "/count", "0", {42, 42}, {70, 52}, kit::CounterStyle(34), &g);
     count.sortingOrder = kItemBarOrder + 4;
 
     // The short name under the disc, on the thumb panel's top strip, so nobody has to
@@ -272,8 +275,8 @@ Button& ItemButton(World& w, const ItemSlot& slot, float x, GameObject& bar, std
     labelStyle.outline = 3;
     labelStyle.outlineColor = Hex(0x0a1528);
     labelStyle.lineSpacing = 0.9f;
-    Text& label = kit::Label(w, std::string(slot.button) + "/label", slot.label, {x, kItemLabelBelow}, {kItemSpacing - 6, 84},
-                             labelStyle, &bar);
+    Text& label = kit::Label(w, std::string(slot.button) + "/label", slot.label, {x, kItemLabelBelow},
+                             {kItemSpacing - 6, 84}, labelStyle, &bar);
     label.sortingOrder = kItemBarOrder + 2;
     label.minShrink = 1;  // both lines at their size; the names are written to fit
     return button;
@@ -289,11 +292,13 @@ ItemIntroCtrl& ItemIntro(World& w, ItemButtonManagerCtrl& items) {
     TextStyle style = kit::BodyStyle(40);
     style.outline = 3;
     style.outlineColor = Hex(0x0a1528);
-    Text& text = kit::Label(w, "go_ItemIntro/text", "", {0, 0}, {kItemIntroSize.x - 40, kItemIntroSize.y - 24}, style, &callout);
+    Text& text =
+        kit::Label(w, "go_ItemIntro/text", "", {0, 0}, {kItemIntroSize.x - 40, kItemIntroSize.y - 24}, style, &callout);
     text.sortingOrder = kMessageOrder + 1;
     text.wrap = false;
     text.minShrink = 0.9f;
-    UiImage& pointer = kit::Image(w, "go_ItemIntro/pointer", "emoji:👇", {0, kItemIntroSize.y * 0.5f + 40}, {90, 90}, &callout);
+    UiImage& pointer =
+        kit::Image(w, "go_ItemIntro/pointer", "emoji:👇", {0, kItemIntroSize.y * 0.5f + 40}, {90, 90}, &callout);
     pointer.sortingOrder = kMessageOrder + 1;
     ItemIntroCtrl& intro = w.CreateObject("ItemIntro").AddComponent<ItemIntroCtrl>();
     intro.ctrl_Items = items;
@@ -316,7 +321,8 @@ Txt_Message_Ctrl& MessageBox(World& w, GameObject* canvas) {
     TextStyle style = kit::BodyStyle(44);
     style.outline = 3;
     style.outlineColor = Hex(0x0a1528);
-    Text& text = kit::Label(w, "MessageBox/Text", "", {0, 0}, {kMessageBoxSize.x - 40, kMessageBoxSize.y - 20}, style, &box);
+    Text& text =
+        kit::Label(w, "MessageBox/Text", "", {0, 0}, {kMessageBoxSize.x - 40, kMessageBoxSize.y - 20}, style, &box);
     text.sortingOrder = kMessageOrder + 1;
     Txt_Message_Ctrl& ctrl = box.AddComponent<Txt_Message_Ctrl>();
     ctrl.txt_Message = text;
@@ -337,11 +343,15 @@ void AddItemObjects(World& w, GameSceneItemLinks& links) {
     GameObject& generatorObject = w.CreateObject("BonusItemGenerator");
     BounsManagerItem_Ctrl& generator = generatorObject.AddComponent<BounsManagerItem_Ctrl>();
     generator.mItem_Array = {
-        BonusItemTemplate("HeartEmpty", "bonus_heart_empty", "bonus_heart_empty", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("HeartFill", "bonus_heart_fill", "bonus_heart_fill", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("ScoreStar", "bonus_score", "bonus_score", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("HeartEmpty", "bonus_heart_empty", "bonus_heart_empty", "Bonus_Item", bonusAnimation,
+                          coinEffect, scoreEffect),
+        BonusItemTemplate("HeartFill", "bonus_heart_fill", "bonus_heart_fill", "Bonus_Item", bonusAnimation, coinEffect,
+                          scoreEffect),
+        BonusItemTemplate("ScoreStar", "bonus_score", "bonus_score", "Bonus_Item", bonusAnimation, coinEffect,
+                          scoreEffect),
         BonusItemTemplate("Coin", "bonus_coin", "bonus_coin", "Bonus_Item", bonusAnimation, coinEffect, scoreEffect),
-        BonusItemTemplate("MusicNote", "bonus_music", "bonus_music_calm", "Music_Item", bonusAnimation, coinEffect, scoreEffect),
+        BonusItemTemplate("MusicNote", "bonus_music", "bonus_music_calm", "Music_Item", bonusAnimation, coinEffect,
+                          scoreEffect),
     };
     generator.mItem_Score_Value_Array.assign(kBonusScore.begin(), kBonusScore.end());
     generator.mItem_Coin_Value_Array.assign(kBonusCoins.begin(), kBonusCoins.end());

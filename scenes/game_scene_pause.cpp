@@ -47,23 +47,32 @@ GamePauseCtrl& AddPause(World& w, std::function<void()> leaveToMenu) {
 
     GameObject& panel = kit::Group(w, "go_PausePanel", {0, -40}, &overlay);
     // The phone's back key on the pause's panel is Resume (the settings panel, made later, is above it).
-    panel.AddComponent<BackKeyTarget>().close = [ref] { if (ref) ref->ClickResume(); };
+    panel.AddComponent<BackKeyTarget>().close = [ref] {
+        if (ref) ref->ClickResume();
+    };
     UiImage& back = kit::Image(w, "go_PausePanel/back", "ui:panel_dark_solid", {0, 0}, {940, 940}, &panel);
     back.preserveAspect = false;
     back.sortingOrder = 1;
-    kit::Label(w, "PauseTitle", "일시 정지 (Paused)", {0, -340}, {800, 110}, kit::TitleStyle(72), &panel).sortingOrder = 2;
+    kit::Label(w, "PauseTitle", "일시 정지 (Paused)", {0, -340}, {800, 110}, kit::TitleStyle(72), &panel).sortingOrder =
+        2;
     auto action = [&](const std::string& name, const std::string& sprite, float y, const std::string& caption,
                       std::function<void()> onClick) {
         Lift(kit::ButtonWith(w, name, sprite, {0, y}, {640, 140}, caption, std::move(onClick), &panel, 50), 2);
     };
-    action("btn_Resume", "ui:button_green", -180, "계속하기 (Resume)", [] { Engine::Current().System<GameInputs>().Request(GameInputs::Action::Resume); });
-    action("btn_PauseSettings", "ui:button_blue", 0, "설정 (Settings)", [ref] { if (ref) ref->ClickSettings(); });
-    action("btn_LeaveGame", "ui:button_orange", 180, "메뉴로 (Leave to menu)", [ref] { if (ref) ref->ClickLeave(); });
+    action("btn_Resume", "ui:button_green", -180, "계속하기 (Resume)",
+           [] { Engine::Current().System<GameInputs>().Request(GameInputs::Action::Resume); });
+    action("btn_PauseSettings", "ui:button_blue", 0, "설정 (Settings)", [ref] {
+        if (ref) ref->ClickSettings();
+    });
+    action("btn_LeaveGame", "ui:button_orange", 180, "메뉴로 (Leave to menu)", [ref] {
+        if (ref) ref->ClickLeave();
+    });
     TextStyle note = kit::BodyStyle(36, Hex(0xffd8a8));
     note.lineSpacing = 0.95f;
-    Text& noteText = kit::Label(w, "PauseLeaveNote",
-                                "나가면 이번 게임의 점수와 코인은 남지 않아요\r\n(Leaving keeps no score or coins of this game)",
-                                {0, 345}, {880, 130}, note, &panel);
+    Text& noteText =
+        kit::Label(w, "PauseLeaveNote",
+                   "나가면 이번 게임의 점수와 코인은 남지 않아요\r\n(Leaving keeps no score or coins of this game)",
+                   {0, 345}, {880, 130}, note, &panel);
     noteText.sortingOrder = 2;
     noteText.minShrink = 0.95f;
 

@@ -33,7 +33,8 @@ ReplayRecorder::ReplayRecorder(Engine& engine, std::function<void(const Replay&)
         if (name == kGameScene) Start();
         else if (inputs.recording()) inputs.Stop();  // a game left before its result is not kept
     };
-    engine_.System<GameInputs>().onFinished = [this](const GameOutcome& outcome, const std::vector<std::uint8_t>& tape) {
+    engine_.System<GameInputs>().onFinished = [this](const GameOutcome& outcome,
+                                                     const std::vector<std::uint8_t>& tape) {
         if (!engine_.System<GameInputs>().recording()) return;
         current_.outcome = outcome;
         current_.tape = tape;
@@ -59,8 +60,8 @@ void ReplayRecorder::Start() {
     const Time& t = engine_.time();
     current_ = Replay{};
     current_.gameVersion = GameVersion();
-    current_.recordedAt = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
+    current_.recordedAt =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     current_.seed = seed;
     current_.startTime = t.time;
     current_.startUnscaledTime = t.unscaledTime;
@@ -166,8 +167,8 @@ ReplayCheck CheckReplay(std::span<const std::uint8_t> file) {
     if (playback.tapeFrames() != check.expected.frames) {
         // A recording ends on the frame of its result: such a file cannot play to its claim.
         check.status = ReplayCheck::Status::Mismatch;
-        check.message = "the replay's tape holds " + std::to_string(playback.tapeFrames()) + " frames, its game claims " +
-                        std::to_string(check.expected.frames);
+        check.message = "the replay's tape holds " + std::to_string(playback.tapeFrames()) +
+                        " frames, its game claims " + std::to_string(check.expected.frames);
         check.replay = playback.replay();
         return check;
     }
@@ -199,9 +200,9 @@ std::string DescribeOutcome(const GameOutcome& o) {
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(o.digest));
     char lives[32];
     std::snprintf(lives, sizeof lives, "%g", static_cast<double>(o.lives));
-    return std::string(ResultName(o.result)) + " score " + std::to_string(o.score) + " coins " + std::to_string(o.coins) +
-           " lives " + lives + " parts " + std::to_string(o.parts) + " stage " + std::to_string(o.stage) + " frames " +
-           std::to_string(o.frames) + " digest " + digest;
+    return std::string(ResultName(o.result)) + " score " + std::to_string(o.score) + " coins " +
+           std::to_string(o.coins) + " lives " + lives + " parts " + std::to_string(o.parts) + " stage " +
+           std::to_string(o.stage) + " frames " + std::to_string(o.frames) + " digest " + digest;
 }
 
 }  // namespace pi

@@ -73,7 +73,7 @@ struct ReplayCheck {
     GameOutcome expected{};  // what the file says the game ended with
     GameOutcome played{};    // what it played to (frames 0 when it never reached a result)
     bool finished = false;
-    Replay replay;           // the file's contents (for Match and Mismatch)
+    Replay replay;  // the file's contents (for Match and Mismatch)
 };
 
 /// Plays a replay file headless on a record of its own, as fast as the CPU allows, and says

@@ -28,7 +28,8 @@ void PrepareScene(Engine& engine, const std::string& name) {
     engine.System<AudioSystem>().library().Preload();
     if (const std::size_t baked = pictures.bakedCount() - before)
         Log::Write("Prepared the game: " + std::to_string(baked) + " pictures and the sound effects in " +
-                   std::to_string((SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency()) + " ms");
+                   std::to_string((SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency()) +
+                   " ms");
 }
 
 void PrepareTexts(const World& world) {

@@ -30,7 +30,8 @@ void ConfigureRuntime(Engine& engine, const SceneHooks& hooks) {
     audio.SetMuted(hooks.mute);
     Button::onAnyClick = [] {
         if (!Engine::HasCurrent()) return;
-        if (ClipPtr click = Clip("sfx_click")) Engine::Current().System<AudioSystem>().device().Play(click, false, 0.6f);
+        if (ClipPtr click = Clip("sfx_click"))
+            Engine::Current().System<AudioSystem>().device().Play(click, false, 0.6f);
     };
     GameBot::enabled = hooks.bot;
     ApplyStoredPlayerSettings(engine);

@@ -9,7 +9,7 @@ namespace pi {
 struct SceneHooks {
     bool headless = false;  // no window: sound goes to the null device
     bool mute = false;
-    bool bot = false;       // the autoplayer plays the game scene
+    bool bot = false;            // the autoplayer plays the game scene
     bool prepareScenes = false;  // a scene's pictures and sounds are made before it shows (scene_preparation.h)
 };
 

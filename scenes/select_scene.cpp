@@ -21,32 +21,39 @@
 namespace pi {
 namespace {
 
-constexpr Vec2 kFigureSize{130, 150};      // px
+constexpr Vec2 kFigureSize{130, 150};     // px
 constexpr Vec2 kFigureOnStep{-72, -70};   // px: the figure stands at the left of its step, feet on it
-constexpr Vec2 kBeach{420, 1800};          // px: where the walk begins, below step 1
-constexpr Vec2 kMarkOffset{52, -58};       // px: a check mark sits at the step's upper right
-constexpr float kMarkSize = 92;            // px
-constexpr float kSecondsPerStep = 0.45f;   // walking pace
-constexpr float kArrivalSeconds = 0.8f;    // a moment on the step before the game opens
+constexpr Vec2 kBeach{420, 1800};         // px: where the walk begins, below step 1
+constexpr Vec2 kMarkOffset{52, -58};      // px: a check mark sits at the step's upper right
+constexpr float kMarkSize = 92;           // px
+constexpr float kSecondsPerStep = 0.45f;  // walking pace
+constexpr float kArrivalSeconds = 0.8f;   // a moment on the step before the game opens
 
 GameObject& FinalStageCard(World& w) {
     GameObject& card = kit::Group(w, "go_FinalStage", {540, 1430});
     kit::Image(w, "go_FinalStage/panel", "ui:panel_wood", {0, 0}, {900, 470}, &card).preserveAspect = false;
     kit::Image(w, "go_FinalStage/icon", "fire", {-330, -150}, {90, 90}, &card).sortingOrder = 1;
-    kit::Label(w, "go_FinalStage/title", "최종 스테이지!\r\nFinal stage", {0, -125}, {560, 140}, kit::TitleStyle(56), &card)
+    kit::Label(w, "go_FinalStage/title", "최종 스테이지!\r\nFinal stage", {0, -125}, {560, 140}, kit::TitleStyle(56),
+               &card)
         .sortingOrder = 1;
     TextStyle body = kit::BodyStyle(36, Hex(0xfff6d8));
-    kit::Label(w, "go_FinalStage/text", "똥추장의 마을로 들어갑니다\r\nInto the poop chief's village", {0, -10}, {820, 100}, body,
-               &card)
+    kit::Label(w, "go_FinalStage/text", "똥추장의 마을로 들어갑니다\r\nInto the poop chief's village", {0, -10},
+               {820, 100}, body, &card)
         .sortingOrder = 1;
     GoAnyScene& go = card.AddComponent<GoAnyScene>();
     Ref<GoAnyScene> g(go);
-    kit::ButtonWith(w, "GoSelectedScene(GameScene)", "ui:button_red", {130, 135}, {460, 130}, "도전! Go", [g] {
-        if (g) g->GoSelectedScene("GameScene");
-    }, &card, 54);
-    kit::ButtonWith(w, "GoSelectedScene(StartGame)", "ui:button_grey", {-255, 135}, {260, 130}, "홈 Home", [g] {
-        if (g) g->GoSelectedScene("StartGame");
-    }, &card, 44);
+    kit::ButtonWith(
+        w, "GoSelectedScene(GameScene)", "ui:button_red", {130, 135}, {460, 130}, "도전! Go",
+        [g] {
+            if (g) g->GoSelectedScene("GameScene");
+        },
+        &card, 54);
+    kit::ButtonWith(
+        w, "GoSelectedScene(StartGame)", "ui:button_grey", {-255, 135}, {260, 130}, "홈 Home",
+        [g] {
+            if (g) g->GoSelectedScene("StartGame");
+        },
+        &card, 44);
     for (Widget* widget : card.GetComponentsInChildren<Widget>()) widget->sortingOrder += 100;
     card.SetActive(false);
     return card;
@@ -56,15 +63,16 @@ GameObject& FinalStageCard(World& w) {
 
 void BuildSelectScene(World& w) {
     kit::Image(w, "img_IslandMap", "map:island", {540, 960}, {1080, 1920}).preserveAspect = false;
-    kit::TitleOn(w, "img_Title", "ui:banner", {540, 135}, {940, 250}, "txt_Title", "똥마을 가는 길\r\nRoad to the poop village",
-                 kit::TitleStyle(50), 1);
+    kit::TitleOn(w, "img_Title", "ui:banner", {540, 135}, {940, 250}, "txt_Title",
+                 "똥마을 가는 길\r\nRoad to the poop village", kit::TitleStyle(50), 1);
 
     const std::array<Vec2, 9>& steps = IslandMap::StepPositions();
     std::vector<Ref<GameObject>> marks;
     const auto markAnim = MakeMarkCheckController();
     for (int i = 0; i < GameStepManagerCtrl::STEP_COUNT; ++i) {
         const Vec2 at = steps[static_cast<std::size_t>(i)] + kMarkOffset;
-        UiImage& mark = kit::Image(w, "MarkCheck_Array[" + std::to_string(i) + "]", "ui:check", at, {kMarkSize, kMarkSize});
+        UiImage& mark =
+            kit::Image(w, "MarkCheck_Array[" + std::to_string(i) + "]", "ui:check", at, {kMarkSize, kMarkSize});
         mark.sortingOrder = 5;
         mark.gameObject().AddComponent<Animator>(markAnim);
         mark.gameObject().SetActive(false);

@@ -53,12 +53,15 @@ void AddPieces(World& w) {
         int anim;  // 0 none, 1 wobble, 2 pulse, 3 spin, 4 fade, 5 bob, 6 walk frames
     };
     const std::vector<Piece> pieces = {
-        {"chief", -1.6f, 2.6f, 1.0f, 1},     {"poop", 0.0f, 2.9f, 0.9f, 2},       {"poop_golden", 1.4f, 2.9f, 0.9f, 2},
-        {"hurricane", 1.4f, 1.6f, 0.8f, 3},  {"toilet", 0.0f, 1.6f, 0.8f, 5},     {"umbrella", -1.9f, 1.2f, 0.7f, 5},
-        {"heart_empty", -2.2f, 0.2f, 0.6f, 2}, {"heart_fill", -1.4f, 0.2f, 0.6f, 2}, {"score", -0.6f, 0.2f, 0.6f, 3},
-        {"coin", 0.2f, 0.2f, 0.6f, 3},       {"music", 1.0f, 0.2f, 0.6f, 5},      {"vaccine", 1.9f, 0.2f, 0.6f, 4},
-        {"needle", -2.1f, -0.9f, 0.7f, 5},   {"needle_big", -1.2f, -0.9f, 0.7f, 5}, {"explosion", -0.2f, -0.9f, 0.7f, 2},
-        {"player_stand", 0.8f, -0.9f, 0.8f, 6}, {"player_win", 1.6f, -0.9f, 0.8f, 5}, {"player_die", 2.3f, -0.9f, 0.7f, 0},
+        {"chief", -1.6f, 2.6f, 1.0f, 1},       {"poop", 0.0f, 2.9f, 0.9f, 2},
+        {"poop_golden", 1.4f, 2.9f, 0.9f, 2},  {"hurricane", 1.4f, 1.6f, 0.8f, 3},
+        {"toilet", 0.0f, 1.6f, 0.8f, 5},       {"umbrella", -1.9f, 1.2f, 0.7f, 5},
+        {"heart_empty", -2.2f, 0.2f, 0.6f, 2}, {"heart_fill", -1.4f, 0.2f, 0.6f, 2},
+        {"score", -0.6f, 0.2f, 0.6f, 3},       {"coin", 0.2f, 0.2f, 0.6f, 3},
+        {"music", 1.0f, 0.2f, 0.6f, 5},        {"vaccine", 1.9f, 0.2f, 0.6f, 4},
+        {"needle", -2.1f, -0.9f, 0.7f, 5},     {"needle_big", -1.2f, -0.9f, 0.7f, 5},
+        {"explosion", -0.2f, -0.9f, 0.7f, 2},  {"player_stand", 0.8f, -0.9f, 0.8f, 6},
+        {"player_win", 1.6f, -0.9f, 0.8f, 5},  {"player_die", 2.3f, -0.9f, 0.7f, 0},
     };
     for (const Piece& p : pieces) {
         SpriteRenderer& r = kit::WorldSprite(w, p.sprite, p.sprite, {p.x, p.y, 0}, p.scale, 2);
@@ -89,8 +92,10 @@ Button& AddWidgets(World& w) {
     GameObject& panel = kit::Group(w, "widgets", {780, 1470});
     kit::Image(w, "widgets_panel", "ui:panel", {0, 0}, {560, 600}, &panel).preserveAspect = false;
     kit::Label(w, "widgets_title", "위젯 Widgets", {0, -236}, {460, 56}, kit::TitleStyle(44), &panel);
-    kit::ButtonWith(w, "ClickShowcase(green)", "ui:button_green", {-130, -140}, {240, 124}, "확인 OK", [] {}, &panel);
-    Button& off = kit::ButtonWith(w, "ClickShowcase(disabled)", "ui:button_grey", {130, -140}, {240, 124}, "잠김", [] {}, &panel);
+    kit::ButtonWith(
+        w, "ClickShowcase(green)", "ui:button_green", {-130, -140}, {240, 124}, "확인 OK", [] {}, &panel);
+    Button& off = kit::ButtonWith(
+        w, "ClickShowcase(disabled)", "ui:button_grey", {130, -140}, {240, 124}, "잠김", [] {}, &panel);
     off.interactable = false;
     Slider& slider = kit::Group(w, "sd_Showcase", {0, -40}, &panel).AddComponent<Slider>();
     slider.size = {480, 44};
@@ -106,7 +111,8 @@ Button& AddWidgets(World& w) {
     vfill.fillAmount = 0.6f;
     Joystick& stick = kit::Group(w, "btn_Joystick", {-130, 175}, &panel).AddComponent<Joystick>();
     stick.size = {200, 180};
-    return kit::ButtonWith(w, "ClickShowDialog", "ui:button_blue", {130, 185}, {240, 124}, "대화상자", nullptr, &panel, 40);
+    return kit::ButtonWith(w, "ClickShowDialog", "ui:button_blue", {130, 185}, {240, 124}, "대화상자", nullptr, &panel,
+                           40);
 }
 
 // A dialog over everything, opened by the button.
@@ -128,8 +134,12 @@ void AddDialog(World& w, Button& opener) {
     Ref<DialogWindow> dialogRef(dialog);
     for (auto [name, sprite, x, caption] : {std::tuple{"ClickYesOnDialog", "ui:button_green", -180.0f, "예 Yes"},
                                             std::tuple{"ClickNoOnDialog", "ui:button_red", 180.0f, "아니오 No"}}) {
-        Button& b = kit::ButtonWith(w, name, sprite, {x, 140}, {300, 124}, caption,
-                                    [dialogRef] { if (dialogRef) dialogRef->Close(); }, &dialogRoot);
+        Button& b = kit::ButtonWith(
+            w, name, sprite, {x, 140}, {300, 124}, caption,
+            [dialogRef] {
+                if (dialogRef) dialogRef->Close();
+            },
+            &dialogRoot);
         b.renderLayer = RenderLayer::Overlay;
         b.sortingOrder = 3;
         b.gameObject().GetComponent<UiImage>()->renderLayer = RenderLayer::Overlay;
@@ -139,7 +149,9 @@ void AddDialog(World& w, Button& opener) {
             t->sortingOrder = 4;
         }
     }
-    opener.onClick = [dialogRef] { if (dialogRef) dialogRef->Show(); };
+    opener.onClick = [dialogRef] {
+        if (dialogRef) dialogRef->Show();
+    };
     dialogRoot.SetActive(false);
 }
 
@@ -147,10 +159,11 @@ void AddDialog(World& w, Button& opener) {
 void AddBodyText(World& w) {
     TextStyle body = kit::BodyStyle(36);
     body.align = TextAlign::Left;
-    Text& para = kit::Label(w, "txt_Showcase_Body",
-                            "백신이 있어야 똥마을로 들어갈 수 있다.\r\nYou need a vaccine to get to the poop village.\r\n"
-                            "쏟아져라! 설사 똥 — Spray! Diarrhea!",
-                            {540, 1840}, {1000, 140}, body);
+    Text& para =
+        kit::Label(w, "txt_Showcase_Body",
+                   "백신이 있어야 똥마을로 들어갈 수 있다.\r\nYou need a vaccine to get to the poop village.\r\n"
+                   "쏟아져라! 설사 똥 — Spray! Diarrhea!",
+                   {540, 1840}, {1000, 140}, body);
     para.sortingOrder = 1;
 }
 

@@ -24,8 +24,8 @@
 namespace pi {
 namespace {
 
-constexpr float kBodyText = 36;  // px: the smallest text, legible on a 540 x 960 window
-constexpr int kAlertOrder = 150;  // Overlay layer, below the quit dialog
+constexpr float kBodyText = 36;      // px: the smallest text, legible on a 540 x 960 window
+constexpr int kAlertOrder = 150;     // Overlay layer, below the quit dialog
 constexpr int kSettingsOrder = 160;  // Overlay layer, above the alert, below the quit dialog
 
 TextStyle Body(int size = kBodyText, Color c = Color::White(), TextAlign align = TextAlign::Centre) {
@@ -111,7 +111,8 @@ void AddTitle(World& w) {
 void AddBestScore(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_BestScore", "ui:panel", {540, 445}, {940, 130});
     kit::Image(w, "img_Trophy", "trophy", {150, 445}, {70, 70}).sortingOrder = 1;
-    kit::Label(w, "txt_BestScore_Label", "최고 점수 Best", {330, 445}, {300, 56}, Strong(40, Hex(0x5a3310), TextAlign::Left))
+    kit::Label(w, "txt_BestScore_Label", "최고 점수 Best", {330, 445}, {300, 56},
+               Strong(40, Hex(0x5a3310), TextAlign::Left))
         .style.outline = 0;
     menu.txt_MyBestScore = kit::Label(w, "txt_MyBestScore", "", {790, 445}, {380, 60}, Strong(64, Hex(0xfff3bf)));
 }
@@ -119,9 +120,10 @@ void AddBestScore(World& w, StartGame_Manage_Ctrl& menu) {
 // Rank progress (y 510..750)
 void AddRankProgress(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_Rank", "ui:panel_dark", {540, 638}, {1010, 264});
-    kit::Label(w, "txt_Upgrade_Label", "진급까지 Rank up", {345, 560}, {510, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
-    menu.txt_PlayerUpgradePercent =
-        kit::Label(w, "txt_PlayerUpgradePercent", "", {870, 560}, {220, 50}, Strong(42, Hex(0x8ce99a), TextAlign::Right));
+    kit::Label(w, "txt_Upgrade_Label", "진급까지 Rank up", {345, 560}, {510, 50},
+               Body(kBodyText, Color::White(), TextAlign::Left));
+    menu.txt_PlayerUpgradePercent = kit::Label(w, "txt_PlayerUpgradePercent", "", {870, 560}, {220, 50},
+                                               Strong(42, Hex(0x8ce99a), TextAlign::Right));
     Slider& upgrade = kit::Group(w, "sd_Upgrade", {540, 613}).AddComponent<Slider>();
     upgrade.size = {880, 46};
     upgrade.minValue = 0;
@@ -129,8 +131,8 @@ void AddRankProgress(World& w, StartGame_Manage_Ctrl& menu) {
     upgrade.fillColour = "green";
     upgrade.sortingOrder = 1;
     menu.sd_Upgrade = upgrade;
-    menu.txt_PoopNeddlePower =
-        kit::Label(w, "txt_PoopNeddlePower", "", {540, 670}, {900, 48}, Body(kBodyText, Hex(0xffc078), TextAlign::Left));
+    menu.txt_PoopNeddlePower = kit::Label(w, "txt_PoopNeddlePower", "", {540, 670}, {900, 48},
+                                          Body(kBodyText, Hex(0xffc078), TextAlign::Left));
     menu.txt_ScoreRate =
         kit::Label(w, "txt_ScoreRate", "", {540, 716}, {900, 48}, Body(kBodyText, Hex(0x74c0fc), TextAlign::Left));
 }
@@ -164,7 +166,8 @@ void AddShips(World& w, StartGame_Manage_Ctrl& menu) {
 void AddVaccines(World& w, StartGame_Manage_Ctrl& menu) {
     Panel(w, "pn_Vaccine", "ui:panel_dark", {540, 1155}, {1010, 130});
     kit::Image(w, "img_Vaccine", "vaccine", {115, 1155}, {80, 80}).sortingOrder = 1;
-    kit::Label(w, "txt_Vaccine_Label", "백신 Vaccine", {270, 1155}, {220, 50}, Body(kBodyText, Color::White(), TextAlign::Left));
+    kit::Label(w, "txt_Vaccine_Label", "백신 Vaccine", {270, 1155}, {220, 50},
+               Body(kBodyText, Color::White(), TextAlign::Left));
     menu.txt_VaccineCount = kit::Label(w, "txt_VaccineCount", "", {440, 1155}, {120, 72}, Strong(60, Hex(0xd0bfff)));
 
     GameObject& adObject = w.CreateObject("ctrl_Admob");
@@ -177,7 +180,9 @@ void AddVaccines(World& w, StartGame_Manage_Ctrl& menu) {
         ad->ShowRewardedAd();  // plays the ad, or asks for a new one
     });
     // Until the first ad has loaded the button is not interactable; a tap says why.
-    getVaccine.onRefused = [m] { if (m) m->ShowAlertMessage(NO_REWARDED_AD_MESSAGE); };
+    getVaccine.onRefused = [m] {
+        if (m) m->ShowAlertMessage(NO_REWARDED_AD_MESSAGE);
+    };
     kit::Image(w, "btnGetVaccine/icon", "emoji:📺", {-170, -4}, {58, 58}, &getVaccine.gameObject()).sortingOrder = 1;
     kit::Label(w, "btnGetVaccine/caption", "백신 얻기 Get", {30, -6}, {330, 60}, Strong(38), &getVaccine.gameObject())
         .sortingOrder = 2;
@@ -194,7 +199,8 @@ void AddStartButton(World& w, StartGame_Manage_Ctrl& menu) {
         if (m) m->ClickStartGame();
     });
     kit::Image(w, "ClickStartGame/icon", "island", {-230, -6}, {84, 84}, &start.gameObject()).sortingOrder = 1;
-    kit::Label(w, "ClickStartGame/caption", "게임 시작  START", {40, -8}, {500, 90}, kit::TitleStyle(58), &start.gameObject())
+    kit::Label(w, "ClickStartGame/caption", "게임 시작  START", {40, -8}, {500, 90}, kit::TitleStyle(58),
+               &start.gameObject())
         .sortingOrder = 2;
 }
 
@@ -258,9 +264,16 @@ void AddSettings(World& w) {
 void AddMusicAndQuitDialog(World& w, StartGame_Manage_Ctrl& menu) {
     Ref<StartGame_Manage_Ctrl> m(menu);
     GameObject& musicObject = w.CreateObject("as_Bg_Player");
-    menu.as_Bg_Player = musicObject.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("bgm_menu"), .loop = true, .volume = 0.8f});
+    menu.as_Bg_Player =
+        musicObject.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("bgm_menu"), .loop = true, .volume = 0.8f});
     menu.ctrl_Dialog = meta::QuitDialog(
-        w, [m] { if (m) m->ClickYesOnDialog(); }, [m] { if (m) m->ClickNoOnDialog(); });
+        w,
+        [m] {
+            if (m) m->ClickYesOnDialog();
+        },
+        [m] {
+            if (m) m->ClickNoOnDialog();
+        });
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ void AddFreeVaccineButton(World& w, StoreManager_Ctrl& store) {
     });
     kit::Image(w, "ShowRewardedAd/icon", "emoji:📺", {-400, -6}, {62, 62}, &free.gameObject()).sortingOrder = 1;
     kit::Image(w, "ShowRewardedAd/vaccine", "vaccine", {400, -6}, {62, 62}, &free.gameObject()).sortingOrder = 1;
-    kit::Label(w, "ShowRewardedAd/caption", "광고 보고 백신 받기  Free vaccine", {0, -8}, {700, 70}, kit::TitleStyle(40),
-               &free.gameObject())
+    kit::Label(w, "ShowRewardedAd/caption", "광고 보고 백신 받기  Free vaccine", {0, -8}, {700, 70},
+               kit::TitleStyle(40), &free.gameObject())
         .sortingOrder = 2;
 }
 
@@ -151,9 +151,12 @@ void AddSelectedGood(World& w, StoreManager_Ctrl& store) {
 // Buy (y 1480..1610), hidden until a good is chosen
 void AddBuyButton(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
-    Button& buy = kit::ButtonWith(w, "btn_buy_Item", "ui:button_green", {540, 1545}, {560, 130}, "구입  Buy", [s] {
-        if (s) s->ClickBuyButton();
-    }, nullptr, 56);
+    Button& buy = kit::ButtonWith(
+        w, "btn_buy_Item", "ui:button_green", {540, 1545}, {560, 130}, "구입  Buy",
+        [s] {
+            if (s) s->ClickBuyButton();
+        },
+        nullptr, 56);
     buy.gameObject().SetActive(false);
     store.btn_buy_Item = buy;
 }
@@ -161,15 +164,24 @@ void AddBuyButton(World& w, StoreManager_Ctrl& store) {
 // Story, reload, start (y 1640..1750)
 void AddOtherScreens(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
-    kit::ButtonWith(w, "ClickGameStory", "ui:button_blue", {175, 1695}, {310, 124}, "스토리 Story", [s] {
-        if (s) s->ClickGameStory();
-    }, nullptr, 40);
-    kit::ButtonWith(w, "ClickGameRank", "ui:button_grey", {500, 1695}, {310, 124}, "새로고침 Reload", [s] {
-        if (s) s->ClickGameRank();
-    }, nullptr, 38);
-    kit::ButtonWith(w, "ClickStartGame", "ui:button_red", {850, 1695}, {370, 124}, "게임 시작 Start", [s] {
-        if (s) s->ClickStartGame();
-    }, nullptr, 42);
+    kit::ButtonWith(
+        w, "ClickGameStory", "ui:button_blue", {175, 1695}, {310, 124}, "스토리 Story",
+        [s] {
+            if (s) s->ClickGameStory();
+        },
+        nullptr, 40);
+    kit::ButtonWith(
+        w, "ClickGameRank", "ui:button_grey", {500, 1695}, {310, 124}, "새로고침 Reload",
+        [s] {
+            if (s) s->ClickGameRank();
+        },
+        nullptr, 38);
+    kit::ButtonWith(
+        w, "ClickStartGame", "ui:button_red", {850, 1695}, {370, 124}, "게임 시작 Start",
+        [s] {
+            if (s) s->ClickStartGame();
+        },
+        nullptr, 42);
 }
 
 // Sounds and the quit dialog
@@ -177,10 +189,16 @@ void AddSoundsAndQuitDialog(World& w, StoreManager_Ctrl& store) {
     Ref<StoreManager_Ctrl> s(store);
     store.as_Get_S_Player =
         w.CreateObject("as_Get_S_Player").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("sfx_purchase_ok")});
-    store.as_Get_F_Player =
-        w.CreateObject("as_Get_F_Player").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("sfx_purchase_fail")});
+    store.as_Get_F_Player = w.CreateObject("as_Get_F_Player")
+                                .AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("sfx_purchase_fail")});
     store.ctrl_Dialog = meta::QuitDialog(
-        w, [s] { if (s) s->ClickYesOnDialog(); }, [s] { if (s) s->ClickNoOnDialog(); });
+        w,
+        [s] {
+            if (s) s->ClickYesOnDialog();
+        },
+        [s] {
+            if (s) s->ClickNoOnDialog();
+        });
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ void BuildStoryScene(World& w) {
         if (s) s->GoStartScene();
     });
     kit::Image(w, "GoStartScene/icon", "home", {0, -6}, {72, 72}, &home.gameObject()).sortingOrder = 1;
-    kit::TitleOn(w, "img_Title", "ui:banner_blue", {540, 118}, {700, 200}, "txt_Title", "이야기  Story", kit::TitleStyle(62));
+    kit::TitleOn(w, "img_Title", "ui:banner_blue", {540, 118}, {700, 200}, "txt_Title", "이야기  Story",
+                 kit::TitleStyle(62));
     Button& speaker = meta::SoundToggle(w, "the_Speak_Button", {985, 110}, {82, 82}, {124, 134}, [s] {
         if (s) s->SetBackgroundMusic();
     });
@@ -101,7 +102,8 @@ void BuildStoryScene(World& w) {
 
     // ---- music and the ad placement ----
     story.the_BG_Player =
-        w.CreateObject("the_BG_Player").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("bgm_story"), .loop = true, .volume = 0.8f});
+        w.CreateObject("the_BG_Player")
+            .AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip("bgm_story"), .loop = true, .volume = 0.8f});
     AdmobBanner_Ctrl& admob = w.CreateObject("ctrl_AdmobBanner").AddComponent<AdmobBanner_Ctrl>();
     admob.ad_position = AdPosition::Bottom;
     story.ctrl_AdmobBanner = ExitAdLink(admob);

@@ -20,7 +20,7 @@ public:
     static constexpr const char* MARK_CHECK_STATE = "Mark_Check_Anim";
 
     // ---- fields, in the game's declaration order ----
-    Ref<Animator> Player_Animator;              // scene setting: triggers "tri_Step_1".."tri_Step_9"
+    Ref<Animator> Player_Animator;                 // scene setting: triggers "tri_Step_1".."tri_Step_9"
     std::vector<Ref<GameObject>> MarkCheck_Array;  // scene setting: one hidden check mark per step
     int PooPooGameLevel = 0;
 

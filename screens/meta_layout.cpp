@@ -46,7 +46,8 @@ DialogWindow& QuitDialog(World& w, std::function<void()> onYes, std::function<vo
     UiImage& icon = kit::Group(w, "dialog_icon", {0, -250}, &root).AddComponent<UiImage>("emoji:🏝️");
     icon.size = {150, 150};
     icon.sortingOrder = 2;
-    Text& q = kit::Group(w, "dialog_text", {0, -40}, &root).AddComponent<Text>("게임을 종료하시겠습니까?\r\nDo you want to quit the game?");
+    Text& q = kit::Group(w, "dialog_text", {0, -40}, &root)
+                  .AddComponent<Text>("게임을 종료하시겠습니까?\r\nDo you want to quit the game?");
     q.size = {760, 200};
     q.style = kit::TitleStyle(52);
     q.sortingOrder = 2;
@@ -72,8 +73,7 @@ Ship_Model_Ctrl& ShipModel(World& w, const ShipModelDef& def) {
         const RectI r = ShipParts::PieceRect(piece);
         const Vec2 centre{(static_cast<float>(r.x) + r.w * 0.5f - full.x * 0.5f) * scale,
                           (static_cast<float>(r.y) + r.h * 0.5f - full.y * 0.5f) * scale};
-        GameObject& part =
-            kit::Group(w, "go_Ship_Parts_Array[" + std::to_string(piece - 1) + "]", centre, &root);
+        GameObject& part = kit::Group(w, "go_Ship_Parts_Array[" + std::to_string(piece - 1) + "]", centre, &root);
         UiImage& img = part.AddComponent<UiImage>("ship:" + std::to_string(piece));
         img.size = {static_cast<float>(r.w) * scale, static_cast<float>(r.h) * scale};
         img.preserveAspect = false;

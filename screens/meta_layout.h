@@ -23,11 +23,11 @@ inline constexpr int kDialogOrder = 200;
 DialogWindow& QuitDialog(World& w, std::function<void()> onYes, std::function<void()> onNo);
 
 struct ShipModelDef {
-    std::string name;              // the model's object
-    Vec2 centre{};                 // canvas pixels, relative to `parent`
-    float width = 400;             // canvas pixels across the whole ship
-    bool partsShown = false;       // the parts' visibility when the screen opens
-    bool silhouette = true;        // a faint whole ship behind, so missing parts read as gaps
+    std::string name;         // the model's object
+    Vec2 centre{};            // canvas pixels, relative to `parent`
+    float width = 400;        // canvas pixels across the whole ship
+    bool partsShown = false;  // the parts' visibility when the screen opens
+    bool silhouette = true;   // a faint whole ship behind, so missing parts read as gaps
     GameObject* parent = nullptr;
 };
 /// A Ship_Model_Ctrl whose nine parts "go_Ship_Parts_Array[i]" are laid out as pieces of one ship.

@@ -16,9 +16,9 @@ class Text;
 
 class NickNameEditCtrl : public Behaviour {
 public:
-    Ref<Text> txt_NickName;                 // scene setting: the menu's nickname text
-    Ref<StartGame_Manage_Ctrl> ctrl_Menu;   // scene setting: the menu, whose nickname follows
-    int n_MaxCharacters = 12;               // a longer name stops taking characters
+    Ref<Text> txt_NickName;                // scene setting: the menu's nickname text
+    Ref<StartGame_Manage_Ctrl> ctrl_Menu;  // scene setting: the menu, whose nickname follows
+    int n_MaxCharacters = 12;              // a longer name stops taking characters
 
     /// Bound to the tap on the nickname: starts typing over the name shown.
     void ClickEditNickName();

@@ -14,12 +14,12 @@
 namespace pi {
 
 struct StageWalkLayout {
-    Vec2 start{};                  // canvas position of the figure's object; the walk is offset from here
-    std::array<Vec2, 9> steps{};   // canvas positions of steps 1..9
-    float secondsPerStep = 0.45f;  // walking time from one step to the next
-    float arrivalSeconds = 0.8f;   // standing on the step before the game opens
-    float hopPixels = 28;          // height of the little hop between steps
-    float frameSeconds = 0.15f;    // one walking picture
+    Vec2 start{};                        // canvas position of the figure's object; the walk is offset from here
+    std::array<Vec2, 9> steps{};         // canvas positions of steps 1..9
+    float secondsPerStep = 0.45f;        // walking time from one step to the next
+    float arrivalSeconds = 0.8f;         // standing on the step before the game opens
+    float hopPixels = 28;                // height of the little hop between steps
+    float frameSeconds = 0.15f;          // one walking picture
     Ref<GameObject> finalStageControls;  // shown when the walk to step 9 arrives (that stage is entered by hand)
 };
 

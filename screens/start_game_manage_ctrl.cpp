@@ -89,7 +89,8 @@ void StartGame_Manage_Ctrl::ShowRecordTexts() {
     if (txt_MyBestScore) txt_MyBestScore->SetText(FormatGrouped(ShownCount(n_MyBestScore), "{0:000,000}"));
     if (txt_MyCoinCount) txt_MyCoinCount->SetText(FormatGrouped(ShownCount(n_CoinCount), "{0:0,000}"));
     if (txt_PlayerLevel) txt_PlayerLevel->SetText(tables.GetPlayerLevelString(n_Player_Level));
-    if (txt_PlayerUpgradePercent) txt_PlayerUpgradePercent->SetText(FormatFloat(ShownPercent(f_Player_Upgrade_Percent)) + "%");
+    if (txt_PlayerUpgradePercent)
+        txt_PlayerUpgradePercent->SetText(FormatFloat(ShownPercent(f_Player_Upgrade_Percent)) + "%");
     if (sd_Upgrade) sd_Upgrade->value = f_Player_Upgrade_Percent;
     if (txt_VaccineCount) txt_VaccineCount->SetText(std::to_string(n_Vaccine_Count));
     if (txt_ShipPartsCount)

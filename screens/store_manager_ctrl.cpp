@@ -88,7 +88,8 @@ bool StoreManager_Ctrl::SetMyItemState() {
     KeyValueStore& prefs = Prefs();
     return prefs.Batch([&] {
         prefs.SetInt(keys::COIN_COUNT, n_MyCoin_Count);
-        for (std::size_t slot = 0; slot < SLOT_KEYS.size(); ++slot) prefs.SetInt(SLOT_KEYS[slot], n_Item_Has_Count[slot]);
+        for (std::size_t slot = 0; slot < SLOT_KEYS.size(); ++slot)
+            prefs.SetInt(SLOT_KEYS[slot], n_Item_Has_Count[slot]);
     });
 }
 

@@ -32,7 +32,8 @@ public:
         keys::WIND_COUNT,    keys::TOILET_COUNT,          keys::MUSIC_COUNT,
     };
     static constexpr const char* SELECT_ITEM_ALERT = "구입할 아이템을 선택해주세요.(Please, Select any item)";
-    static constexpr const char* TOO_EXPENSIVE_ALERT = "선택한 아이템이 너무 비쌉니다.(The selected item is too expensive.)";
+    static constexpr const char* TOO_EXPENSIVE_ALERT =
+        "선택한 아이템이 너무 비쌉니다.(The selected item is too expensive.)";
     static constexpr const char* GOT_VACCINE_ALERT = "백신을 획득하였습니다.(Completeted getting vaccine.)";
     static constexpr const char* NO_VACCINE_ALERT = "게임을 시작할 백신이 없습니다..(Please, take a vaccine for game)";
     static constexpr const char* SAVE_FAILED_ALERT = "구입을 저장하지 못했습니다.(The purchase could not be saved.)";
@@ -40,31 +41,38 @@ public:
     // ---- fields, in the game's declaration order ----
     int n_MyCoin_Count = 0;
     int n_Selected_Item_Index = -1;
-    Ref<SoundPlayer> as_Get_S_Player;              // scene setting: purchase made
-    Ref<SoundPlayer> as_Get_F_Player;              // scene setting: purchase refused
-    Ref<Text> txt_Alert;                           // scene setting
-    std::vector<int> n_Item_Has_Count;             // count per slot, loaded at start
-    std::vector<Ref<Text>> txt_Item_Count_Array;   // scene setting: count label per slot
+    Ref<SoundPlayer> as_Get_S_Player;             // scene setting: purchase made
+    Ref<SoundPlayer> as_Get_F_Player;             // scene setting: purchase refused
+    Ref<Text> txt_Alert;                          // scene setting
+    std::vector<int> n_Item_Has_Count;            // count per slot, loaded at start
+    std::vector<Ref<Text>> txt_Item_Count_Array;  // scene setting: count label per slot
     Ref<Text> txt_Item_Title, txt_Item_Price, txt_Item_Explain, txt_My_Coin_Count;  // scene settings
-    Ref<Button> btn_buy_Item;                      // scene setting: shown once a good is selected
+    Ref<Button> btn_buy_Item;  // scene setting: shown once a good is selected
     std::vector<int> Item_Price_Array = {100, 700, 1000, 1200, 1400, 800};
     std::vector<std::string> Item_Title_Array = {
-        "백신(Vaccine)",         "큰 똥침(Big hand neddle)", "똥우산(Poop umberlla)",
-        "똥바람(Poop wind blow)", "변기(toilet)",             "홀릭 똥음악(Holic sound)",
+        "백신(Vaccine)", "큰 똥침(Big hand neddle)", "똥우산(Poop umberlla)", "똥바람(Poop wind blow)",
+        "변기(toilet)",  "홀릭 똥음악(Holic sound)",
     };
     std::vector<std::string> Item_Explain_Array = {
-        "똥마을에 들어갈 수 있는 백신입니다. 이 백신이 없으면 똥마을 근처에도 못가요.이 똥 백신은 아직 FDA승인을 거치지 않아서 "
-        "일반 약국에서는 안 팔아요.\r\nIt is a vaccine that can enter the dung village. Neither is it near the dung village where "
+        "똥마을에 들어갈 수 있는 백신입니다. 이 백신이 없으면 똥마을 근처에도 못가요.이 똥 백신은 아직 FDA승인을 "
+        "거치지 않아서 "
+        "일반 약국에서는 안 팔아요.\r\nIt is a vaccine that can enter the dung village. Neither is it near the dung "
+        "village where "
         "there is no vaccine. This dung vaccine is not sold in general hospitals, not yet passed FDA approval.",
-        "똥 추장에게 큰 타격을 줄 수 있는 똥침입니다. 두 손 가득히 기를 모아 찌를 수 있는 아이템입니다.\r\n It is a poop neddle "
+        "똥 추장에게 큰 타격을 줄 수 있는 똥침입니다. 두 손 가득히 기를 모아 찌를 수 있는 아이템입니다.\r\n It is a "
+        "poop neddle "
         "that can make a big blow to poop chiefs. It is an item that can be stabbed with both hands full of power.",
-        "똥 비를 막아줄 수 있는 패션 아이템입니다. 그러나 똥을 맞으면 우산이 녹아내려 사라진 답니다.\r\nIt is a fashion item to "
+        "똥 비를 막아줄 수 있는 패션 아이템입니다. 그러나 똥을 맞으면 우산이 녹아내려 사라진 답니다.\r\nIt is a "
+        "fashion item to "
         "prevent dung rain. But when you get a poo, the umbrella melts away.",
-        "강력한 똥바람으로 똥들을 날려보낼 수 있습니다. 똥 바람이 부는 틈을 타 똥침 공격을 할 수 있습니다.\r\nYou can blow the "
+        "강력한 똥바람으로 똥들을 날려보낼 수 있습니다. 똥 바람이 부는 틈을 타 똥침 공격을 할 수 있습니다.\r\nYou can "
+        "blow the "
         "poop with a powerful dung wind. You can attack his ass with your poop neddle whiie the wind.",
-        "똥들을 변기속으로 흘려보낼 수 있습니다. 가급적 똥은 화장실에서 누는 습관을 가지면 좋겠습니다.\r\nWe can flush the shit "
+        "똥들을 변기속으로 흘려보낼 수 있습니다. 가급적 똥은 화장실에서 누는 습관을 가지면 좋겠습니다.\r\nWe can flush "
+        "the shit "
         "into the toilet. I'd like to have the habit of playing in the bathroom.",
-        "추장의 엄마가 불러주던 자장가 음악입니다. 마음이 편안해지면서 잠에 빠져듭니다. 레드 썬!\r\nLullaby music sung by the "
+        "추장의 엄마가 불러주던 자장가 음악입니다. 마음이 편안해지면서 잠에 빠져듭니다. 레드 썬!\r\nLullaby music sung "
+        "by the "
         "chief's mother. Chief's mind will relax and fall asleep. Red Sun!",
     };
     Ref<DialogWindow> ctrl_Dialog;           // scene setting: the quit dialog

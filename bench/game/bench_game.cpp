@@ -325,8 +325,9 @@ struct SdlReplay {
             const Color c = Clamped(o.tint);
             SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
             SDL_SetTextureAlphaMod(t, ToByte(c.a));
-            const SDL_Rect src{d.region.x + static_cast<int>(o.uv.x * d.region.w), d.region.y + static_cast<int>(o.uv.y * d.region.h),
-                               std::max(1, static_cast<int>(o.uv.w * d.region.w)), std::max(1, static_cast<int>(o.uv.h * d.region.h))};
+            const SDL_Rect src{
+                d.region.x + static_cast<int>(o.uv.x * d.region.w), d.region.y + static_cast<int>(o.uv.y * d.region.h),
+                std::max(1, static_cast<int>(o.uv.w * d.region.w)), std::max(1, static_cast<int>(o.uv.h * d.region.h))};
             const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
             const SDL_FPoint centre{d.dst.w * o.pivot.x, d.dst.h * o.pivot.y};
             const int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -465,9 +466,15 @@ void BM_Stage9DenseWindowed(benchmark::State& state, Output output) {
 }
 // Real time: much of a windowed frame is spent in the display server or the GL's threads.
 BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, software, Output::WindowSoftware)
-    ->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Stage9DenseWindowed, gl, Output::WindowGl)
-    ->Args({540, 960})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // ---- whole processes ----------------------------------------------------------------
 
@@ -549,7 +556,8 @@ void BM_Stage9GameProcess(benchmark::State& state) {
     const std::string store = Stage9Store(scratch);
     std::vector<double> ms;
     for (auto _ : state) {
-        const Run run = RunGame(scratch, {"--headless", "--mute", "--bot", "--scene", "GameScene", "--store", store, "--seconds", "60"});
+        const Run run = RunGame(
+            scratch, {"--headless", "--mute", "--bot", "--scene", "GameScene", "--store", store, "--seconds", "60"});
         if (!run.ok) {
             state.SkipWithError("the game run failed");
             return;
@@ -620,7 +628,8 @@ void BM_WindowedGameMemory(benchmark::State& state) {
     const std::string script = scratch.Write("play.txt", "wait 20\nquit\n");
     double rss = 0;
     for (auto _ : state) {
-        const Run run = RunGame(scratch, {"--mute", "--bot", "--scene", "GameScene", "--store", store, "--script", script});
+        const Run run =
+            RunGame(scratch, {"--mute", "--bot", "--scene", "GameScene", "--store", store, "--script", script});
         if (!run.ok) {
             state.SkipWithError("the game run failed");
             return;

@@ -74,7 +74,12 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["textEntries"] = static_cast<double>(rs.renderer()->textCache().size());
 }
 // sprites, texts, texts change every frame
-BENCHMARK(BM_GameFrame)->Args({0, 0, 0})->Args({300, 0, 0})->Args({300, 20, 0})->Args({300, 20, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)
+    ->Args({0, 0, 0})
+    ->Args({300, 0, 0})
+    ->Args({300, 20, 0})
+    ->Args({300, 20, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TextCacheHit(benchmark::State& state) {
     auto r = Renderer::CreateOffscreen();

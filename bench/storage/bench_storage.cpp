@@ -60,8 +60,8 @@ BENCHMARK(BM_HasKeyAbsent);
 // The store screen's save after a purchase: coins, vaccines and the five item counts.
 void BM_SevenKeyBatch(benchmark::State& state) {
     BenchStore b;
-    static const char* const keys[] = {"COIN_COUNT",  "VACCINE_COUNT",  "BIG_POOP_NEDDLE_COUNT", "MUSIC_COUNT",
-                                       "UMBERLLA_COUNT", "WIND_COUNT", "TOILET_COUNT"};
+    static const char* const keys[] = {"COIN_COUNT",     "VACCINE_COUNT", "BIG_POOP_NEDDLE_COUNT", "MUSIC_COUNT",
+                                       "UMBERLLA_COUNT", "WIND_COUNT",    "TOILET_COUNT"};
     std::int32_t n = 0;
     for (auto _ : state) {
         ++n;

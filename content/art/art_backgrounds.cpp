@@ -68,7 +68,8 @@ void PalmGrove(Image& img) {
         const float x = 60.0f + i * 165 + rng.Range(-30, 30), h = rng.Range(220, 300), lean = rng.Range(-50, 50);
         Palm(img, {x, 1130}, h, lean, Hex(0x6FAE8C), Hex(0x6FB98E), Hex(0x5A9E78), rng);
     }
-    p.FillBelow(Skyline(W, 1130, {{25, 900, 2.3f}, {12, 300, 0.2f}}), Paint::Vertical(Hex(0x69B86A), Hex(0x4E9A4F), 1110, 1400));
+    p.FillBelow(Skyline(W, 1130, {{25, 900, 2.3f}, {12, 300, 0.2f}}),
+                Paint::Vertical(Hex(0x69B86A), Hex(0x4E9A4F), 1110, 1400));
     for (int i = 0; i < 5; ++i) {
         const float x = 100.0f + i * 230 + rng.Range(-40, 40), h = rng.Range(380, 480), lean = rng.Range(-70, 70);
         Palm(img, {x, 1380}, h, lean, Hex(0x8A6A45), Hex(0x48A957), Hex(0x2E7A3C), rng);
@@ -140,8 +141,8 @@ void Jungle(Image& img) {
             p.FillEllipse({x, y}, {150, 60}, Paint::Solid(Hex(0x1C5A2C)), rot);
             p.FillEllipse({x, y}, {140, 50}, Paint::Vertical(Hex(0x4DA85A), Hex(0x2A7A3A), y - 50, y + 50), rot);
             const float r = rot * kPi / 180.0f;
-            p.StrokeLine({x - std::cos(r) * 130, y - std::sin(r) * 130}, {x + std::cos(r) * 130, y + std::sin(r) * 130}, 4,
-                         Paint::Solid(Hex(0x9FD98F, 0.6f)));
+            p.StrokeLine({x - std::cos(r) * 130, y - std::sin(r) * 130}, {x + std::cos(r) * 130, y + std::sin(r) * 130},
+                         4, Paint::Solid(Hex(0x9FD98F, 0.6f)));
         }
     DrawEmoji(p, "🐒", {300, 720}, 100);
     DrawEmoji(p, "🍄", {820, 1640}, 70);
@@ -164,12 +165,14 @@ void Swamp(Image& img) {
         p.StrokeCurve({x, y}, bend, top, 28, Paint::Solid(c), 8);
         for (int b = 0; b < 4; ++b) {
             const float by = y - h * rng.Range(0.4f, 0.9f), dir = (b % 2 ? 1.0f : -1.0f);
-            p.StrokeCurve({x, by}, {x + dir * 60, by - 30}, {x + dir * rng.Range(90, 150), by - rng.Range(40, 110)}, 10, Paint::Solid(c), 3);
+            p.StrokeCurve({x, by}, {x + dir * 60, by - 30}, {x + dir * rng.Range(90, 150), by - rng.Range(40, 110)}, 10,
+                          Paint::Solid(c), 3);
         }
         // Hanging moss.
         for (int m = 0; m < 5; ++m) {
             const float mx = x + rng.Range(-90, 90), my = y - h * rng.Range(0.6f, 0.9f);
-            p.StrokeLine({mx, my}, {mx + rng.Range(-6, 6), my + rng.Range(40, 110)}, 5, Paint::Solid(Hex(0x7E9A6A, 0.7f)));
+            p.StrokeLine({mx, my}, {mx + rng.Range(-6, 6), my + rng.Range(40, 110)}, 5,
+                         Paint::Solid(Hex(0x7E9A6A, 0.7f)));
         }
     }
     Fog(p, 1150, 260, Hex(0xDDE8D0, 0.45f));
@@ -225,7 +228,8 @@ void Mangrove(Image& img) {
     const auto tree = [&](float x, float base, float s, Color canopy, Color dark, Color root) {
         for (int r = 0; r < 7; ++r) {
             const float dx = (r - 3) * 34 * s;
-            p.StrokeCurve({x + dx * 0.3f, base - 190 * s}, {x + dx * 1.4f, base - 150 * s}, {x + dx * 2.2f, base}, 9 * s, Paint::Solid(root), 6 * s);
+            p.StrokeCurve({x + dx * 0.3f, base - 190 * s}, {x + dx * 1.4f, base - 150 * s}, {x + dx * 2.2f, base},
+                          9 * s, Paint::Solid(root), 6 * s);
         }
         p.StrokeLine({x, base - 170 * s}, {x, base - 330 * s}, 26 * s, Paint::Solid(root));
         for (int c = 0; c < 9; ++c) {
@@ -246,7 +250,8 @@ void Mangrove(Image& img) {
     p.FillRect({0, 1700, W, 220}, Paint::Vertical(Hex(0xB07A48), Hex(0x7A4E2A), 1700, H));
     for (int i = 0; i < 12; ++i) p.FillRect({i * 92.0f, 1700, 5, 220}, Paint::Solid(Hex(0x5A381C, 0.8f)));
     p.FillRect({0, 1700, W, 8}, Paint::Solid(Hex(0xE0A870, 0.8f)));
-    for (int i = 0; i < 7; ++i) p.FillRect({20.0f + i * 170, 1600, 22, 110}, Paint::Vertical(Hex(0x8A5A32), Hex(0x4A2E18), 1600, 1710));
+    for (int i = 0; i < 7; ++i)
+        p.FillRect({20.0f + i * 170, 1600, 22, 110}, Paint::Vertical(Hex(0x8A5A32), Hex(0x4A2E18), 1600, 1710));
     p.FillRect({0, 1612, W, 12}, Paint::Solid(Hex(0x8A5A32)));
     DrawEmoji(p, "🦩", {700, 1420}, 110);
     DrawEmoji(p, "🐟", {380, 1500}, 50, {.flipX = true});
@@ -289,15 +294,20 @@ void Caves(Image& img) {
     // Crystals that glow.
     const auto crystals = [&](Vec2 base, float s, Color c) {
         p.blend = Blend::Add;
-        p.FillCircle({base.x, base.y - 60 * s}, 150 * s, Paint::Radial(WithAlpha(c, 0.35f), WithAlpha(c, 0.0f), {base.x, base.y - 60 * s}, 150 * s));
+        p.FillCircle({base.x, base.y - 60 * s}, 150 * s,
+                     Paint::Radial(WithAlpha(c, 0.35f), WithAlpha(c, 0.0f), {base.x, base.y - 60 * s}, 150 * s));
         p.blend = Blend::Over;
         for (int i = 0; i < 5; ++i) {
-            const float ang = (-40.0f + i * 20 + rng.Range(-6, 6)) * kPi / 180.0f, len = s * rng.Range(80, 150), w = s * rng.Range(18, 28);
+            const float ang = (-40.0f + i * 20 + rng.Range(-6, 6)) * kPi / 180.0f, len = s * rng.Range(80, 150),
+                        w = s * rng.Range(18, 28);
             const Vec2 tip{base.x + std::sin(ang) * len, base.y - std::cos(ang) * len};
             const Vec2 n{std::cos(ang) * w, std::sin(ang) * w};
-            const Vec2 shard[5] = {{base.x - n.x, base.y - n.y}, {tip.x - n.x * 0.9f + (tip.x - base.x) * -0.15f, tip.y - n.y * 0.9f - (tip.y - base.y) * 0.15f},
-                                   tip, {tip.x + n.x * 0.9f + (tip.x - base.x) * -0.15f, tip.y + n.y * 0.9f - (tip.y - base.y) * 0.15f},
-                                   {base.x + n.x, base.y + n.y}};
+            const Vec2 shard[5] = {
+                {base.x - n.x, base.y - n.y},
+                {tip.x - n.x * 0.9f + (tip.x - base.x) * -0.15f, tip.y - n.y * 0.9f - (tip.y - base.y) * 0.15f},
+                tip,
+                {tip.x + n.x * 0.9f + (tip.x - base.x) * -0.15f, tip.y + n.y * 0.9f - (tip.y - base.y) * 0.15f},
+                {base.x + n.x, base.y + n.y}};
             p.FillPolygon(shard, Paint::Linear(Lerp(c, Color::White(), 0.6f), Lerp(c, Hex(0x000000), 0.3f), tip, base));
         }
     };
@@ -334,7 +344,8 @@ void Foothills(Image& img) {
     }
     p.softness = 1;
     p.FillBelow(Skyline(W, 1180, {{40, 600, 0.0f}, {15, 200, 2.0f}}), Paint::Solid(Hex(0xA07466)));
-    p.FillBelow(Skyline(W, 1330, {{60, 900, 2.2f}, {20, 260, 0.7f}}), Paint::Vertical(Hex(0x7E5A4E), Hex(0x6A4A40), 1250, 1500));
+    p.FillBelow(Skyline(W, 1330, {{60, 900, 2.2f}, {20, 260, 0.7f}}),
+                Paint::Vertical(Hex(0x7E5A4E), Hex(0x6A4A40), 1250, 1500));
     // A lava creek running down the slopes.
     std::vector<Vec2> creek;
     for (int i = 0; i <= 30; ++i) {
@@ -350,7 +361,9 @@ void Foothills(Image& img) {
     // Glowing cracks in the dark ground.
     for (int i = 0; i < 9; ++i) {
         Vec2 a{rng.Range(0, W), rng.Range(1700, 1900)};
-        Vec2 pts[4] = {a, {a.x + rng.Range(-60, 60), a.y + rng.Range(-20, 20)}, {a.x + rng.Range(-120, 120), a.y + rng.Range(-30, 30)},
+        Vec2 pts[4] = {a,
+                       {a.x + rng.Range(-60, 60), a.y + rng.Range(-20, 20)},
+                       {a.x + rng.Range(-120, 120), a.y + rng.Range(-30, 30)},
                        {a.x + rng.Range(-180, 180), a.y + rng.Range(-30, 30)}};
         p.StrokePolyline(pts, 4, Paint::Solid(Hex(0xFF8A3D, 0.8f)));
     }
@@ -458,9 +471,10 @@ void PoopVillage(Image& img) {
     for (const auto& t : tiers) {
         p.FillEllipse({cx, t[0]}, {t[1] + 6, t[2] + 6}, Paint::Solid(Hex(0x3A220F)));
         // Carved stone, so the statue never reads as one of the falling poops.
-        p.FillEllipse({cx, t[0]}, {t[1], t[2]}, Paint::Radial(Hex(0xB8AEC0), Hex(0x6E6478), {cx - t[1] * 0.4f, t[0] - t[2] * 0.5f}, t[1] * 1.3f));
-        p.StrokeCurve({cx - t[1] * 0.8f, t[0] + t[2] * 0.35f}, {cx, t[0] + t[2] * 0.75f}, {cx + t[1] * 0.8f, t[0] + t[2] * 0.35f}, 5,
-                      Paint::Solid(Hex(0xE0B04A, 0.8f)));
+        p.FillEllipse({cx, t[0]}, {t[1], t[2]},
+                      Paint::Radial(Hex(0xB8AEC0), Hex(0x6E6478), {cx - t[1] * 0.4f, t[0] - t[2] * 0.5f}, t[1] * 1.3f));
+        p.StrokeCurve({cx - t[1] * 0.8f, t[0] + t[2] * 0.35f}, {cx, t[0] + t[2] * 0.75f},
+                      {cx + t[1] * 0.8f, t[0] + t[2] * 0.35f}, 5, Paint::Solid(Hex(0xE0B04A, 0.8f)));
     }
     p.StrokeCurve({cx - 10, by - 420}, {cx + 20, by - 455}, {cx + 4, by - 480}, 26, Paint::Solid(Hex(0x8E8498)), 6);
     DrawEmoji(p, "👑", {cx, by - 500}, 100);
@@ -512,7 +526,8 @@ void AddBackgroundSprites(SpriteCatalogue& cat) {
 namespace pi {
 
 const Sprite& StagePicture(int stage) {
-    static const std::array<std::string, 9> names = {"bg:1", "bg:2", "bg:3", "bg:4", "bg:5", "bg:6", "bg:7", "bg:8", "bg:9"};
+    static const std::array<std::string, 9> names = {"bg:1", "bg:2", "bg:3", "bg:4", "bg:5",
+                                                     "bg:6", "bg:7", "bg:8", "bg:9"};
     return SpriteCatalogue::Instance().Get(names[static_cast<std::size_t>(std::clamp(stage, 1, 9) - 1)]);
 }
 

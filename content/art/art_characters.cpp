@@ -71,17 +71,21 @@ Image ChiefFace(Mood mood) {
     Painter p(img);
     const Vec2 top{235, 160};
     // Feather headdress behind the cheeks.
-    const Color feathers[] = {Hex(0xE8590C), Hex(0xFCC419), Hex(0x12B886), Hex(0xF03E3E), Hex(0x12B886), Hex(0xFCC419), Hex(0xE8590C)};
+    const Color feathers[] = {Hex(0xE8590C), Hex(0xFCC419), Hex(0x12B886), Hex(0xF03E3E),
+                              Hex(0x12B886), Hex(0xFCC419), Hex(0xE8590C)};
     for (int i = 0; i < 7; ++i) {
         const float ang = (-57.0f + i * 19.0f);
         const float rad = ang * kPi / 180.0f;
         const float len = (i == 3) ? 138.0f : 128.0f - std::abs(i - 3) * 6.0f;
         const Vec2 c{top.x + std::sin(rad) * len * 0.62f, top.y - std::cos(rad) * len * 0.62f};
         p.FillEllipse(c, {30, len * 0.5f + 4}, Paint::Solid(kChiefInk), ang);
-        p.FillEllipse(c, {25, len * 0.5f}, Paint::Linear(Lerp(feathers[i], Color::White(), 0.25f), feathers[i], top,
-                                                              {top.x + std::sin(rad) * len, top.y - std::cos(rad) * len}), ang);
+        p.FillEllipse(c, {25, len * 0.5f},
+                      Paint::Linear(Lerp(feathers[i], Color::White(), 0.25f), feathers[i], top,
+                                    {top.x + std::sin(rad) * len, top.y - std::cos(rad) * len}),
+                      ang);
         const Vec2 tip{top.x + std::sin(rad) * len * 1.05f, top.y - std::cos(rad) * len * 1.05f};
-        p.FillEllipse({(c.x + tip.x) * 0.5f, (c.y + tip.y) * 0.5f}, {13, len * 0.17f}, Paint::Solid(Lerp(feathers[i], Hex(0x000000), 0.4f)), ang);
+        p.FillEllipse({(c.x + tip.x) * 0.5f, (c.y + tip.y) * 0.5f}, {13, len * 0.17f},
+                      Paint::Solid(Lerp(feathers[i], Hex(0x000000), 0.4f)), ang);
         p.StrokeLine(top, tip, 4, Paint::Solid(Hex(0xFFF3E0, 0.8f)));
     }
     p.Blit(OutlinedCheeks(), -6, -6);
@@ -110,7 +114,8 @@ Image ChiefFace(Mood mood) {
             // Angry brows: low at the inner end.
             p.StrokeLine({e.x - s * 24, e.y - 30}, {e.x + s * 32, e.y - 52}, 15, Paint::Solid(kChiefInk));
         } else if (mood == Mood::Laughing) {
-            const Vec2 arc[5] = {{e.x - 22, e.y + 6}, {e.x - 12, e.y - 10}, {e.x, e.y - 15}, {e.x + 12, e.y - 10}, {e.x + 22, e.y + 6}};
+            const Vec2 arc[5] = {
+                {e.x - 22, e.y + 6}, {e.x - 12, e.y - 10}, {e.x, e.y - 15}, {e.x + 12, e.y - 10}, {e.x + 22, e.y + 6}};
             p.StrokePolyline(arc, 10, Paint::Solid(kChiefInk));
             p.StrokeLine({e.x - s * 30, e.y - 44}, {e.x + s * 16, e.y - 38}, 12, Paint::Solid(kChiefInk));
         } else {
@@ -151,12 +156,13 @@ Image AsHazard(const Image& picture, int width, int height, int rim, int line) {
     const int inset = rim + line;
     Image inner(std::max(1, width - 2 * inset), std::max(1, height - 2 * inset));
     Painter p(inner);
-    const float fit = std::min(float(inner.width()) / float(picture.width()), float(inner.height()) / float(picture.height()));
+    const float fit =
+        std::min(float(inner.width()) / float(picture.width()), float(inner.height()) / float(picture.height()));
     p.DrawImageCentred(picture, {inner.width() * 0.5f, inner.height() * 0.5f}, picture.height() * fit);
     return WithOutline(WithOutline(inner, rim, kHazardRim), line, kHazardLine);
 }
 
-constexpr int kHazardRimPixels = 8;   // about 2 points on a phone
+constexpr int kHazardRimPixels = 8;  // about 2 points on a phone
 constexpr int kHazardLinePixels = 3;
 
 // The plain poop, the size the old sticker-edged poop had.
@@ -221,8 +227,10 @@ Image DrawnPoop(int w, int h) {
         p.FillEllipse({at.x - t.rx * u * 0.35f, at.y - t.ry * u * 0.45f}, {t.rx * u * 0.35f, t.ry * u * 0.22f},
                       Paint::Solid(Hex(0xFFFFFF, 0.25f)), -8);
     }
-    p.StrokeCurve({c.x - 4 * u, 30 * u}, {c.x + 10 * u, 14 * u}, {c.x + 12 * u, 6 * u}, 9 * u, Paint::Solid(ink), 5 * u);
-    p.StrokeCurve({c.x - 4 * u, 30 * u}, {c.x + 10 * u, 14 * u}, {c.x + 12 * u, 6 * u}, 6 * u, Paint::Solid(mid), 2.5f * u);
+    p.StrokeCurve({c.x - 4 * u, 30 * u}, {c.x + 10 * u, 14 * u}, {c.x + 12 * u, 6 * u}, 9 * u, Paint::Solid(ink),
+                  5 * u);
+    p.StrokeCurve({c.x - 4 * u, 30 * u}, {c.x + 10 * u, 14 * u}, {c.x + 12 * u, 6 * u}, 6 * u, Paint::Solid(mid),
+                  2.5f * u);
     // The face on the middle tier: eyes with a glint, and a wide smile.
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 eye{c.x + side * 13 * u, 55 * u};
@@ -243,7 +251,8 @@ Image BonusMusicNote(bool sparkle = true) {
     Image note = Glyph("🎵", 1.0f);
     const Color top = Hex(0x66F0FF), bottom = Hex(0xFF4FD8);
     for (int y = 0; y < note.height(); ++y) {
-        const Color bright = Lerp(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, note.height() - 1)));
+        const Color bright =
+            Lerp(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, note.height() - 1)));
         for (int x = 0; x < note.width(); ++x) {
             const Color c = note.Pixel(x, y);
             if (c.a <= 0) continue;
@@ -306,7 +315,8 @@ Image Needle(bool big, bool streaks = true) {
     }
     if (big) {
         // Both hands full of power: a second hand and a golden aura.
-        p.FillCircle(c, hand.width() * 0.85f, Paint::Radial(Hex(0xFFD43B, 0.85f), Hex(0xFF922B, 0.0f), c, hand.width() * 0.85f));
+        p.FillCircle(c, hand.width() * 0.85f,
+                     Paint::Radial(Hex(0xFFD43B, 0.85f), Hex(0xFF922B, 0.0f), c, hand.width() * 0.85f));
         // The two index fingers meet in the middle, as in the classic prank.
         const float d = hand.width() * 0.2f;
         const Image edged = WithOutline(hand, 4, Hex(0xE8590C));
@@ -385,14 +395,25 @@ void AddCharacterSprites(SpriteCatalogue& cat) {
     };
     // Pick-ups and item icons: the glyph with a sticker edge.
     static constexpr Alias kPieces[] = {
-        {"heart_empty", "🤍"}, {"heart_fill", "❤️"}, {"score", "⭐"},      {"coin", "🪙"},      {"music", "🎵"},
-        {"music_notes", "🎶"}, {"umbrella", "☂️"},  {"hurricane", "🌪️"}, {"toilet", "🚽"},    {"vaccine", "💉"},
-        {"explosion", "💥"},   {"ship_icon", "🚢"}, {"sailboat", "⛵"},   {"home", "🏠"},      {"trophy", "🏆"},
-        {"cart", "🛒"},        {"book", "📖"},      {"question", "❓"},   {"sound_on", "🔊"},  {"sound_off", "🔇"},
-        {"party", "🎉"},       {"dash", "💨"},      {"moai", "🗿"},       {"dizzy", "😵"},     {"point_right", "👉"},
-        {"point_up", "👆"},    {"hand", "✋"},      {"hand_open", "🖐"},  {"fist", "👊"},      {"check_icon", "✔️"},
-        {"palm", "🌴"},        {"wave", "🌊"},      {"island", "🏝️"},    {"peach", "🍑"},     {"crown", "👑"},
-        {"sparkles", "✨"},    {"fire", "🔥"},      {"drop", "💧"},
+        {"heart_empty", "🤍"}, {"heart_fill", "❤️"},
+        {"score", "⭐"},          {"coin", "🪙"},
+        {"music", "🎵"},          {"music_notes", "🎶"},
+        {"umbrella", "☂️"},  {"hurricane", "🌪️"},
+        {"toilet", "🚽"},         {"vaccine", "💉"},
+        {"explosion", "💥"},      {"ship_icon", "🚢"},
+        {"sailboat", "⛵"},       {"home", "🏠"},
+        {"trophy", "🏆"},         {"cart", "🛒"},
+        {"book", "📖"},           {"question", "❓"},
+        {"sound_on", "🔊"},       {"sound_off", "🔇"},
+        {"party", "🎉"},          {"dash", "💨"},
+        {"moai", "🗿"},           {"dizzy", "😵"},
+        {"point_right", "👉"},    {"point_up", "👆"},
+        {"hand", "✋"},           {"hand_open", "🖐"},
+        {"fist", "👊"},           {"check_icon", "✔️"},
+        {"palm", "🌴"},           {"wave", "🌊"},
+        {"island", "🏝️"},   {"peach", "🍑"},
+        {"crown", "👑"},          {"sparkles", "✨"},
+        {"fire", "🔥"},           {"drop", "💧"},
     };
     for (const Alias& a : kPieces) {
         const std::string glyph = a.glyph;

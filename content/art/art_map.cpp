@@ -42,7 +42,8 @@ std::vector<Vec2> IslandOutline(float grow) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 180; ++i) {
         const float a = i * 2 * kPi / 180;
-        const float r = 1.0f + 0.06f * std::sin(3 * a + 0.7f) + 0.04f * std::sin(7 * a + 2.1f) + 0.025f * std::sin(13 * a);
+        const float r =
+            1.0f + 0.06f * std::sin(3 * a + 0.7f) + 0.04f * std::sin(7 * a + 2.1f) + 0.025f * std::sin(13 * a);
         pts.push_back({540 + std::cos(a) * (430 + grow) * r, 1020 + std::sin(a) * (840 + grow) * r});
     }
     return pts;
@@ -71,14 +72,14 @@ Image IslandMapPicture() {
         l.blend = Blend::Atop;
         l.softness = 90;
         // Regions along the course.
-        l.FillEllipse({540, 1100}, {400, 600}, Paint::Solid(Hex(0x6CC15A)));     // grassland and palm grove
-        l.FillEllipse({600, 1330}, {240, 140}, Paint::Solid(Hex(0x2F8F47)));     // jungle
-        l.FillEllipse({860, 1170}, {170, 150}, Paint::Solid(Hex(0x5E8A6A)));     // swamp
-        l.FillEllipse({610, 1040}, {200, 110}, Paint::Solid(Hex(0x4E9A73)));     // mangrove
-        l.FillEllipse({280, 930}, {190, 150}, Paint::Solid(Hex(0x8A8C9A)));      // caves
-        l.FillEllipse({460, 760}, {260, 130}, Paint::Solid(Hex(0xB08A66)));      // foothills
-        l.FillEllipse({740, 560}, {260, 220}, Paint::Solid(Hex(0x7A5046)));      // volcano
-        l.FillEllipse({450, 430}, {230, 150}, Paint::Solid(Hex(0xC9955E)));      // the village
+        l.FillEllipse({540, 1100}, {400, 600}, Paint::Solid(Hex(0x6CC15A)));  // grassland and palm grove
+        l.FillEllipse({600, 1330}, {240, 140}, Paint::Solid(Hex(0x2F8F47)));  // jungle
+        l.FillEllipse({860, 1170}, {170, 150}, Paint::Solid(Hex(0x5E8A6A)));  // swamp
+        l.FillEllipse({610, 1040}, {200, 110}, Paint::Solid(Hex(0x4E9A73)));  // mangrove
+        l.FillEllipse({280, 930}, {190, 150}, Paint::Solid(Hex(0x8A8C9A)));   // caves
+        l.FillEllipse({460, 760}, {260, 130}, Paint::Solid(Hex(0xB08A66)));   // foothills
+        l.FillEllipse({740, 560}, {260, 220}, Paint::Solid(Hex(0x7A5046)));   // volcano
+        l.FillEllipse({450, 430}, {230, 150}, Paint::Solid(Hex(0xC9955E)));   // the village
         l.softness = 1;
         // Beach ring kept at the edge.
         l.StrokePolyline(IslandOutline(-20), 70, Paint::Solid(Hex(0xF4DCA0, 0.85f)), true);
@@ -89,7 +90,8 @@ Image IslandMapPicture() {
     p.FillCircle({760, 560}, 60, Paint::Radial(Hex(0xFFD166), Hex(0xE8590C), {760, 560}, 60));
     for (int k = 0; k < 4; ++k) {
         const float a = (40.0f + k * 35) * kPi / 180.0f;
-        p.StrokeCurve({760 + std::cos(a) * 55, 560 + std::sin(a) * 55}, {760 + std::cos(a + 0.2f) * 110, 560 + std::sin(a + 0.2f) * 110},
+        p.StrokeCurve({760 + std::cos(a) * 55, 560 + std::sin(a) * 55},
+                      {760 + std::cos(a + 0.2f) * 110, 560 + std::sin(a + 0.2f) * 110},
                       {760 + std::cos(a) * 165, 560 + std::sin(a) * 165}, 12, Paint::Solid(Hex(0xFF7A1A)), 4);
     }
     // Trees and marks of each region.
@@ -97,7 +99,8 @@ Image IslandMapPicture() {
         const Vec2 c{rng.Range(380, 760), rng.Range(1240, 1440)};
         p.FillCircle(c, rng.Range(16, 26), Paint::Radial(Hex(0x5FD068), Hex(0x1F6B30), {c.x - 6, c.y - 6}, 28));
     }
-    for (const Vec2 c : {Vec2{200, 1560}, Vec2{390, 1620}, Vec2{780, 1560}, Vec2{180, 1380}, Vec2{420, 1470}, Vec2{880, 1420}})
+    for (const Vec2 c :
+         {Vec2{200, 1560}, Vec2{390, 1620}, Vec2{780, 1560}, Vec2{180, 1380}, Vec2{420, 1470}, Vec2{880, 1420}})
         DrawEmoji(p, "🌴", c, 80);
     DrawEmoji(p, "🪷", {900, 1210}, 54);
     DrawEmoji(p, "🐸", {800, 1130}, 50);
@@ -151,7 +154,9 @@ Image IslandMapPicture() {
         const bool last = i + 1 == s.size();
         p.FillEllipse({c.x, c.y + 10}, {58, 30}, Paint::Solid(Hex(0x000000, 0.3f)));
         p.FillCircle(c, 52, Paint::Solid(Hex(0x4A2A10)));
-        p.FillCircle(c, 46, Paint::Radial(last ? Hex(0xFF8787) : Hex(0xFFD43B), last ? Hex(0xC92A2A) : Hex(0xE67700), {c.x - 14, c.y - 16}, 56));
+        p.FillCircle(c, 46,
+                     Paint::Radial(last ? Hex(0xFF8787) : Hex(0xFFD43B), last ? Hex(0xC92A2A) : Hex(0xE67700),
+                                   {c.x - 14, c.y - 16}, 56));
         p.FillRing(c, 40, 36, Paint::Solid(Hex(0xFFFFFF, 0.5f)));
         const TextImage t = RenderTextImage(std::to_string(i + 1), num);
         p.Blit(t.image, int(c.x - t.origin.x - t.size.x * 0.5f), int(c.y - t.origin.y - t.size.y * 0.5f));

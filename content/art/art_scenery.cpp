@@ -12,13 +12,15 @@ constexpr float kPi = std::numbers::pi_v<float>;
 std::vector<float> Skyline(int width, float base, std::initializer_list<Wave> waves) {
     std::vector<float> h(static_cast<std::size_t>(width), base);
     for (int x = 0; x < width; ++x)
-        for (const Wave& w : waves) h[static_cast<std::size_t>(x)] += w.amp * std::sin(x * 2 * kPi / w.period + w.phase);
+        for (const Wave& w : waves)
+            h[static_cast<std::size_t>(x)] += w.amp * std::sin(x * 2 * kPi / w.period + w.phase);
     return h;
 }
 
 void Sky(Painter& p, Color top, Color mid, Color bottom, float midY, float bottomY) {
     p.FillRect({0, 0, float(p.target().width()), midY + 1}, Paint::Vertical(top, mid, 0, midY));
-    p.FillRect({0, midY, float(p.target().width()), float(p.target().height()) - midY}, Paint::Vertical(mid, bottom, midY, bottomY));
+    p.FillRect({0, midY, float(p.target().width()), float(p.target().height()) - midY},
+               Paint::Vertical(mid, bottom, midY, bottomY));
 }
 
 void Sun(Painter& p, Vec2 c, float r, Color core, Color halo, float haloRadius) {
@@ -49,13 +51,16 @@ void Palm(Image& img, Vec2 base, float h, float lean, Color trunk, Color leaf, C
     const Vec2 top{base.x + lean, base.y - h};
     const Vec2 mid{base.x + lean * 0.15f, base.y - h * 0.55f};
     const float w0 = h * 0.075f, w1 = h * 0.045f;
-    p.StrokeCurve(base, mid, top, w0, Paint::Linear(Lerp(trunk, Hex(0x000000), 0.25f), trunk, {base.x - w0, 0}, {base.x + w0, 0}), w1);
+    p.StrokeCurve(base, mid, top, w0,
+                  Paint::Linear(Lerp(trunk, Hex(0x000000), 0.25f), trunk, {base.x - w0, 0}, {base.x + w0, 0}), w1);
     // Rings along the trunk.
     for (int i = 1; i < 11; ++i) {
         const float t = i / 11.0f, u = 1 - t;
-        const Vec2 q{u * u * base.x + 2 * u * t * mid.x + t * t * top.x, u * u * base.y + 2 * u * t * mid.y + t * t * top.y};
+        const Vec2 q{u * u * base.x + 2 * u * t * mid.x + t * t * top.x,
+                     u * u * base.y + 2 * u * t * mid.y + t * t * top.y};
         const float hw = (w0 + (w1 - w0) * t) * 0.5f;
-        p.StrokeLine({q.x - hw * 0.9f, q.y}, {q.x + hw * 0.9f, q.y + hw * 0.25f}, 2.5f, Paint::Solid(Lerp(trunk, Hex(0x000000), 0.35f)));
+        p.StrokeLine({q.x - hw * 0.9f, q.y}, {q.x + hw * 0.9f, q.y + hw * 0.25f}, 2.5f,
+                     Paint::Solid(Lerp(trunk, Hex(0x000000), 0.35f)));
     }
     // Fronds radiate from the crown and droop; leaflets hang from each rib towards its tip.
     const int fronds = 9;
@@ -70,17 +75,21 @@ void Palm(Image& img, Vec2 base, float h, float lean, Color trunk, Color leaf, C
         const int n = 16;
         for (int i = 2; i <= n; ++i) {
             const float t = float(i) / (n + 1), u = 1 - t;
-            const Vec2 q{u * u * top.x + 2 * u * t * ctrl.x + t * t * tip.x, u * u * top.y + 2 * u * t * ctrl.y + t * t * tip.y};
+            const Vec2 q{u * u * top.x + 2 * u * t * ctrl.x + t * t * tip.x,
+                         u * u * top.y + 2 * u * t * ctrl.y + t * t * tip.y};
             // Tangent of the rib here, to angle the leaflets along it.
-            const Vec2 d{2 * u * (ctrl.x - top.x) + 2 * t * (tip.x - ctrl.x), 2 * u * (ctrl.y - top.y) + 2 * t * (tip.y - ctrl.y)};
+            const Vec2 d{2 * u * (ctrl.x - top.x) + 2 * t * (tip.x - ctrl.x),
+                         2 * u * (ctrl.y - top.y) + 2 * t * (tip.y - ctrl.y)};
             const float dl = std::max(1e-3f, std::sqrt(d.x * d.x + d.y * d.y));
             const Vec2 tg{d.x / dl, d.y / dl};
             const float lw = len * 0.26f * std::sin(t * kPi * 0.95f) + len * 0.03f;
             const Vec2 nA{-tg.y, tg.x}, nB{tg.y, -tg.x};
             const Vec2 a{q.x + (nA.x * 0.8f + tg.x * 0.6f) * lw, q.y + (nA.y * 0.8f + tg.y * 0.6f) * lw + lw * 0.35f};
             const Vec2 b{q.x + (nB.x * 0.8f + tg.x * 0.6f) * lw, q.y + (nB.y * 0.8f + tg.y * 0.6f) * lw + lw * 0.35f};
-            p.StrokeCurve(q, {(q.x + a.x) * 0.5f, (q.y + a.y) * 0.5f - lw * 0.1f}, a, h * 0.019f, Paint::Solid(c), h * 0.004f);
-            p.StrokeCurve(q, {(q.x + b.x) * 0.5f, (q.y + b.y) * 0.5f - lw * 0.1f}, b, h * 0.019f, Paint::Solid(Lerp(c, leafDark, 0.3f)), h * 0.004f);
+            p.StrokeCurve(q, {(q.x + a.x) * 0.5f, (q.y + a.y) * 0.5f - lw * 0.1f}, a, h * 0.019f, Paint::Solid(c),
+                          h * 0.004f);
+            p.StrokeCurve(q, {(q.x + b.x) * 0.5f, (q.y + b.y) * 0.5f - lw * 0.1f}, b, h * 0.019f,
+                          Paint::Solid(Lerp(c, leafDark, 0.3f)), h * 0.004f);
         }
         p.StrokeCurve(top, ctrl, tip, h * 0.014f, Paint::Solid(leafDark), h * 0.004f);
     }
@@ -106,12 +115,15 @@ void Rays(Painter& p, Vec2 o, float len, int count, float spreadDeg, float centr
     const float saved = p.softness;
     p.softness = 30;
     for (int i = 0; i < count; ++i) {
-        const float a = (centreDeg + (i - (count - 1) * 0.5f) * spreadDeg / std::max(1, count - 1) + rng.Range(-3, 3)) * kPi / 180.0f;
+        const float a = (centreDeg + (i - (count - 1) * 0.5f) * spreadDeg / std::max(1, count - 1) + rng.Range(-3, 3)) *
+                        kPi / 180.0f;
         const float w = rng.Range(50, 110);
         const Vec2 tip{o.x + std::cos(a) * len, o.y + std::sin(a) * len};
         const Vec2 n{-std::sin(a), std::cos(a)};
-        const Vec2 quad[4] = {{o.x - n.x * w * 0.2f, o.y - n.y * w * 0.2f}, {o.x + n.x * w * 0.2f, o.y + n.y * w * 0.2f},
-                              {tip.x + n.x * w, tip.y + n.y * w}, {tip.x - n.x * w, tip.y - n.y * w}};
+        const Vec2 quad[4] = {{o.x - n.x * w * 0.2f, o.y - n.y * w * 0.2f},
+                              {o.x + n.x * w * 0.2f, o.y + n.y * w * 0.2f},
+                              {tip.x + n.x * w, tip.y + n.y * w},
+                              {tip.x - n.x * w, tip.y - n.y * w}};
         p.FillPolygon(quad, Paint::Linear(colour, WithAlpha(colour, 0.0f), o, tip));
     }
     p.softness = saved;
@@ -139,7 +151,8 @@ void Grass(Painter& p, const std::vector<float>& ground, int count, float h, Col
         const int x = static_cast<int>(rng.Next() * (w - 1));
         const float y = ground[static_cast<std::size_t>(x)] + 4;
         const float bh = h * rng.Range(0.5f, 1.2f), lean = rng.Range(-0.5f, 0.5f) * bh;
-        p.StrokeCurve({float(x), y}, {x + lean * 0.3f, y - bh * 0.6f}, {x + lean, y - bh}, 5, Paint::Vertical(light, dark, y - bh, y), 1);
+        p.StrokeCurve({float(x), y}, {x + lean * 0.3f, y - bh * 0.6f}, {x + lean, y - bh}, 5,
+                      Paint::Vertical(light, dark, y - bh, y), 1);
     }
 }
 
@@ -156,18 +169,21 @@ void Rock(Painter& p, Vec2 c, float w, float h, Color base, Color light, Color d
 
 void Hut(Painter& p, Vec2 b, float w, Rng& rng) {
     const float h = w * 0.62f;
-    p.FillRect({b.x - w * 0.36f, b.y - h * 0.55f, w * 0.72f, h * 0.55f}, Paint::Vertical(Hex(0xA0693C), Hex(0x6B4224), b.y - h * 0.55f, b.y));
+    p.FillRect({b.x - w * 0.36f, b.y - h * 0.55f, w * 0.72f, h * 0.55f},
+               Paint::Vertical(Hex(0xA0693C), Hex(0x6B4224), b.y - h * 0.55f, b.y));
     for (int i = 0; i < 6; ++i) {
         const float x = b.x - w * 0.33f + i * w * 0.132f;
         p.StrokeLine({x, b.y - h * 0.52f}, {x, b.y}, 3, Paint::Solid(Hex(0x4A2C16, 0.6f)));
     }
     p.FillRoundRect({b.x - w * 0.1f, b.y - h * 0.36f, w * 0.2f, h * 0.36f}, w * 0.08f, Paint::Solid(Hex(0x2A160A)));
-    const Vec2 roof[3] = {{b.x - w * 0.55f, b.y - h * 0.48f}, {b.x, b.y - h * 1.25f}, {b.x + w * 0.55f, b.y - h * 0.48f}};
+    const Vec2 roof[3] = {
+        {b.x - w * 0.55f, b.y - h * 0.48f}, {b.x, b.y - h * 1.25f}, {b.x + w * 0.55f, b.y - h * 0.48f}};
     p.FillPolygon(roof, Paint::Vertical(Hex(0xE0B463), Hex(0xA9782F), b.y - h * 1.25f, b.y - h * 0.48f));
     for (int i = 0; i < 9; ++i) {
         const float t = (i + 0.5f) / 9.0f;
         const float x = b.x - w * 0.55f + t * w * 1.1f;
-        p.StrokeLine({b.x + (x - b.x) * 0.15f, b.y - h * 1.15f}, {x, b.y - h * 0.46f + rng.Range(0, 8)}, 3, Paint::Solid(Hex(0x8A5E22, 0.7f)));
+        p.StrokeLine({b.x + (x - b.x) * 0.15f, b.y - h * 1.15f}, {x, b.y - h * 0.46f + rng.Range(0, 8)}, 3,
+                     Paint::Solid(Hex(0x8A5E22, 0.7f)));
     }
 }
 
@@ -175,7 +191,8 @@ void Torch(Painter& p, Vec2 b, float h) {
     p.StrokeLine(b, {b.x, b.y - h}, h * 0.06f, Paint::Solid(Hex(0x5C3A1E)));
     const Vec2 f{b.x, b.y - h - h * 0.1f};
     p.FillCircle(f, h * 0.7f, Paint::Radial(Hex(0xFFB347, 0.45f), Hex(0xFF8C00, 0.0f), f, h * 0.7f));
-    p.FillEllipse(f, {h * 0.09f, h * 0.16f}, Paint::Vertical(Hex(0xFFF3B0), Hex(0xFF6A00), f.y - h * 0.16f, f.y + h * 0.16f));
+    p.FillEllipse(f, {h * 0.09f, h * 0.16f},
+                  Paint::Vertical(Hex(0xFFF3B0), Hex(0xFF6A00), f.y - h * 0.16f, f.y + h * 0.16f));
 }
 
 void Finish(Image& img, Color tone, float toneAmount, float saturation) {

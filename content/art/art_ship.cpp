@@ -23,13 +23,16 @@ struct ShipArt {
 };
 
 void Hull(Painter& p) {
-    const Vec2 hull[9] = {{60, 400}, {130, 470}, {800, 470}, {880, 410}, {830, 560}, {700, 650}, {420, 675}, {200, 640}, {95, 540}};
-    const Vec2 ink[9] = {{48, 392}, {126, 462}, {804, 462}, {896, 398}, {842, 566}, {706, 662}, {420, 688}, {194, 652}, {84, 546}};
+    const Vec2 hull[9] = {{60, 400},  {130, 470}, {800, 470}, {880, 410}, {830, 560},
+                          {700, 650}, {420, 675}, {200, 640}, {95, 540}};
+    const Vec2 ink[9] = {{48, 392},  {126, 462}, {804, 462}, {896, 398}, {842, 566},
+                         {706, 662}, {420, 688}, {194, 652}, {84, 546}};
     p.FillPolygon(ink, Paint::Solid(kInk));
     p.FillPolygon(hull, Paint::Vertical(Hex(0xA0522D), Hex(0x5C2A14), 420, 670));
     for (int i = 0; i < 4; ++i) {
         const float y = 505.0f + i * 38;
-        p.StrokeCurve({90.0f + i * 18, y - 10}, {450, y + 22}, {850.0f - i * 30, y - 30}, 3, Paint::Solid(Hex(0x3A1A0A, 0.55f)));
+        p.StrokeCurve({90.0f + i * 18, y - 10}, {450, y + 22}, {850.0f - i * 30, y - 30}, 3,
+                      Paint::Solid(Hex(0x3A1A0A, 0.55f)));
     }
     p.StrokeCurve({80, 470}, {450, 500}, {870, 440}, 12, Paint::Solid(Hex(0xF2C14E)));
 }
@@ -67,11 +70,13 @@ void MainMast(Painter& p) {
 }
 
 void Sail(Painter& p, Vec2 tl, Vec2 tr, Vec2 br, Vec2 bl, float belly) {
-    const Vec2 ink[8] = {{tl.x - 6, tl.y - 6}, {(tl.x + tr.x) * 0.5f, tl.y - 6 + belly * 0.2f}, {tr.x + 6, tr.y - 6},
-                         {tr.x + belly * 0.35f + 6, (tr.y + br.y) * 0.5f}, {br.x + 6, br.y + 6}, {(bl.x + br.x) * 0.5f, br.y + belly + 6},
+    const Vec2 ink[8] = {{tl.x - 6, tl.y - 6}, {(tl.x + tr.x) * 0.5f, tl.y - 6 + belly * 0.2f},
+                         {tr.x + 6, tr.y - 6}, {tr.x + belly * 0.35f + 6, (tr.y + br.y) * 0.5f},
+                         {br.x + 6, br.y + 6}, {(bl.x + br.x) * 0.5f, br.y + belly + 6},
                          {bl.x - 6, bl.y + 6}, {tl.x + belly * 0.35f - 6, (tl.y + bl.y) * 0.5f}};
-    const Vec2 in[8] = {tl, {(tl.x + tr.x) * 0.5f, tl.y + belly * 0.2f}, tr, {tr.x + belly * 0.35f, (tr.y + br.y) * 0.5f},
-                        br, {(bl.x + br.x) * 0.5f, br.y + belly}, bl, {tl.x + belly * 0.35f, (tl.y + bl.y) * 0.5f}};
+    const Vec2 in[8] = {
+        tl, {(tl.x + tr.x) * 0.5f, tl.y + belly * 0.2f}, tr, {tr.x + belly * 0.35f, (tr.y + br.y) * 0.5f},
+        br, {(bl.x + br.x) * 0.5f, br.y + belly},        bl, {tl.x + belly * 0.35f, (tl.y + bl.y) * 0.5f}};
     p.FillPolygon(ink, Paint::Solid(kInk));
     p.FillPolygon(in, Paint::Linear(Hex(0xFFFDF5), Hex(0xE8D9B8), {tl.x, tl.y}, {br.x, br.y}));
 }
@@ -100,7 +105,8 @@ void MizzenSail(Painter& p) {
 
 void Flags(Painter& p) {
     const auto pennant = [&](Vec2 at, float len, Color c) {
-        const Vec2 ink[4] = {{at.x - 2, at.y - 4}, {at.x + len + 8, at.y + 14}, {at.x + len * 0.85f, at.y + 20}, {at.x - 2, at.y + 40}};
+        const Vec2 ink[4] = {
+            {at.x - 2, at.y - 4}, {at.x + len + 8, at.y + 14}, {at.x + len * 0.85f, at.y + 20}, {at.x - 2, at.y + 40}};
         const Vec2 in[4] = {at, {at.x + len, at.y + 14}, {at.x + len * 0.82f, at.y + 19}, {at.x, at.y + 34}};
         p.FillPolygon(ink, Paint::Solid(kInk));
         p.FillPolygon(in, Paint::Linear(Lerp(c, Color::White(), 0.25f), c, at, {at.x + len, at.y + 14}));
@@ -126,7 +132,8 @@ void Rigging(Painter& p) {
     p.FillRing(b, 26, 18, Paint::Solid(Color::White()));
     for (int k = 0; k < 4; ++k) {
         const float a = k * 1.5708f + 0.3f;
-        p.StrokeLine({b.x + std::cos(a) * 18, b.y + std::sin(a) * 18}, {b.x + std::cos(a) * 26, b.y + std::sin(a) * 26}, 9, Paint::Solid(Hex(0xE03131)));
+        p.StrokeLine({b.x + std::cos(a) * 18, b.y + std::sin(a) * 18}, {b.x + std::cos(a) * 26, b.y + std::sin(a) * 26},
+                     9, Paint::Solid(Hex(0xE03131)));
     }
     DrawEmoji(p, "⚓", {790, 530}, 70);
 }
@@ -135,7 +142,8 @@ const ShipArt& Ship() {
     static const ShipArt art = [] {
         ShipArt a;
         using Draw = void (*)(Painter&);
-        const Draw steps[ShipParts::kCount] = {Hull, Deck, Cabin, MainMast, MainSail, ForeMastAndSail, MizzenSail, Flags, Rigging};
+        const Draw steps[ShipParts::kCount] = {Hull,       Deck,  Cabin,  MainMast, MainSail, ForeMastAndSail,
+                                               MizzenSail, Flags, Rigging};
         a.full = Image(W, H);
         for (int i = 0; i < ShipParts::kCount; ++i) {
             Image layer(W, H);

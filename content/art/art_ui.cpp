@@ -14,12 +14,9 @@ struct ButtonColours {
 };
 
 constexpr ButtonColours kButtonColours[] = {
-    {"yellow", Hex(0xFFE066), Hex(0xFFB800), Hex(0xC27C00)},
-    {"green", Hex(0x8CE99A), Hex(0x2FB344), Hex(0x1B7A2C)},
-    {"blue", Hex(0x74C0FC), Hex(0x1C8CF0), Hex(0x0F5CAB)},
-    {"red", Hex(0xFF8787), Hex(0xF03E3E), Hex(0xA61E1E)},
-    {"orange", Hex(0xFFC078), Hex(0xFD7E14), Hex(0xB35306)},
-    {"purple", Hex(0xD0BFFF), Hex(0x845EF7), Hex(0x5230B8)},
+    {"yellow", Hex(0xFFE066), Hex(0xFFB800), Hex(0xC27C00)}, {"green", Hex(0x8CE99A), Hex(0x2FB344), Hex(0x1B7A2C)},
+    {"blue", Hex(0x74C0FC), Hex(0x1C8CF0), Hex(0x0F5CAB)},   {"red", Hex(0xFF8787), Hex(0xF03E3E), Hex(0xA61E1E)},
+    {"orange", Hex(0xFFC078), Hex(0xFD7E14), Hex(0xB35306)}, {"purple", Hex(0xD0BFFF), Hex(0x845EF7), Hex(0x5230B8)},
     {"grey", Hex(0xDEE2E6), Hex(0x9AA3AB), Hex(0x5F676E)},
 };
 
@@ -34,8 +31,8 @@ Sprite PillButton(const ButtonColours& c, bool pressed) {
     const RectF body{outline + 2, outline + 2 + press, W - 2 * (outline + 2), H - 2 * (outline + 2) - depth};
     const RectF lip{body.x, outline + 2 + depth, body.w, body.h};
     // Ink outline around the body and its lip, then the lip, the body and its gloss.
-    p.FillRoundRect({lip.x - outline, body.y - outline, lip.w + 2 * outline, lip.Bottom() - body.y + 2 * outline}, r + outline,
-                    Paint::Solid(kInk));
+    p.FillRoundRect({lip.x - outline, body.y - outline, lip.w + 2 * outline, lip.Bottom() - body.y + 2 * outline},
+                    r + outline, Paint::Solid(kInk));
     p.FillRoundRect(lip, r, Paint::Solid(c.dark));
     const Color top = pressed ? Lerp(c.light, c.base, 0.45f) : c.light;
     {
@@ -75,7 +72,8 @@ Sprite RoundButton(const ButtonColours& c, bool pressed) {
     p.FillEllipse({centre.x, centre.y - rad * 0.45f}, {rad * 0.68f, rad * 0.38f},
                   Paint::Vertical(WithAlpha(Color::White(), pressed ? 0.35f : 0.6f), WithAlpha(Color::White(), 0.04f),
                                   centre.y - rad * 0.85f, centre.y - rad * 0.1f));
-    p.FillEllipse({centre.x - rad * 0.5f, centre.y - rad * 0.5f}, {9, 6}, Paint::Solid(WithAlpha(Color::White(), 0.85f)), -35);
+    p.FillEllipse({centre.x - rad * 0.5f, centre.y - rad * 0.5f}, {9, 6},
+                  Paint::Solid(WithAlpha(Color::White(), 0.85f)), -35);
     return Make(std::move(img), "", {0.5f, 1.0f - (S * 0.5f) / (S + depth)});
 }
 
@@ -86,9 +84,11 @@ Sprite Panel(Color fillTop, Color fillBottom, Color border, Color innerLine, flo
     Painter p(shape);
     const RectF outer{M, M, W - 2 * M, H - 2 * M};
     p.FillRoundRect(outer, r, Paint::Solid(border));
-    const RectF inner{outer.x + borderWidth, outer.y + borderWidth, outer.w - 2 * borderWidth, outer.h - 2 * borderWidth};
+    const RectF inner{outer.x + borderWidth, outer.y + borderWidth, outer.w - 2 * borderWidth,
+                      outer.h - 2 * borderWidth};
     p.FillRoundRect(inner, r - borderWidth, Paint::Vertical(fillTop, fillBottom, inner.y, inner.Bottom()));
-    p.StrokeRoundRect({inner.x + 6, inner.y + 6, inner.w - 12, inner.h - 12}, r - borderWidth - 6, 3, Paint::Solid(innerLine));
+    p.StrokeRoundRect({inner.x + 6, inner.y + 6, inner.w - 12, inner.h - 12}, r - borderWidth - 6, 3,
+                      Paint::Solid(innerLine));
     Image img(W, H);
     if (shadow) DropShadow(img, shape, {0, 10}, 9, Hex(0x000000, 0.38f));
     Painter(img).Blit(shape, 0, 0);
@@ -105,13 +105,15 @@ Sprite Bar(bool back, Color light, Color base, Color dark) {
     Painter p(img);
     if (back) {
         p.FillRoundRect({0, 0, W, H}, H * 0.5f, Paint::Solid(Hex(0x1E120A, 0.85f)));
-        p.FillRoundRect({4, 4, W - 8, H - 8}, H * 0.5f - 4, Paint::Vertical(Hex(0x120A05, 0.9f), Hex(0x3A281A, 0.9f), 4, H - 4));
+        p.FillRoundRect({4, 4, W - 8, H - 8}, H * 0.5f - 4,
+                        Paint::Vertical(Hex(0x120A05, 0.9f), Hex(0x3A281A, 0.9f), 4, H - 4));
         p.FillRoundRect({10, 6, W - 20, 8}, 4, Paint::Solid(Hex(0x000000, 0.35f)));
     } else {
         p.FillRoundRect({0, 0, W, H}, H * 0.5f, Paint::Vertical(light, base, 2, H * 0.75f));
         p.FillRoundRect({4, H * 0.62f, W - 8, H * 0.3f}, H * 0.15f, Paint::Solid(WithAlpha(dark, 0.5f)));
-        p.FillRoundRect({14, 6, W - 28, H * 0.3f}, H * 0.15f,
-                        Paint::Vertical(WithAlpha(Color::White(), 0.65f), WithAlpha(Color::White(), 0.1f), 6, 6 + H * 0.3f));
+        p.FillRoundRect(
+            {14, 6, W - 28, H * 0.3f}, H * 0.15f,
+            Paint::Vertical(WithAlpha(Color::White(), 0.65f), WithAlpha(Color::White(), 0.1f), 6, 6 + H * 0.3f));
     }
     Sprite s = Make(std::move(img), "");
     s.border = {H / 2 + 2, H / 2 - 2, H / 2 + 2, H / 2 - 2};
@@ -119,7 +121,8 @@ Sprite Bar(bool back, Color light, Color base, Color dark) {
 }
 
 void CheckStroke(Painter& p, Vec2 c, float size, float width, const Paint& paint) {
-    const Vec2 pts[3] = {{c.x - size * 0.42f, c.y + size * 0.02f}, {c.x - size * 0.12f, c.y + size * 0.32f},
+    const Vec2 pts[3] = {{c.x - size * 0.42f, c.y + size * 0.02f},
+                         {c.x - size * 0.12f, c.y + size * 0.32f},
                          {c.x + size * 0.45f, c.y - size * 0.34f}};
     p.StrokePolyline(pts, width, paint);
 }
@@ -152,7 +155,9 @@ Sprite JoystickKnob() {
     p.FillCircle(c, 84, Paint::Solid(kInk));
     p.FillCircle(c, 79, Paint::Vertical(Hex(0xFFFFFF), Hex(0xA5D8FF), c.y - 79, c.y + 79));
     p.FillCircle({c.x, c.y + 6}, 58, Paint::Vertical(Hex(0x74C0FC), Hex(0x1C7ED6), c.y - 52, c.y + 64));
-    p.FillEllipse({c.x, c.y - 26}, {40, 20}, Paint::Vertical(WithAlpha(Color::White(), 0.7f), WithAlpha(Color::White(), 0.05f), c.y - 46, c.y - 6));
+    p.FillEllipse(
+        {c.x, c.y - 26}, {40, 20},
+        Paint::Vertical(WithAlpha(Color::White(), 0.7f), WithAlpha(Color::White(), 0.05f), c.y - 46, c.y - 6));
     return Make(std::move(img), "");
 }
 
@@ -166,14 +171,21 @@ Sprite Banner(Color light, Color base, Color dark) {
         const float x0 = side < 0 ? 10.0f : W - 10.0f;
         const float x1 = side < 0 ? 200.0f : W - 200.0f;
         const float in = -side;  // towards the middle of the ribbon
-        const Vec2 tail[5] = {{x1, bandTop + 40}, {x0, bandTop + 40}, {x0 + in * 70.0f, bandTop + 40 + bandH * 0.5f},
-                              {x0, bandTop + 40 + bandH}, {x1, bandTop + 40 + bandH}};
+        const Vec2 tail[5] = {{x1, bandTop + 40},
+                              {x0, bandTop + 40},
+                              {x0 + in * 70.0f, bandTop + 40 + bandH * 0.5f},
+                              {x0, bandTop + 40 + bandH},
+                              {x1, bandTop + 40 + bandH}};
         p.FillPolygon(tail, Paint::Solid(kInk));
-        const Vec2 inner[5] = {{x1, bandTop + 47}, {x0 + in * 8.0f, bandTop + 47}, {x0 + in * 80.0f, bandTop + 40 + bandH * 0.5f},
-                               {x0 + in * 8.0f, bandTop + 33 + bandH}, {x1, bandTop + 33 + bandH}};
+        const Vec2 inner[5] = {{x1, bandTop + 47},
+                               {x0 + in * 8.0f, bandTop + 47},
+                               {x0 + in * 80.0f, bandTop + 40 + bandH * 0.5f},
+                               {x0 + in * 8.0f, bandTop + 33 + bandH},
+                               {x1, bandTop + 33 + bandH}};
         p.FillPolygon(inner, Paint::Vertical(base, dark, bandTop + 40, bandTop + 40 + bandH));
         const float fx = side < 0 ? 150.0f : W - 150.0f;
-        const Vec2 fold[3] = {{fx, bandTop + bandH}, {fx + side * 50.0f, bandTop + bandH}, {fx + side * 50.0f, bandTop + bandH + 40}};
+        const Vec2 fold[3] = {
+            {fx, bandTop + bandH}, {fx + side * 50.0f, bandTop + bandH}, {fx + side * 50.0f, bandTop + bandH + 40}};
         p.FillPolygon(fold, Paint::Solid(Lerp(dark, Hex(0x000000), 0.35f)));
     }
     const RectF band{140, bandTop, W - 280, bandH};
@@ -181,8 +193,9 @@ Sprite Banner(Color light, Color base, Color dark) {
     p.FillRoundRect(band, 14, Paint::Vertical(light, base, band.y, band.Bottom()));
     p.FillRect({band.x, band.y + 10, band.w, 6}, Paint::Solid(Hex(0xFFE8A3, 0.9f)));
     p.FillRect({band.x, band.Bottom() - 16, band.w, 6}, Paint::Solid(Hex(0xFFE8A3, 0.9f)));
-    p.FillRoundRect({band.x + 20, band.y + 20, band.w - 40, band.h * 0.28f}, 10,
-                    Paint::Vertical(WithAlpha(Color::White(), 0.4f), WithAlpha(Color::White(), 0.0f), band.y + 20, band.y + 60));
+    p.FillRoundRect(
+        {band.x + 20, band.y + 20, band.w - 40, band.h * 0.28f}, 10,
+        Paint::Vertical(WithAlpha(Color::White(), 0.4f), WithAlpha(Color::White(), 0.0f), band.y + 20, band.y + 60));
     Sprite s = Make(std::move(img), "");
     // The band's edges sit in the borders, so its margins keep their size at any height.
     s.border = {240, 60, 240, 76};
@@ -202,12 +215,17 @@ void AddUiSprites(SpriteCatalogue& cat) {
         cat.Add("ui:bar_fill_" + n, [c] { return Bar(false, c.light, c.base, c.dark); });
     }
     cat.Add("ui:bar_back", [] { return Bar(true, {}, {}, {}); });
-    cat.Add("ui:panel", [] { return Panel(Hex(0xFFF9EA), Hex(0xFFE7B8), Hex(0x7A4A22), Hex(0xFFFFFF, 0.7f), 11, true); });
-    cat.Add("ui:panel_wood", [] { return Panel(Hex(0xC98B4F), Hex(0x9C6232), Hex(0x4E2C12), Hex(0xE8B27A, 0.6f), 11, true); });
-    cat.Add("ui:panel_dark", [] { return Panel(Hex(0x10223D, 0.80f), Hex(0x0A1528, 0.86f), Hex(0xFFFFFF, 0.32f), Hex(0xFFFFFF, 0.08f), 5, false); });
+    cat.Add("ui:panel",
+            [] { return Panel(Hex(0xFFF9EA), Hex(0xFFE7B8), Hex(0x7A4A22), Hex(0xFFFFFF, 0.7f), 11, true); });
+    cat.Add("ui:panel_wood",
+            [] { return Panel(Hex(0xC98B4F), Hex(0x9C6232), Hex(0x4E2C12), Hex(0xE8B27A, 0.6f), 11, true); });
+    cat.Add("ui:panel_dark", [] {
+        return Panel(Hex(0x10223D, 0.80f), Hex(0x0A1528, 0.86f), Hex(0xFFFFFF, 0.32f), Hex(0xFFFFFF, 0.08f), 5, false);
+    });
     // For panels that must hide what is under them (the pause, the settings): texts under a
     // see-through panel show through and read as a muddle.
-    cat.Add("ui:panel_dark_solid", [] { return Panel(Hex(0x10223D), Hex(0x0A1528), Hex(0xFFFFFF, 0.32f), Hex(0xFFFFFF, 0.08f), 5, false); });
+    cat.Add("ui:panel_dark_solid",
+            [] { return Panel(Hex(0x10223D), Hex(0x0A1528), Hex(0xFFFFFF, 0.32f), Hex(0xFFFFFF, 0.08f), 5, false); });
     cat.Add("ui:slot", [] {
         constexpr int S = 200;
         Image img(S, S);
@@ -215,7 +233,8 @@ void AddUiSprites(SpriteCatalogue& cat) {
         p.FillRoundRect({6, 10, S - 12, S - 12}, 38, Paint::Solid(Hex(0x000000, 0.25f)));
         p.FillRoundRect({6, 4, S - 12, S - 12}, 38, Paint::Solid(kInk));
         p.FillRoundRect({12, 10, S - 24, S - 24}, 32, Paint::Vertical(Hex(0xFFFFFF), Hex(0xE3E8EF), 10, S - 14));
-        p.FillRoundRect({22, 20, S - 44, 40}, 20, Paint::Vertical(WithAlpha(Color::White(), 0.9f), WithAlpha(Color::White(), 0.0f), 20, 60));
+        p.FillRoundRect({22, 20, S - 44, 40}, 20,
+                        Paint::Vertical(WithAlpha(Color::White(), 0.9f), WithAlpha(Color::White(), 0.0f), 20, 60));
         Sprite s = Make(std::move(img), "");
         s.border = {60, 60, 60, 60};
         return s;
@@ -290,7 +309,9 @@ void AddUiSprites(SpriteCatalogue& cat) {
     });
     cat.Add("ui:glow", [] {
         Image img(256, 256);
-        Painter(img).FillCircle({128, 128}, 127, Paint::Radial(WithAlpha(Color::White(), 0.9f), WithAlpha(Color::White(), 0.0f), {128, 128}, 127));
+        Painter(img).FillCircle(
+            {128, 128}, 127,
+            Paint::Radial(WithAlpha(Color::White(), 0.9f), WithAlpha(Color::White(), 0.0f), {128, 128}, 127));
         return Make(std::move(img), "");
     });
     cat.Add("ui:sparkle", [] {

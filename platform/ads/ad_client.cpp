@@ -220,8 +220,8 @@ void AdClient::EndFrame() { SyncViews(); }
 void AdClient::SyncViews() {
     if (const std::shared_ptr<FullScreenAd> ad = showing_.lock()) {
         if (!showingView_.root) {
-            showingView_ = BuildFullScreenView(engine_.world(), CreativeOf(*ad), ad->rewarded(),
-                                               [this] { CloseFullScreen(); });
+            showingView_ =
+                BuildFullScreenView(engine_.world(), CreativeOf(*ad), ad->rewarded(), [this] { CloseFullScreen(); });
             RunCountdown();
         }
     } else if (showingView_.root) {

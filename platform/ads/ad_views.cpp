@@ -75,7 +75,8 @@ GameObject& BuildBannerView(World& world, const AdCreative& creative, AdSize siz
     root.transform().SetPosition({kCanvasWidth * 0.5f, y, 0});
     Rect(root, {w, h}, o, creative.background).blocksInput = true;  // a tap on a banner never reaches the game
 
-    GameObject& stripe = Child(world, root, "AdStripe", {0, position == AdPosition::Top ? h * 0.5f - 3 : -h * 0.5f + 3});
+    GameObject& stripe =
+        Child(world, root, "AdStripe", {0, position == AdPosition::Top ? h * 0.5f - 3 : -h * 0.5f + 3});
     Rect(stripe, {w, 6}, o + 1, creative.accent);
 
     AdMark(world, root, {-w * 0.5f + 95, -48}, {170, 44}, 34, o + 1);

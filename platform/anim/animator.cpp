@@ -100,8 +100,7 @@ float Animator::stateLength() const { return current_ ? current_->length : 0.0f;
 
 void Animator::Advance(float dt) {
     if (!controller_) return;
-    for (int i = 0; i < 4 && TryTransitions(); ++i) {
-    }
+    for (int i = 0; i < 4 && TryTransitions(); ++i) {}
     const AnimState* state = current_;
     if (!state) return;
     const float prev = time_;
@@ -181,6 +180,8 @@ void AnimatorSystem::AfterUpdate(double dt) {
     std::erase(animators_, nullptr);
 }
 
-void AnimatorSystem::Remove(Animator* a) { std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr)); }
+void AnimatorSystem::Remove(Animator* a) {
+    std::replace(animators_.begin(), animators_.end(), a, static_cast<Animator*>(nullptr));
+}
 
 }  // namespace pi

@@ -72,7 +72,7 @@ struct AnimState {
 };
 
 struct AnimTransition {
-    std::string from;     // "" from any state
+    std::string from;  // "" from any state
     std::string to;
     std::string trigger;  // fires when this trigger is set ("" none)
     // or when a float parameter passes a threshold
@@ -126,7 +126,7 @@ private:
     std::map<std::string, float> floats_;
     std::string lastSprite_;
     std::vector<AnimatedVisual*> visuals_;  // the object's drawn components, in order
-    std::size_t componentsSeen_ = 0;         // how many components the object had when they were found
+    std::size_t componentsSeen_ = 0;        // how many components the object had when they were found
     static inline const std::string empty_;
 };
 

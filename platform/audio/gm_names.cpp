@@ -47,18 +47,16 @@ constexpr std::array<std::string_view, 128> kPrograms = {
 };
 
 constexpr std::pair<std::string_view, int> kDrums[] = {
-    {"kick2", 35},        {"kick", 36},         {"stick", 37},       {"snare", 38},
-    {"clap", 39},         {"snare2", 40},       {"tom_floor", 41},   {"hat", 42},
-    {"tom_floor_hi", 43}, {"pedal_hat", 44},    {"tom_low", 45},     {"ohat", 46},
-    {"tom_mid", 47},      {"tom_mid_hi", 48},   {"crash", 49},       {"tom_hi", 50},
-    {"ride", 51},         {"china", 52},        {"ride_bell", 53},   {"tambourine", 54},
-    {"splash", 55},       {"cowbell", 56},      {"crash2", 57},      {"vibraslap", 58},
-    {"ride2", 59},        {"bongo_hi", 60},     {"bongo_lo", 61},    {"conga_mute", 62},
-    {"conga_hi", 63},     {"conga_lo", 64},     {"timbale_hi", 65},  {"timbale_lo", 66},
-    {"agogo_hi", 67},     {"agogo_lo", 68},     {"cabasa", 69},      {"maracas", 70},
-    {"whistle_short", 71}, {"whistle_long", 72}, {"guiro_short", 73}, {"guiro_long", 74},
-    {"claves", 75},       {"block_hi", 76},     {"block_lo", 77},    {"cuica_mute", 78},
-    {"cuica_open", 79},   {"triangle_mute", 80}, {"triangle", 81},
+    {"kick2", 35},         {"kick", 36},          {"stick", 37},        {"snare", 38},        {"clap", 39},
+    {"snare2", 40},        {"tom_floor", 41},     {"hat", 42},          {"tom_floor_hi", 43}, {"pedal_hat", 44},
+    {"tom_low", 45},       {"ohat", 46},          {"tom_mid", 47},      {"tom_mid_hi", 48},   {"crash", 49},
+    {"tom_hi", 50},        {"ride", 51},          {"china", 52},        {"ride_bell", 53},    {"tambourine", 54},
+    {"splash", 55},        {"cowbell", 56},       {"crash2", 57},       {"vibraslap", 58},    {"ride2", 59},
+    {"bongo_hi", 60},      {"bongo_lo", 61},      {"conga_mute", 62},   {"conga_hi", 63},     {"conga_lo", 64},
+    {"timbale_hi", 65},    {"timbale_lo", 66},    {"agogo_hi", 67},     {"agogo_lo", 68},     {"cabasa", 69},
+    {"maracas", 70},       {"whistle_short", 71}, {"whistle_long", 72}, {"guiro_short", 73},  {"guiro_long", 74},
+    {"claves", 75},        {"block_hi", 76},      {"block_lo", 77},     {"cuica_mute", 78},   {"cuica_open", 79},
+    {"triangle_mute", 80}, {"triangle", 81},
 };
 
 }  // namespace

@@ -95,9 +95,12 @@ std::vector<std::uint8_t> WriteMidi(const Tune& tune) {
         const auto ch = static_cast<std::uint8_t>(t.channel & 0x0F);
         track.Event(0, {static_cast<std::uint8_t>(0xB0 | ch), 7, static_cast<std::uint8_t>(t.volume)});
         track.Event(0, {static_cast<std::uint8_t>(0xB0 | ch), 10, static_cast<std::uint8_t>(t.pan)});
-        if (t.reverb >= 0) track.Event(0, {static_cast<std::uint8_t>(0xB0 | ch), 91, static_cast<std::uint8_t>(t.reverb)});
-        if (t.modulation >= 0) track.Event(0, {static_cast<std::uint8_t>(0xB0 | ch), 1, static_cast<std::uint8_t>(t.modulation)});
-        if (t.program >= 0) track.Event(0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(t.program)});
+        if (t.reverb >= 0)
+            track.Event(0, {static_cast<std::uint8_t>(0xB0 | ch), 91, static_cast<std::uint8_t>(t.reverb)});
+        if (t.modulation >= 0)
+            track.Event(0, {static_cast<std::uint8_t>(0xB0 | ch), 1, static_cast<std::uint8_t>(t.modulation)});
+        if (t.program >= 0)
+            track.Event(0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(t.program)});
 
         events.clear();
         for (const TuneNote& n : t.notes) {
@@ -111,8 +114,7 @@ std::vector<std::uint8_t> WriteMidi(const Tune& tune) {
             if (e.on)
                 track.Event(e.tick, {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(e.key),
                                      static_cast<std::uint8_t>(e.velocity)});
-            else
-                track.Event(e.tick, {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(e.key), 0x40});
+            else track.Event(e.tick, {static_cast<std::uint8_t>(0x80 | ch), static_cast<std::uint8_t>(e.key), 0x40});
         }
         const int last = events.empty() ? 0 : events.back().tick;
         track.End(std::max(end, last));

@@ -63,7 +63,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     Mix_AllocateChannels(kEffectChannels);
     if (!RenderedMusicFolder().empty()) {
         if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-            Log::Write(std::string("audio: no Vorbis support in SDL_mixer (") + Mix_GetError() + "); music will not sound");
+            Log::Write(std::string("audio: no Vorbis support in SDL_mixer (") + Mix_GetError() +
+                       "); music will not sound");
         return device;
     }
     if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0)
@@ -100,7 +101,8 @@ MixerAudioDevice::Loaded* MixerAudioDevice::Load(const ClipPtr& clip) {
     } else if (clip->isMusic() && !RenderedMusicFolder().empty()) {
         const std::string path = RenderedFile(*clip);
         l.music = Mix_LoadMUS(path.c_str());
-        if (!l.music) Log::Write("audio: music \"" + clip->name + "\" did not load from " + path + " (" + Mix_GetError() + ")");
+        if (!l.music)
+            Log::Write("audio: music \"" + clip->name + "\" did not load from " + path + " (" + Mix_GetError() + ")");
     } else if (clip->isMusic()) {
         SDL_RWops* rw = SDL_RWFromConstMem(clip->midi.data(), static_cast<int>(clip->midi.size()));
         l.music = Mix_LoadMUSType_RW(rw, MUS_MID, 1);

@@ -16,9 +16,7 @@ const NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId id) const {
     return nullptr;
 }
 
-NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId id) {
-    return const_cast<Voice*>(std::as_const(*this).Find(id));
-}
+NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId id) { return const_cast<Voice*>(std::as_const(*this).Find(id)); }
 
 bool NullAudioDevice::Ended(const Voice& v, double now) const {
     if (v.length <= 0) return true;

@@ -15,13 +15,13 @@ struct TuneNote {
 
 struct TuneTrack {
     std::string name;
-    int channel = 0;    // 0-based MIDI channel; 9 is General MIDI percussion
-    int program = -1;   // General MIDI program 0..127; -1 sends none (percussion)
-    int volume = 100;   // controller 7
-    int pan = 64;       // controller 10, 64 = centre
-    int reverb = -1;    // controller 91, -1 sends none
-    int modulation = -1;  // controller 1 (vibrato depth), -1 sends none
-    int lengthTicks = 0;           // the track's written length, rests included
+    int channel = 0;              // 0-based MIDI channel; 9 is General MIDI percussion
+    int program = -1;             // General MIDI program 0..127; -1 sends none (percussion)
+    int volume = 100;             // controller 7
+    int pan = 64;                 // controller 10, 64 = centre
+    int reverb = -1;              // controller 91, -1 sends none
+    int modulation = -1;          // controller 1 (vibrato depth), -1 sends none
+    int lengthTicks = 0;          // the track's written length, rests included
     std::vector<TuneNote> notes;  // in start order
 };
 

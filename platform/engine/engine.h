@@ -167,7 +167,9 @@ private:
 // Shorthands on the current engine, for behaviours.
 inline World& CurrentWorld() { return Engine::Current().world(); }
 inline Time& CurrentTime() { return Engine::Current().time(); }
-inline GameObject& Instantiate(const ObjectTemplate& tpl, Vec3 position) { return CurrentWorld().Instantiate(tpl, position); }
+inline GameObject& Instantiate(const ObjectTemplate& tpl, Vec3 position) {
+    return CurrentWorld().Instantiate(tpl, position);
+}
 inline void Destroy(GameObject& object, double seconds = 0) { CurrentWorld().Destroy(object, seconds); }
 
 }  // namespace pi

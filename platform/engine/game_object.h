@@ -94,7 +94,7 @@ private:
     ObjectHandle handle_;
     Transform transform_;
     bool active_ = true;
-    double destroyAt_ = -1;  // clock time at which a requested destroy happens
+    double destroyAt_ = -1;       // clock time at which a requested destroy happens
     std::uint64_t sequence_ = 0;  // place in creation order
     std::vector<std::unique_ptr<Component>> components_;
 };

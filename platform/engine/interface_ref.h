@@ -18,8 +18,8 @@ public:
     InterfaceRef(std::nullptr_t) {}
     /// Refers to `target`, a component that implements I.
     template <class T>
-        requires(std::is_base_of_v<Component, T> && std::is_base_of_v<I, T>)
-    InterfaceRef(T& target) : owner_(static_cast<Component&>(target)), iface_(static_cast<I*>(&target)) {}
+    requires(std::is_base_of_v<Component, T>&& std::is_base_of_v<I, T>) InterfaceRef(T& target)
+        : owner_(static_cast<Component&>(target)), iface_(static_cast<I*>(&target)) {}
 
     /// The target, or null when unset or destroyed.
     I* get() const { return owner_ ? iface_ : nullptr; }

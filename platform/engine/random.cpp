@@ -16,7 +16,8 @@ float Random::Range(float a, float b) {
 
 std::uint64_t Random::Below(std::uint64_t span) {
     // Reject the top sliver of draws that would make the low values likelier.
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
     std::uint64_t x = gen_();
     while (x >= limit) x = gen_();
     return x % span;

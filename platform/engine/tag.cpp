@@ -9,7 +9,8 @@ namespace {
 // Node-based: a stored text keeps its address for the program's life.
 const std::string* Intern(std::string_view text) {
     static std::mutex guard;
-    static std::unordered_set<std::string>* table = new std::unordered_set<std::string>();  // never freed: tags outlive statics
+    static std::unordered_set<std::string>* table =
+        new std::unordered_set<std::string>();  // never freed: tags outlive statics
     const std::lock_guard lock(guard);
     return &*table->emplace(text).first;
 }

@@ -104,7 +104,11 @@ private:
 
 /// Zigzag varints, shared with the files that carry a tape.
 void PutVarint(std::vector<std::uint8_t>& out, std::uint32_t value);
-inline std::uint32_t Zigzag(std::int32_t v) { return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31); }
-inline std::int32_t Unzigzag(std::uint32_t u) { return static_cast<std::int32_t>(u >> 1) ^ -static_cast<std::int32_t>(u & 1); }
+inline std::uint32_t Zigzag(std::int32_t v) {
+    return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31);
+}
+inline std::int32_t Unzigzag(std::uint32_t u) {
+    return static_cast<std::int32_t>(u >> 1) ^ -static_cast<std::int32_t>(u & 1);
+}
 
 }  // namespace pi

@@ -28,8 +28,10 @@ public:
     };
     void BeginContact(b2Contact* contact) override {
         // Box2D keeps a fixture's user data as an integer wide enough for a pointer.
-        auto* ca = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
-        auto* cb = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        auto* ca = reinterpret_cast<Collider2D*>(
+            contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        auto* cb = reinterpret_cast<Collider2D*>(
+            contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
         if (!ca || !cb) return;
         if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
         begun.push_back({ca->gameObject().handle(), cb->gameObject().handle(), ca, cb});
@@ -110,7 +112,9 @@ const Tag& Collider2D::tag() const { return gameObject().tag; }
 // ---------------- PhysicsSystem ----------------
 
 PhysicsSystem::PhysicsSystem(Engine& engine)
-    : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), contacts_(std::make_unique<ContactQueue>()) {
+    : engine_(engine),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      contacts_(std::make_unique<ContactQueue>()) {
     world_->SetContactListener(contacts_.get());
 }
 
@@ -203,7 +207,8 @@ void PhysicsSystem::RebuildFixture(BodyEntry& entry, Collider2D& collider) {
     collider.fixture_ = entry.body->CreateFixture(&fd);
     collider.builtScale_ = s;
     ApplyFilter(collider);
-    if (entry.rigidbody && entry.body->GetType() == b2_dynamicBody) entry.rigidbody->SetMass(entry.rigidbody->def_.mass);
+    if (entry.rigidbody && entry.body->GetType() == b2_dynamicBody)
+        entry.rigidbody->SetMass(entry.rigidbody->def_.mass);
 }
 
 void PhysicsSystem::SyncFromTransforms() {

@@ -62,7 +62,7 @@ public:
     enum class Shape { Box, Circle };
     struct Def {
         Shape shape = Shape::Box;
-        Vec2 size{1, 1};   // box width and height (world units, before scale)
+        Vec2 size{1, 1};  // box width and height (world units, before scale)
         float radius = 0.5f;
         Vec2 offset{};
         bool isTrigger = true;
@@ -73,8 +73,12 @@ public:
         std::uint16_t touches = 0xFFFF;
     };
     explicit Collider2D(Def def) : def_(def) {}
-    static Def Box(Vec2 size, Vec2 offset = {}, bool trigger = true) { return {Shape::Box, size, 0.5f, offset, trigger}; }
-    static Def Circle(float radius, Vec2 offset = {}, bool trigger = true) { return {Shape::Circle, {1, 1}, radius, offset, trigger}; }
+    static Def Box(Vec2 size, Vec2 offset = {}, bool trigger = true) {
+        return {Shape::Box, size, 0.5f, offset, trigger};
+    }
+    static Def Circle(float radius, Vec2 offset = {}, bool trigger = true) {
+        return {Shape::Circle, {1, 1}, radius, offset, trigger};
+    }
 
     const Def& def() const { return def_; }
     bool isTrigger() const { return def_.isTrigger; }

@@ -33,14 +33,13 @@ Disc MakeDisc(int width) {
             const float d = std::sqrt(float(dx * dx + dy * dy));
             if (d > width + 0.5f) continue;
             const float weight = std::clamp(width + 0.5f - d, 0.0f, 1.0f);
-            if (weight >= 1.0f)
-                half = std::max(half, std::abs(dx));
-            else if (weight > 0.0f)
-                disc.rim.push_back({dx, dy, weight});
+            if (weight >= 1.0f) half = std::max(half, std::abs(dx));
+            else if (weight > 0.0f) disc.rim.push_back({dx, dy, weight});
         }
         disc.innerHalfWidth.push_back(half);
     }
-    std::stable_sort(disc.rim.begin(), disc.rim.end(), [](const RimTap& a, const RimTap& b) { return a.weight > b.weight; });
+    std::stable_sort(disc.rim.begin(), disc.rim.end(),
+                     [](const RimTap& a, const RimTap& b) { return a.weight > b.weight; });
     return disc;
 }
 
@@ -56,7 +55,8 @@ AlphaPlane PaddedAlpha(const Image& img, int pad) {
     plane.a.assign(static_cast<std::size_t>(plane.w) * plane.h, 0);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            plane.a[static_cast<std::size_t>(y + pad) * plane.w + x + pad] = static_cast<std::uint8_t>(img.at(x, y) >> 24);
+            plane.a[static_cast<std::size_t>(y + pad) * plane.w + x + pad] =
+                static_cast<std::uint8_t>(img.at(x, y) >> 24);
     return plane;
 }
 
@@ -96,7 +96,8 @@ Image WithOutline(const Image& img, int width, Color colour) {
             for (int dy = -width; dy <= width; ++dy) {
                 const std::size_t at = static_cast<std::size_t>(cy + dy) * src.w + cx;
                 any = std::max(any, square[at]);
-                if (const int half = disc.innerHalfWidth[dy + width]; half >= 0) inner = std::max(inner, runs[half][at]);
+                if (const int half = disc.innerHalfWidth[dy + width]; half >= 0)
+                    inner = std::max(inner, runs[half][at]);
             }
             if (any == 0) continue;
             float best = inner / 255.0f;

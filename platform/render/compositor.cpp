@@ -90,21 +90,24 @@ __attribute__((target("avx2"))) inline __m256i Over8(__m256i src, const std::uin
 // is null; returns how many it did (a multiple of eight).
 __attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n, const short* tint) {
     const __m256i zero = _mm256_setzero_si256(), round = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
-    const __m256i t = tint ? _mm256_setr_epi16(tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1],
-                                               tint[2], tint[3], tint[0], tint[1], tint[2], tint[3])
+    const __m256i t = tint ? _mm256_setr_epi16(tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
+                                               tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3])
                            : zero;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
         if (tint) {
-            const __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), t), round), m257);
-            const __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), t), round), m257);
+            const __m256i lo = _mm256_mulhi_epu16(
+                _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), t), round), m257);
+            const __m256i hi = _mm256_mulhi_epu16(
+                _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), t), round), m257);
             src = _mm256_packus_epi16(lo, hi);
         }
         const __m256i alpha = _mm256_srli_epi32(src, 24);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
         auto* out = reinterpret_cast<__m256i*>(d + i);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) _mm256_storeu_si256(out, src);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1)
+            _mm256_storeu_si256(out, src);
         else _mm256_storeu_si256(out, Over8(src, d + i));
     }
     return i;
@@ -147,18 +150,20 @@ inline std::uint32_t Tinted(std::uint32_t c, std::uint32_t tr, std::uint32_t tg,
 
 // One row of premultiplied pixels times a tint (bytes as Tinted takes them), composited
 // over an opaque row: the same sums as Tinted and OverOpaque, eight or four pixels at a time.
-void TintedBlendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t tr, std::uint32_t tg, std::uint32_t tb,
-                    std::uint32_t ta) {
+void TintedBlendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t tr, std::uint32_t tg,
+                    std::uint32_t tb, std::uint32_t ta) {
     int i = 0;
 #if defined(PI_HAVE_AVX2_PATH)
     if (HaveAvx2()) {
-        const short tint[4] = {static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta)};
+        const short tint[4] = {static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr),
+                               static_cast<short>(ta)};
         i = BlendRowAvx2(s, d, n, tint);
     }
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), m257 = _mm_set1_epi16(257);
-    const short r = static_cast<short>(tr), g = static_cast<short>(tg), b = static_cast<short>(tb), a = static_cast<short>(ta);
+    const short r = static_cast<short>(tr), g = static_cast<short>(tg), b = static_cast<short>(tb),
+                a = static_cast<short>(ta);
     const __m128i tint = _mm_setr_epi16(b, g, r, a, b, g, r, a);
     // (x + 127) / 255 for every x up to 255 * 255, as ((x + 128) * 257) >> 16.
     const auto divide255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, round), m257); };
@@ -178,8 +183,8 @@ void TintedBlendRow(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32
 // on a pixel's place relative to the centre, so a picture sampled at the origin holds
 // the very pixels drawn anywhere else whole.
 template <class Row, class Put>
-void ForEachSample(const Image& image, const RectI& src, int w, int h, bool flipX, bool flipY, int steps, float cx, float cy,
-                   int x0, int y0, int x1, int y1, Row&& row, Put&& put) {
+void ForEachSample(const Image& image, const RectI& src, int w, int h, bool flipX, bool flipY, int steps, float cx,
+                   float cy, int x0, int y0, int x1, int y1, Row&& row, Put&& put) {
     const float angle = static_cast<float>(steps * kRotationStep) * 3.14159265f / 180.0f;
     const float c = std::cos(angle), sn = std::sin(angle);
     // Canvas pixel centre -> source position, in 16.16 fixed point: turn back about the
@@ -205,13 +210,15 @@ void ForEachSample(const Image& image, const RectI& src, int w, int h, bool flip
         for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
             const int ix = u >> 16, iy = v >> 16;
             if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
-            const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xff, fy = (static_cast<std::uint32_t>(v) >> 8) & 0xff;
+            const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xff,
+                                fy = (static_cast<std::uint32_t>(v) >> 8) & 0xff;
             std::uint32_t p;
             if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
                 const std::uint32_t* q = px + static_cast<std::size_t>(iy) * iw + ix;
                 p = Mix(Mix(q[0], q[1], fx), Mix(q[iw], q[iw + 1], fx), fy);
             } else {
-                p = Mix(Mix(texel(ix, iy), texel(ix + 1, iy), fx), Mix(texel(ix, iy + 1), texel(ix + 1, iy + 1), fx), fy);
+                p = Mix(Mix(texel(ix, iy), texel(ix + 1, iy), fx), Mix(texel(ix, iy + 1), texel(ix + 1, iy + 1), fx),
+                        fy);
             }
             put(d + x, p);
         }
@@ -220,7 +227,8 @@ void ForEachSample(const Image& image, const RectI& src, int w, int h, bool flip
 
 }  // namespace
 
-Compositor::Compositor(SDL_Surface* canvas, BeforeWrite beforeWrite) : canvas_(canvas), beforeWrite_(std::move(beforeWrite)) {}
+Compositor::Compositor(SDL_Surface* canvas, BeforeWrite beforeWrite)
+    : canvas_(canvas), beforeWrite_(std::move(beforeWrite)) {}
 
 void Compositor::UseWidestRows(bool on) {
 #if defined(PI_HAVE_AVX2_PATH)
@@ -232,7 +240,8 @@ void Compositor::UseWidestRows(bool on) {
 
 std::size_t Compositor::CopyHash::operator()(const CopyKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.image);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, int(k.flipX) * 2 + int(k.flipY), k.angle, k.border.left, k.border.top, k.borderScale})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, int(k.flipX) * 2 + int(k.flipY), k.angle, k.border.left,
+                  k.border.top, k.borderScale})
         h ^= std::size_t(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
@@ -269,13 +278,16 @@ bool Compositor::Draw(const Image& image, const RectI& region, RectF dst, const 
         const float fw = dst.w / uv.w, fh = dst.h / uv.h;
         const RectF full{dst.x - uv.x * fw, dst.y - uv.y * fh, fw, fh};
         const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-        const RectI shown{x0, y0, static_cast<int>(std::lround(dst.Right())) - x0, static_cast<int>(std::lround(dst.Bottom())) - y0};
+        const RectI shown{x0, y0, static_cast<int>(std::lround(dst.Right())) - x0,
+                          static_cast<int>(std::lround(dst.Bottom())) - y0};
         DrawOptions plain = o;
         plain.uv = {0, 0, 1, 1};
         return BlitDirect(image, region, full, plain, &shown);
     }
-    const RectI src{region.x + static_cast<int>(std::lround(uv.x * region.w)), region.y + static_cast<int>(std::lround(uv.y * region.h)),
-                    std::max(1, static_cast<int>(std::lround(uv.w * region.w))), std::max(1, static_cast<int>(std::lround(uv.h * region.h)))};
+    const RectI src{region.x + static_cast<int>(std::lround(uv.x * region.w)),
+                    region.y + static_cast<int>(std::lround(uv.y * region.h)),
+                    std::max(1, static_cast<int>(std::lround(uv.w * region.w))),
+                    std::max(1, static_cast<int>(std::lround(uv.h * region.h)))};
     return o.rotationDeg == 0 ? BlitDirect(image, src, dst, o) : BlitRotated(image, src, dst, o);
 }
 
@@ -304,7 +316,8 @@ bool Compositor::BlitAffine(const Image& image, const RectI& src, RectF dst, con
         cx = at.x;
         cy = at.y;
     }
-    const float hw = std::fabs(w * 0.5f * c) + std::fabs(h * 0.5f * sn), hh = std::fabs(w * 0.5f * sn) + std::fabs(h * 0.5f * c);
+    const float hw = std::fabs(w * 0.5f * c) + std::fabs(h * 0.5f * sn),
+                hh = std::fabs(w * 0.5f * sn) + std::fabs(h * 0.5f * c);
     int cx0 = 0, cy0 = 0, cx1 = kCanvasWidth, cy1 = kCanvasHeight;
     const RectI* clip = clip_ ? &*clip_ : nullptr;
     for (const RectI* r : {clip, within}) {
@@ -314,8 +327,10 @@ bool Compositor::BlitAffine(const Image& image, const RectI& src, RectF dst, con
         cx1 = std::min(cx1, r->x + r->w);
         cy1 = std::min(cy1, r->y + r->h);
     }
-    const int x0 = std::max(cx0, static_cast<int>(std::floor(cx - hw))), x1 = std::min(cx1, static_cast<int>(std::ceil(cx + hw)));
-    const int y0 = std::max(cy0, static_cast<int>(std::floor(cy - hh))), y1 = std::min(cy1, static_cast<int>(std::ceil(cy + hh)));
+    const int x0 = std::max(cx0, static_cast<int>(std::floor(cx - hw))),
+              x1 = std::min(cx1, static_cast<int>(std::ceil(cx + hw)));
+    const int y0 = std::max(cy0, static_cast<int>(std::floor(cy - hh))),
+              y1 = std::min(cy1, static_cast<int>(std::ceil(cy + hh)));
     if (x0 >= x1 || y0 >= y1) return true;
     beforeWrite_(false);
     const std::uint32_t tr = ToByte(t.r * t.a), tg = ToByte(t.g * t.a), tb = ToByte(t.b * t.a), ta = ToByte(t.a);
@@ -336,8 +351,11 @@ bool Compositor::BlitPassing(const Image& image, const RectI& src, RectF dst, co
                              const RectI* within) {
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     const RectI box{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
-    const auto holds = [&](const RectI& r) { return box.x >= r.x && box.y >= r.y && box.x + w <= r.x + r.w && box.y + h <= r.y + r.h; };
-    const bool whole = holds({0, 0, kCanvasWidth, kCanvasHeight}) && (!clip_ || holds(*clip_)) && (!within || holds(*within));
+    const auto holds = [&](const RectI& r) {
+        return box.x >= r.x && box.y >= r.y && box.x + w <= r.x + r.w && box.y + h <= r.y + r.h;
+    };
+    const bool whole =
+        holds({0, 0, kCanvasWidth, kCanvasHeight}) && (!clip_ || holds(*clip_)) && (!within || holds(*within));
     if (!whole) return BlitAffine(image, src, dst, o, 0, within);
     const auto [it, first] = sampledThisFrame_.try_emplace(key);
     if (first) return BlitAffine(image, src, dst, o, 0, within);
@@ -346,7 +364,8 @@ bool Compositor::BlitPassing(const Image& image, const RectI& src, RectF dst, co
         sampled = Image(w, h);
         ForEachSample(
             image, src, w, h, o.flipX, o.flipY, 0, w * 0.5f, h * 0.5f, 0, 0, w, h,
-            [&](int y) { return sampled.data() + static_cast<std::size_t>(y) * w; }, [](std::uint32_t* d, std::uint32_t p) { *d = p; });
+            [&](int y) { return sampled.data() + static_cast<std::size_t>(y) * w; },
+            [](std::uint32_t* d, std::uint32_t p) { *d = p; });
     }
     DrawOptions straight = o;
     straight.flipX = straight.flipY = false;
@@ -358,8 +377,9 @@ bool Compositor::DrawPanel(const Image& image, const RectI& region, const Insets
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     if (w <= 0 || h <= 0) return true;
     if (w * h > 1200 * 1200) return false;
-    const CopyKey key{image.id(), region.x, region.y, region.w, region.h, w, h, false, false, 0, border,
-                      static_cast<int>(std::lround(borderScale * 1000))};
+    const CopyKey key{image.id(), region.x, region.y, region.w,
+                      region.h,   w,        h,        false,
+                      false,      0,        border,   static_cast<int>(std::lround(borderScale * 1000))};
     if (!Keep(key)) {
         // A passing size (a panel growing into view): each part scaled straight from the picture.
         const int ox = static_cast<int>(std::lround(dst.x)), oy = static_cast<int>(std::lround(dst.y));
@@ -396,7 +416,8 @@ bool Compositor::BlitRotated(const Image& image, const RectI& src, RectF dst, co
     return BlitDirect(turned, {0, 0, turned.width(), turned.height()}, at, straight);
 }
 
-bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const RectI* within) {
+bool Compositor::BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o,
+                            const RectI* within) {
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     if (w <= 0 || h <= 0) return true;
     const int ox = static_cast<int>(std::lround(dst.x)), oy = static_cast<int>(std::lround(dst.y));

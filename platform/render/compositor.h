@@ -31,7 +31,8 @@ public:
 
     /// Draws part `region` of `image` nine-sliced by `border` over `dst`, from a picture
     /// composed once at the drawn size; false when it is too big to keep.
-    bool DrawPanel(const Image& image, const RectI& region, const Insets& border, RectF dst, Color tint, float borderScale);
+    bool DrawPanel(const Image& image, const RectI& region, const Insets& border, RectF dst, Color tint,
+                   float borderScale);
 
     /// Restricts drawing to `clip` (canvas pixels), or to the whole canvas when empty.
     void SetClip(std::optional<RectI> clip) { clip_ = clip; }
@@ -60,14 +61,15 @@ private:
     bool BlitAffine(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, int steps,
                     const RectI* within = nullptr);
     /// `within`, when given, narrows the clip further.
-    bool BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const RectI* within = nullptr);
+    bool BlitDirect(const Image& image, const RectI& src, RectF dst, const DrawOptions& o,
+                    const RectI* within = nullptr);
 
     struct CopyKey {
         std::uint64_t image;
         int sx, sy, sw, sh, w, h;
         bool flipX, flipY;
-        int angle = 0;       // turned copies: clockwise, in kRotationStep degrees
-        Insets border{};     // composed panels: the nine-slice borders
+        int angle = 0;        // turned copies: clockwise, in kRotationStep degrees
+        Insets border{};      // composed panels: the nine-slice borders
         int borderScale = 0;  // composed panels: the border scale in thousandths
         friend bool operator==(const CopyKey&, const CopyKey&) = default;
     };
@@ -85,7 +87,8 @@ private:
     /// A size without a copy (see Keep): straight from the picture. When the same
     /// one is drawn again in the frame (many of one effect growing in step), it is sampled
     /// once, with the same sums, and the samples are blitted: the pixels are the same.
-    bool BlitPassing(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const CopyKey& key, const RectI* within);
+    bool BlitPassing(const Image& image, const RectI& src, RectF dst, const DrawOptions& o, const CopyKey& key,
+                     const RectI* within);
     void DropSamples();
     /// The kept copy for `key`, made by `make` when there is none yet.
     template <class Make>
@@ -101,7 +104,8 @@ private:
     std::optional<RectI> clip_;
     std::unordered_map<CopyKey, Copy, CopyHash> copies_;
     std::unordered_map<CopyKey, std::uint64_t, CopyHash> seen_;  // frame each was first drawn without a copy
-    std::unordered_map<CopyKey, Image, CopyHash> sampledThisFrame_;  // passing ones drawn this frame (empty: once so far)
+    std::unordered_map<CopyKey, Image, CopyHash>
+        sampledThisFrame_;  // passing ones drawn this frame (empty: once so far)
     std::uint64_t frame_ = 0;
 };
 

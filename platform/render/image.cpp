@@ -89,7 +89,8 @@ Image Image::FromSurface(SDL_Surface* surface) {
     Image img(argb->w, argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             const std::uint32_t p = row[x];
             img.at(x, y) = Premultiply((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, p >> 24);
@@ -152,8 +153,7 @@ Image Image::Cropped(RectI r) const {
     const int x0 = std::clamp(r.x, 0, w_), y0 = std::clamp(r.y, 0, h_);
     const int x1 = std::clamp(r.x + r.w, 0, w_), y1 = std::clamp(r.y + r.h, 0, h_);
     Image out(x1 - x0, y1 - y0);
-    for (int y = y0; y < y1; ++y)
-        std::copy_n(&px_[static_cast<std::size_t>(y) * w_ + x0], x1 - x0, &out.at(0, y - y0));
+    for (int y = y0; y < y1; ++y) std::copy_n(&px_[static_cast<std::size_t>(y) * w_ + x0], x1 - x0, &out.at(0, y - y0));
     return out;
 }
 

@@ -152,7 +152,8 @@ void Painter::FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint) {
 }
 
 template <class Sdf>
-void Painter::FillNearSegments(std::span<const Vec2> pts, float reach, RectF bounds, const Sdf& sdf, const Paint& paint) {
+void Painter::FillNearSegments(std::span<const Vec2> pts, float reach, RectF bounds, const Sdf& sdf,
+                               const Paint& paint) {
     // The same pixels as FillSdf over `bounds`: a pixel farther than `reach` from every
     // segment is not covered, and a covered one takes its distance from a segment within
     // `reach` of it; so each row visits only the spans near its segments and asks only
@@ -197,24 +198,26 @@ void Painter::FillNearSegments(std::span<const Vec2> pts, float reach, RectF bou
     }
 }
 
-void Painter::Fill(const Paint& paint) {
-    FillRect({0, 0, float(img_.width()), float(img_.height())}, paint);
-}
+void Painter::Fill(const Paint& paint) { FillRect({0, 0, float(img_.width()), float(img_.height())}, paint); }
 
 void Painter::FillRect(RectF r, const Paint& paint) {
     const Vec2 c = r.Centre();
     const float hx = r.w * 0.5f, hy = r.h * 0.5f;
-    FillSdf(r, [&](float x, float y) { return std::max(std::abs(x - c.x) - hx, std::abs(y - c.y) - hy); }, paint);
+    FillSdf(
+        r, [&](float x, float y) { return std::max(std::abs(x - c.x) - hx, std::abs(y - c.y) - hy); }, paint);
 }
 
 void Painter::FillRoundRect(RectF r, float radius, const Paint& paint) {
     const Vec2 c = r.Centre();
     const float rad = std::min({radius, r.w * 0.5f, r.h * 0.5f});
     const float hx = r.w * 0.5f - rad, hy = r.h * 0.5f - rad;
-    FillSdf(r, [&](float x, float y) {
-        const float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
-        return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
-    }, paint);
+    FillSdf(
+        r,
+        [&](float x, float y) {
+            const float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
+            return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
+        },
+        paint);
 }
 
 void Painter::StrokeRoundRect(RectF r, float radius, float width, const Paint& paint) {
@@ -222,16 +225,20 @@ void Painter::StrokeRoundRect(RectF r, float radius, float width, const Paint& p
     const float rad = std::min({radius, r.w * 0.5f, r.h * 0.5f});
     const float hx = r.w * 0.5f - rad, hy = r.h * 0.5f - rad, hw = width * 0.5f;
     const RectF bounds{r.x - hw, r.y - hw, r.w + width, r.h + width};
-    FillSdf(bounds, [&](float x, float y) {
-        const float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
-        const float d = Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
-        return std::abs(d) - hw;
-    }, paint);
+    FillSdf(
+        bounds,
+        [&](float x, float y) {
+            const float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
+            const float d = Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
+            return std::abs(d) - hw;
+        },
+        paint);
 }
 
 void Painter::FillCircle(Vec2 c, float radius, const Paint& paint) {
-    FillSdf({c.x - radius, c.y - radius, 2 * radius, 2 * radius},
-            [&](float x, float y) { return Len(x - c.x, y - c.y) - radius; }, paint);
+    FillSdf(
+        {c.x - radius, c.y - radius, 2 * radius, 2 * radius},
+        [&](float x, float y) { return Len(x - c.x, y - c.y) - radius; }, paint);
 }
 
 void Painter::FillEllipse(Vec2 c, Vec2 radii, const Paint& paint, float rotationDeg) {
@@ -239,20 +246,24 @@ void Painter::FillEllipse(Vec2 c, Vec2 radii, const Paint& paint, float rotation
     const float ang = rotationDeg * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(ang), sn = std::sin(ang);
     const float ext = std::max(rx, ry);
-    FillSdf({c.x - ext, c.y - ext, 2 * ext, 2 * ext}, [&](float x, float y) {
-        const float dx = x - c.x, dy = y - c.y;
-        const float lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;
-        // Distance estimate k0 (k0 - 1) / k1, good near the edge where anti-aliasing needs it.
-        const float k0 = Len(lx / rx, ly / ry);
-        const float k1 = Len(lx / (rx * rx), ly / (ry * ry));
-        return k1 > 0 ? k0 * (k0 - 1.0f) / k1 : -std::min(rx, ry);
-    }, paint);
+    FillSdf(
+        {c.x - ext, c.y - ext, 2 * ext, 2 * ext},
+        [&](float x, float y) {
+            const float dx = x - c.x, dy = y - c.y;
+            const float lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;
+            // Distance estimate k0 (k0 - 1) / k1, good near the edge where anti-aliasing needs it.
+            const float k0 = Len(lx / rx, ly / ry);
+            const float k1 = Len(lx / (rx * rx), ly / (ry * ry));
+            return k1 > 0 ? k0 * (k0 - 1.0f) / k1 : -std::min(rx, ry);
+        },
+        paint);
 }
 
 void Painter::FillRing(Vec2 c, float outer, float inner, const Paint& paint) {
     const float mid = (outer + inner) * 0.5f, hw = (outer - inner) * 0.5f;
-    FillSdf({c.x - outer, c.y - outer, 2 * outer, 2 * outer},
-            [&](float x, float y) { return std::abs(Len(x - c.x, y - c.y) - mid) - hw; }, paint);
+    FillSdf(
+        {c.x - outer, c.y - outer, 2 * outer, 2 * outer},
+        [&](float x, float y) { return std::abs(Len(x - c.x, y - c.y) - mid) - hw; }, paint);
 }
 
 void Painter::StrokeLine(Vec2 a, Vec2 b, float width, const Paint& paint) {
@@ -266,11 +277,14 @@ void Painter::StrokePolyline(std::span<const Vec2> pts, float width, const Paint
     const std::size_t n = pts.size();
     const std::size_t segs = closed ? n : n - 1;
     if (segs <= 16) {
-        FillSdf(BoundsOf(pts, hw), [&](float x, float y) {
-            float d = Len(x - pts[0].x, y - pts[0].y);
-            for (std::size_t i = 0; i < segs; ++i) d = std::min(d, SegmentDistance(x, y, pts[i], pts[(i + 1) % n]));
-            return d - hw;
-        }, paint);
+        FillSdf(
+            BoundsOf(pts, hw),
+            [&](float x, float y) {
+                float d = Len(x - pts[0].x, y - pts[0].y);
+                for (std::size_t i = 0; i < segs; ++i) d = std::min(d, SegmentDistance(x, y, pts[i], pts[(i + 1) % n]));
+                return d - hw;
+            },
+            paint);
         return;
     }
     // Long strokes: each pixel only looks at the segments of its grid cell.
@@ -282,18 +296,25 @@ void Painter::StrokePolyline(std::span<const Vec2> pts, float width, const Paint
     const float reach = hw + softness + 2;
     for (std::size_t i = 0; i < segs; ++i) {
         const Vec2 a = pts[i], c = pts[(i + 1) % n];
-        const int cx0 = int(std::floor((std::min(a.x, c.x) - reach) / kCell)) - gx0, cx1 = int(std::floor((std::max(a.x, c.x) + reach) / kCell)) - gx0;
-        const int cy0 = int(std::floor((std::min(a.y, c.y) - reach) / kCell)) - gy0, cy1 = int(std::floor((std::max(a.y, c.y) + reach) / kCell)) - gy0;
+        const int cx0 = int(std::floor((std::min(a.x, c.x) - reach) / kCell)) - gx0,
+                  cx1 = int(std::floor((std::max(a.x, c.x) + reach) / kCell)) - gx0;
+        const int cy0 = int(std::floor((std::min(a.y, c.y) - reach) / kCell)) - gy0,
+                  cy1 = int(std::floor((std::max(a.y, c.y) + reach) / kCell)) - gy0;
         for (int cy = std::max(0, cy0); cy <= std::min(gh - 1, cy1); ++cy)
             for (int cx = std::max(0, cx0); cx <= std::min(gw - 1, cx1); ++cx)
                 grid[static_cast<std::size_t>(cy) * gw + cx].push_back(static_cast<std::uint32_t>(i));
     }
-    FillSdf(BoundsOf(pts, hw), [&](float x, float y) {
-        const int cx = std::clamp(int(std::floor(x / kCell)) - gx0, 0, gw - 1), cy = std::clamp(int(std::floor(y / kCell)) - gy0, 0, gh - 1);
-        float d = 1e9f;
-        for (std::uint32_t i : grid[static_cast<std::size_t>(cy) * gw + cx]) d = std::min(d, SegmentDistance(x, y, pts[i], pts[(i + 1) % n]));
-        return d - hw;
-    }, paint);
+    FillSdf(
+        BoundsOf(pts, hw),
+        [&](float x, float y) {
+            const int cx = std::clamp(int(std::floor(x / kCell)) - gx0, 0, gw - 1),
+                      cy = std::clamp(int(std::floor(y / kCell)) - gy0, 0, gh - 1);
+            float d = 1e9f;
+            for (std::uint32_t i : grid[static_cast<std::size_t>(cy) * gw + cx])
+                d = std::min(d, SegmentDistance(x, y, pts[i], pts[(i + 1) % n]));
+            return d - hw;
+        },
+        paint);
 }
 
 void Painter::FillPolygon(std::span<const Vec2> v, const Paint& paint) {
@@ -313,14 +334,17 @@ void Painter::FillPolygon(std::span<const Vec2> v, const Paint& paint) {
     // edge pay for the exact distance.
     const RectF b = BoundsOf(v, 0);
     const float band = softness + 1.5f;
-    const int x0 = std::max(0, int(std::floor(b.x - band))), x1 = std::min(img_.width(), int(std::ceil(b.Right() + band)));
-    const int y0 = std::max(0, int(std::floor(b.y - band))), y1 = std::min(img_.height(), int(std::ceil(b.Bottom() + band)));
+    const int x0 = std::max(0, int(std::floor(b.x - band))),
+              x1 = std::min(img_.width(), int(std::ceil(b.Right() + band)));
+    const int y0 = std::max(0, int(std::floor(b.y - band))),
+              y1 = std::min(img_.height(), int(std::ceil(b.Bottom() + band)));
     const float soft = std::max(softness, 1e-3f);
     std::vector<float> cross[3];
     const auto crossings = [&](float sy, std::vector<float>& out) {
         out.clear();
         for (std::size_t i = 0, j = n - 1; i < n; j = i++)
-            if ((v[i].y > sy) != (v[j].y > sy)) out.push_back((v[j].x - v[i].x) * (sy - v[i].y) / (v[j].y - v[i].y) + v[i].x);
+            if ((v[i].y > sy) != (v[j].y > sy))
+                out.push_back((v[j].x - v[i].x) * (sy - v[i].y) / (v[j].y - v[i].y) + v[i].x);
         std::sort(out.begin(), out.end());
     };
     const bool solid = paint.kind == Paint::Kind::Solid;
@@ -347,7 +371,8 @@ void Painter::FillPolygon(std::span<const Vec2> v, const Paint& paint) {
                 float next = 1e30f;
                 for (int r = 0; r < 3; ++r)
                     if (k[r] < cross[r].size()) next = std::min(next, cross[r][k[r]]);
-                const int last = std::max(x, static_cast<int>(std::min(float(x1 - 1), std::floor(next - band - 0.5f) - 1.0f)));
+                const int last =
+                    std::max(x, static_cast<int>(std::min(float(x1 - 1), std::floor(next - band - 0.5f) - 1.0f)));
                 if (in[1])
                     for (int xi = x; xi <= last; ++xi) {
                         if (solid) PutWhole(xi, y, paint.a, run);
@@ -376,16 +401,19 @@ void Painter::StrokeCurve(Vec2 a, Vec2 b, Vec2 c, float width, const Paint& pain
     // Covered pixels lie within the widest half-width and half the softness of a segment.
     const float reach = std::max(hw0, hw1) + 0.5f * std::max(softness, 1e-3f) + 1.0f;
     const std::span<const Vec2> points(pts, kSteps + 1);
-    FillNearSegments(points, reach, BoundsOf(points, std::max(hw0, hw1)), [&](float x, float y, std::span<const int> near) {
-        float best = 1e9f;
-        for (const int i : near) {
-            float t = 0;
-            const float d = SegmentDistance(x, y, pts[i], pts[i + 1], &t);
-            const float along = (i + t) / kSteps;
-            best = std::min(best, d - (hw0 + (hw1 - hw0) * along));
-        }
-        return best;
-    }, paint);
+    FillNearSegments(
+        points, reach, BoundsOf(points, std::max(hw0, hw1)),
+        [&](float x, float y, std::span<const int> near) {
+            float best = 1e9f;
+            for (const int i : near) {
+                float t = 0;
+                const float d = SegmentDistance(x, y, pts[i], pts[i + 1], &t);
+                const float along = (i + t) / kSteps;
+                best = std::min(best, d - (hw0 + (hw1 - hw0) * along));
+            }
+            return best;
+        },
+        paint);
 }
 
 void Painter::FillBelow(std::span<const float> topY, const Paint& paint) {
@@ -545,7 +573,8 @@ inline Premul PremulOf(Quad q) {
 inline std::uint32_t PackQuad(Quad q) {
     const __m128 unit = _mm_min_ps(_mm_max_ps(q, _mm_setzero_ps()), _mm_set1_ps(1.0f));
     alignas(16) std::int32_t c[4];  // r, g, b, a
-    _mm_store_si128(reinterpret_cast<__m128i*>(c), _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(unit, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))));
+    _mm_store_si128(reinterpret_cast<__m128i*>(c),
+                    _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(unit, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))));
     const std::uint32_t a = static_cast<std::uint32_t>(c[3]);
     const auto within = [a](std::int32_t v) { return std::min(static_cast<std::uint32_t>(v), a); };
     return (a << 24) | (within(c[0]) << 16) | (within(c[1]) << 8) | within(c[2]);
@@ -555,7 +584,9 @@ using Quad = Premul;
 inline Quad QuadOf(std::uint32_t p) { return Unpack(p); }
 inline Quad QuadOf(const Premul& p) { return p; }
 inline Quad NoQuad() { return {0, 0, 0, 0}; }
-inline Quad PlusTimes(Quad acc, Quad p, float w) { return {acc.r + p.r * w, acc.g + p.g * w, acc.b + p.b * w, acc.a + p.a * w}; }
+inline Quad PlusTimes(Quad acc, Quad p, float w) {
+    return {acc.r + p.r * w, acc.g + p.g * w, acc.b + p.b * w, acc.a + p.a * w};
+}
 inline Premul PremulOf(Quad q) { return q; }
 inline std::uint32_t PackQuad(Quad q) { return Pack(q); }
 #endif
@@ -619,7 +650,8 @@ Image Resized(const Image& src0, int w, int h) {
         for (int x = 0; x < w; ++x) {
             const Taps& t = across[static_cast<std::size_t>(x)];
             Quad acc = NoQuad();
-            for (int i = 0; i < 4; ++i) acc = PlusTimes(acc, QuadOf(line[static_cast<std::size_t>(t.index[i])]), t.weight[i]);
+            for (int i = 0; i < 4; ++i)
+                acc = PlusTimes(acc, QuadOf(line[static_cast<std::size_t>(t.index[i])]), t.weight[i]);
             row[x] = PremulOf(acc);
         }
     }
@@ -652,7 +684,8 @@ void Grade(Image& img, Color tone, float amount, float contrast, float saturatio
         r += (tone.r - r) * amount;
         g += (tone.g - g) * amount;
         b += (tone.b - b) * amount;
-        img.data()[i] = Pack({std::clamp(r, 0.f, 1.f) * p.a, std::clamp(g, 0.f, 1.f) * p.a, std::clamp(b, 0.f, 1.f) * p.a, p.a});
+        img.data()[i] =
+            Pack({std::clamp(r, 0.f, 1.f) * p.a, std::clamp(g, 0.f, 1.f) * p.a, std::clamp(b, 0.f, 1.f) * p.a, p.a});
     }
 }
 

@@ -22,10 +22,14 @@ struct Paint {
 
     static Paint Solid(Color c) { return {Kind::Solid, c, c, {}, {}, 1}; }
     /// `top` at y0 blending to `bottom` at y1 (image pixels).
-    static Paint Vertical(Color top, Color bottom, float y0, float y1) { return {Kind::Linear, top, bottom, {0, y0}, {0, y1}, 1}; }
+    static Paint Vertical(Color top, Color bottom, float y0, float y1) {
+        return {Kind::Linear, top, bottom, {0, y0}, {0, y1}, 1};
+    }
     static Paint Linear(Color from, Color to, Vec2 p0, Vec2 p1) { return {Kind::Linear, from, to, p0, p1, 1}; }
     /// `inner` at the centre blending to `outer` at `radius`.
-    static Paint Radial(Color inner, Color outer, Vec2 centre, float radius) { return {Kind::Radial, inner, outer, centre, {}, radius}; }
+    static Paint Radial(Color inner, Color outer, Vec2 centre, float radius) {
+        return {Kind::Radial, inner, outer, centre, {}, radius};
+    }
     /// The colour at a point.
     Color At(float x, float y) const;
 };
@@ -40,9 +44,9 @@ enum class Blend {
 /// Options for drawing a picture into another.
 struct ImageDraw {
     Color tint = Color::White();
-    float rotationDeg = 0;    ///< clockwise on the picture (y down)
+    float rotationDeg = 0;  ///< clockwise on the picture (y down)
     bool flipX = false;
-    bool colourize = false;   ///< use the tint's colour with the source's alpha only (shadows, silhouettes)
+    bool colourize = false;  ///< use the tint's colour with the source's alpha only (shadows, silhouettes)
     Blend blend = Blend::Over;
 };
 

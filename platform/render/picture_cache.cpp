@@ -91,7 +91,8 @@ std::optional<Sprite> PictureCache::Load(std::string_view name) const {
     Header h{};
     if (!in.read(magic, 4) || !std::equal(magic, magic + 4, kMagic) || !in.read(reinterpret_cast<char*>(&h), sizeof h))
         return std::nullopt;
-    if (h.width <= 0 || h.height <= 0 || h.width > 8192 || h.height > 8192 || h.nameLength != name.size()) return std::nullopt;
+    if (h.width <= 0 || h.height <= 0 || h.width > 8192 || h.height > 8192 || h.nameLength != name.size())
+        return std::nullopt;
     std::string stored(h.nameLength, '\0');
     if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != name) return std::nullopt;
     Image image(h.width, h.height);
@@ -121,9 +122,13 @@ bool PictureCache::Save(std::string_view name, const Sprite& sprite) {
         std::ofstream(versionFolder_ / MarkName(), std::ios::binary | std::ios::trunc) << MarkText();
     }
     const Image part = sprite.image->Cropped(sprite.rect);
-    const Header h{part.width(), part.height(), sprite.pixelsPerUnit, sprite.pivot.x, sprite.pivot.y, sprite.border.left,
-                   sprite.border.top, sprite.border.right, sprite.border.bottom, sprite.padding.left, sprite.padding.top,
-                   sprite.padding.right, sprite.padding.bottom, static_cast<std::uint32_t>(name.size())};
+    const Header h{part.width(),          part.height(),
+                   sprite.pixelsPerUnit,  sprite.pivot.x,
+                   sprite.pivot.y,        sprite.border.left,
+                   sprite.border.top,     sprite.border.right,
+                   sprite.border.bottom,  sprite.padding.left,
+                   sprite.padding.top,    sprite.padding.right,
+                   sprite.padding.bottom, static_cast<std::uint32_t>(name.size())};
     const std::filesystem::path file = FileOf(name);
     std::filesystem::path temp = file;
     temp += ".tmp";
@@ -132,7 +137,8 @@ bool PictureCache::Save(std::string_view name, const Sprite& sprite) {
         out.write(kMagic, 4);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
         out.write(name.data(), static_cast<std::streamsize>(name.size()));
-        out.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(std::size_t(part.width()) * part.height() * 4));
+        out.write(reinterpret_cast<const char*>(part.data()),
+                  static_cast<std::streamsize>(std::size_t(part.width()) * part.height() * 4));
         if (!out.flush()) {
             out.close();
             std::filesystem::remove(temp, ec);

@@ -62,9 +62,9 @@ struct DrawOptions {
     Color tint = Color::White();  ///< multiplies the picture; channels are clamped to 0..1
     bool flipX = false;           ///< mirrored left to right
     bool flipY = false;
-    float rotationDeg = 0;        ///< clockwise on the canvas, about `pivot`
-    Vec2 pivot{0.5f, 0.5f};       ///< rotation centre as 0..1 of the destination (top-left origin)
-    RectF uv{0, 0, 1, 1};         ///< part of the sprite region shown, 0..1 (top-left origin); fills use it
+    float rotationDeg = 0;   ///< clockwise on the canvas, about `pivot`
+    Vec2 pivot{0.5f, 0.5f};  ///< rotation centre as 0..1 of the destination (top-left origin)
+    RectF uv{0, 0, 1, 1};    ///< part of the sprite region shown, 0..1 (top-left origin); fills use it
 };
 
 }  // namespace pi

@@ -153,7 +153,8 @@ void Renderer::CopyTexture(SDL_Texture* tex, bool opaque, const RectI& srcRect, 
     if (!tex || dst.w <= 0 || dst.h <= 0) return;
     // Cull what lies wholly outside the canvas (a rotated picture may reach out by its diagonal).
     const float reach = o.rotationDeg != 0 ? std::max(dst.w, dst.h) : 0.0f;
-    if (dst.Right() + reach < 0 || dst.Bottom() + reach < 0 || dst.x - reach > kCanvasWidth || dst.y - reach > kCanvasHeight)
+    if (dst.Right() + reach < 0 || dst.Bottom() + reach < 0 || dst.x - reach > kCanvasWidth ||
+        dst.y - reach > kCanvasHeight)
         return;
     const Color t = Clamped(o.tint);
     if (t.a <= 0) return;
@@ -184,7 +185,9 @@ void Renderer::CopyImage(const Image& image, const RectI& region, RectF dst, con
     // the canvas turned is not drawn at all (SDL would turn the whole picture only to clip
     // it away).
     const RectF reach = o.rotationDeg == 0 ? dst : TurnedReach(dst, o.pivot, o.rotationDeg);
-    const auto touches = [](RectF r) { return r.Right() >= 0 && r.Bottom() >= 0 && r.x <= kCanvasWidth && r.y <= kCanvasHeight; };
+    const auto touches = [](RectF r) {
+        return r.Right() >= 0 && r.Bottom() >= 0 && r.x <= kCanvasWidth && r.y <= kCanvasHeight;
+    };
     if (!touches(reach)) return;
     if (compositor_ && touches(dst) && compositor_->Draw(image, region, dst, o)) return;
     const TextureCache::Texture tex = textures_->Of(image);
@@ -206,7 +209,8 @@ void Renderer::DrawSliced(const Sprite& sprite, RectF dst, Color tint, float bor
         DrawSprite(sprite, dst, {.tint = tint});
         return;
     }
-    if (compositor_ && compositor_->DrawPanel(*sprite.image, sprite.rect, sprite.border, dst, tint, borderScale)) return;
+    if (compositor_ && compositor_->DrawPanel(*sprite.image, sprite.rect, sprite.border, dst, tint, borderScale))
+        return;
     const TextureCache::Texture tex = textures_->Of(*sprite.image);
     if (!tex.texture) return;
     SlicePart parts[9];
@@ -320,7 +324,8 @@ Image Renderer::ReadCanvas() {
         if (copy) {
             SDL_LockSurface(copy);
             for (int y = 0; y < kCanvasHeight; ++y)
-                std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(copy->pixels) + y * copy->pitch),
+                std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(copy->pixels) +
+                                                                   y * copy->pitch),
                             kCanvasWidth, &out.at(0, y));
             SDL_UnlockSurface(copy);
             SDL_FreeSurface(copy);

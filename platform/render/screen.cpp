@@ -37,8 +37,8 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
     s.height = height;
     s.fullscreen = fullscreen;
     if (!s.deviceFullscreen) {
-        Log::Write("Screen: " + std::to_string(width) + "x" + std::to_string(height) + (fullscreen ? " full screen" : "") +
-                   " asked for; the desktop window keeps its size");
+        Log::Write("Screen: " + std::to_string(width) + "x" + std::to_string(height) +
+                   (fullscreen ? " full screen" : "") + " asked for; the desktop window keeps its size");
         return;
     }
     if (s.window) SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -35,7 +35,8 @@ struct Sprite {
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 
     /// A sprite showing the whole of `image`.
-    static Sprite FromImage(Image image, std::string name, float pixelsPerUnit = kSpritePixelsPerUnit, Vec2 pivot = {0.5f, 0.5f}) {
+    static Sprite FromImage(Image image, std::string name, float pixelsPerUnit = kSpritePixelsPerUnit,
+                            Vec2 pivot = {0.5f, 0.5f}) {
         Sprite s;
         s.rect = {0, 0, image.width(), image.height()};
         s.image = std::make_shared<const Image>(std::move(image));

@@ -65,7 +65,9 @@ private:
     struct Equal {
         using is_transparent = void;
         template <class A, class B>
-        bool operator()(const A& a, const B& b) const { return TextOf(a) == TextOf(b) && StyleOf(a) == StyleOf(b); }
+        bool operator()(const A& a, const B& b) const {
+            return TextOf(a) == TextOf(b) && StyleOf(a) == StyleOf(b);
+        }
         static std::string_view TextOf(const Key& k) { return k.text; }
         static std::string_view TextOf(const KeyView& k) { return k.text; }
         static const TextStyle& StyleOf(const Key& k) { return k.style; }

@@ -122,21 +122,23 @@ TextImage RenderTextImage(std::string_view text, const TextStyle& style) {
             const Image mask = Image::FromSurface(s);
             SDL_FreeSurface(s);
             const int fy = y + o;
-            const Paint paint = style.gradient
-                ? Paint::Vertical(style.color, style.bottomColor, fy + mask.height() * 0.22f, fy + mask.height() * 0.85f)
-                : Paint::Solid(style.color);
+            const Paint paint = style.gradient ? Paint::Vertical(style.color, style.bottomColor,
+                                                                 fy + mask.height() * 0.22f, fy + mask.height() * 0.85f)
+                                               : Paint::Solid(style.color);
             p.DrawMask(mask, x + o, fy, paint);
         }
     }
 
-    const bool shadow = (style.shadowOffset.x != 0 || style.shadowOffset.y != 0 || style.shadowBlur > 0) && style.shadowColor.a > 0;
+    const bool shadow =
+        (style.shadowOffset.x != 0 || style.shadowOffset.y != 0 || style.shadowBlur > 0) && style.shadowColor.a > 0;
     if (!shadow) {
         result.image = std::move(body);
         result.origin = {float(o), float(o)};
         return result;
     }
     const int blur = std::max(0, style.shadowBlur);
-    const int sx = static_cast<int>(std::lround(style.shadowOffset.x)), sy = static_cast<int>(std::lround(style.shadowOffset.y));
+    const int sx = static_cast<int>(std::lround(style.shadowOffset.x)),
+              sy = static_cast<int>(std::lround(style.shadowOffset.y));
     const int left = std::max(0, blur * 2 - sx), top = std::max(0, blur * 2 - sy);
     const int right = std::max(0, blur * 2 + sx), bottom = std::max(0, blur * 2 + sy);
     Image out(body.width() + left + right, body.height() + top + bottom);

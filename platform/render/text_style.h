@@ -16,18 +16,18 @@ enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {
     FontFace face = FontFace::Title;
-    int size = 48;                          ///< pixel size of the font
+    int size = 48;  ///< pixel size of the font
     Color color = Color::White();
-    bool gradient = false;                  ///< when true each line blends from `color` (top) to `bottomColor`
+    bool gradient = false;  ///< when true each line blends from `color` (top) to `bottomColor`
     Color bottomColor = Color::White();
-    TextAlign align = TextAlign::Centre;    ///< alignment of the lines within the block
-    int wrapWidth = 0;                      ///< canvas pixels; 0 keeps each line whole
-    int outline = 0;                        ///< outline thickness in pixels; 0 for none
+    TextAlign align = TextAlign::Centre;  ///< alignment of the lines within the block
+    int wrapWidth = 0;                    ///< canvas pixels; 0 keeps each line whole
+    int outline = 0;                      ///< outline thickness in pixels; 0 for none
     Color outlineColor = {0, 0, 0, 1};
-    Vec2 shadowOffset{0, 0};                ///< drop shadow offset in pixels; (0,0) for none
+    Vec2 shadowOffset{0, 0};  ///< drop shadow offset in pixels; (0,0) for none
     Color shadowColor = {0, 0, 0, 0.45f};
-    int shadowBlur = 0;                     ///< blur radius of the shadow in pixels
-    float lineSpacing = 1.0f;               ///< multiple of the font's line height
+    int shadowBlur = 0;        ///< blur radius of the shadow in pixels
+    float lineSpacing = 1.0f;  ///< multiple of the font's line height
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

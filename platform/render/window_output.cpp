@@ -154,15 +154,19 @@ void CopyAsRgba(const SDL_Surface* src, std::uint32_t* dst) {
     // In memory ARGB is the bytes B, G, R, A: blue and red swap places, alpha is full.
     const int w = src->w;
     for (int y = 0; y < src->h; ++y) {
-        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + std::size_t(y) * src->pitch);
+        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                               std::size_t(y) * src->pitch);
         std::uint32_t* d = dst + std::size_t(y) * w;
         int x = 0;
 #if defined(__SSE2__)
-        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff),
+                      opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
         for (; x + 4 <= w; x += 4) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            const __m128i swapped = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_or_si128(_mm_and_si128(p, keep), swapped), opaque));
+            const __m128i swapped =
+                _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                             _mm_or_si128(_mm_or_si128(_mm_and_si128(p, keep), swapped), opaque));
         }
 #endif
         for (; x < w; ++x) {
@@ -177,9 +181,12 @@ void HalveInto(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     const int x0 = std::max(0, -x), y0 = std::max(0, -y);
     const int x1 = std::min(w, dst->w - x), y1 = std::min(h, dst->h - y);
     for (int j = y0; j < y1; ++j) {
-        const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + std::size_t(2 * j) * src->pitch);
+        const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                               std::size_t(2 * j) * src->pitch);
         const auto* b = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(a) + src->pitch);
-        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + std::size_t(y + j) * dst->pitch) + x;
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                                   std::size_t(y + j) * dst->pitch) +
+                  x;
         int i = x0;
 #if defined(__SSE2__)
         for (; i + 4 <= x1; i += 4) {
@@ -189,8 +196,10 @@ void HalveInto(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * i)));
             const __m128i r1 = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2 * i + 4)),
                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2 * i + 4)));
-            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(r0), _mm_castsi128_ps(r1), _MM_SHUFFLE(2, 0, 2, 0)));
-            const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(r0), _mm_castsi128_ps(r1), _MM_SHUFFLE(3, 1, 3, 1)));
+            const __m128i even =
+                _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(r0), _mm_castsi128_ps(r1), _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i odd =
+                _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(r0), _mm_castsi128_ps(r1), _MM_SHUFFLE(3, 1, 3, 1)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_avg_epu8(even, odd));
         }
 #endif
@@ -198,7 +207,8 @@ void HalveInto(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
             std::uint32_t out = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 const auto c = [&](std::uint32_t p) { return (p >> shift) & 0xffu; };
-                const std::uint32_t top = (c(a[2 * i]) + c(b[2 * i]) + 1) / 2, bottom = (c(a[2 * i + 1]) + c(b[2 * i + 1]) + 1) / 2;
+                const std::uint32_t top = (c(a[2 * i]) + c(b[2 * i]) + 1) / 2,
+                                    bottom = (c(a[2 * i + 1]) + c(b[2 * i + 1]) + 1) / 2;
                 out |= ((top + bottom + 1) / 2) << shift;
             }
             d[i] = out;
@@ -254,7 +264,8 @@ bool WindowOutput::OpenGpu(bool vsync, bool evenOnSoftwareGl) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | present);
     if (!renderer_) return false;
     SDL_RendererInfo info{};
-    const bool isGl = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    const bool isGl =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0;
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (isGl && IsSoftwareGl(CurrentGlRenderer()));
     if (software && !evenOnSoftwareGl) {
         // A rasteriser on the CPU draws the canvas many times slower than the compositor does.
@@ -264,7 +275,8 @@ bool WindowOutput::OpenGpu(bool vsync, bool evenOnSoftwareGl) {
     }
     // The canvas is scaled into the window with linear filtering.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
+    canvas_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth, kCanvasHeight);
     if (!canvas_) {
         Log::Write(std::string("Renderer: cannot create the canvas: ") + SDL_GetError());
         SDL_DestroyRenderer(renderer_);
@@ -324,8 +336,10 @@ void WindowOutput::PresentMemory(SDL_Surface* canvas) {
                       static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
     const Uint32 backdrop = SDL_MapRGB(out->format, kBackdrop[0], kBackdrop[1], kBackdrop[2]);
     // The bars beside or above and below the canvas.
-    const SDL_Rect bars[4] = {{0, 0, out->w, at.y}, {0, at.y + at.h, out->w, out->h - at.y - at.h},
-                              {0, at.y, at.x, at.h}, {at.x + at.w, at.y, out->w - at.x - at.w, at.h}};
+    const SDL_Rect bars[4] = {{0, 0, out->w, at.y},
+                              {0, at.y + at.h, out->w, out->h - at.y - at.h},
+                              {0, at.y, at.x, at.h},
+                              {at.x + at.w, at.y, out->w - at.x - at.w, at.h}};
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, backdrop);
     SDL_LockSurface(out);

@@ -74,7 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;
-    SDL_Surface* scaled_ = nullptr;  // CPU: the canvas at its size in the window, when not a half
+    SDL_Surface* scaled_ = nullptr;          // CPU: the canvas at its size in the window, when not a half
     std::vector<std::uint32_t> pagePixels_;  // CPU in a page: the canvas as the page's picture takes it
     bool vsync_ = false;
     std::uint64_t lastPresent_ = 0;  // CPU with vsync: performance counter at the last frame shown

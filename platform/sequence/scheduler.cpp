@@ -82,7 +82,8 @@ void SequenceScheduler::StopAllOwnedBy(ObjectHandle owner) {
 }
 
 std::size_t SequenceScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void SequenceScheduler::FixedStep(double) {

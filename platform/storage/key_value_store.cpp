@@ -86,7 +86,8 @@ std::optional<StoreValue> KeyValueStore::Find(std::string_view key) const {
     BindText(get_, 1, key);
     const int code = sqlite3_step(get_);
     if (code != SQLITE_ROW) {
-        if (code != SQLITE_DONE) Log::Write("KeyValueStore: cannot read " + Log::Excerpt(key) + ": " + sqlite3_errmsg(db_));
+        if (code != SQLITE_DONE)
+            Log::Write("KeyValueStore: cannot read " + Log::Excerpt(key) + ": " + sqlite3_errmsg(db_));
         return std::nullopt;
     }
     return ValueOf(get_, 0, key);
@@ -95,8 +96,7 @@ std::optional<StoreValue> KeyValueStore::Find(std::string_view key) const {
 StoreValue KeyValueStore::ValueOf(sqlite3_stmt* st, int first, std::string_view key) const {
     switch (sqlite3_column_int(st, first)) {
         case kInt: return StoreValue{Clamp(key, sqlite3_column_int64(st, first + 1))};
-        case kFloat:
-            return StoreValue{BitCast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(st, first + 1)))};
+        case kFloat: return StoreValue{BitCast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(st, first + 1)))};
         default: {
             const auto* text = static_cast<const char*>(sqlite3_column_blob(st, first + 2));
             const int size = sqlite3_column_bytes(st, first + 2);
@@ -129,7 +129,8 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) 
     const std::string& text = std::get<std::string>(*value);
     const std::optional<Number> number = ReadNumber(text);
     if (!number) {
-        NoteMismatch(key, "string", "int", "\"" + Log::Excerpt(text) + "\" is no number: the default " + std::to_string(fallback));
+        NoteMismatch(key, "string", "int",
+                     "\"" + Log::Excerpt(text) + "\" is no number: the default " + std::to_string(fallback));
         return fallback;
     }
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
@@ -150,7 +151,9 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     }
     const std::string& text = std::get<std::string>(*value);
     const std::optional<Number> number = ReadNumber(text);
-    NoteMismatch(key, "string", "float", number ? "\"" + Log::Excerpt(text) + "\" converted" : "\"" + Log::Excerpt(text) + "\" is no number: the default");
+    NoteMismatch(key, "string", "float",
+                 number ? "\"" + Log::Excerpt(text) + "\" converted"
+                        : "\"" + Log::Excerpt(text) + "\" is no number: the default");
     return number ? static_cast<float>(number->real) : fallback;
 }
 
@@ -184,7 +187,9 @@ bool KeyValueStore::Put(std::string_view key, int type, std::int64_t number, std
             sqlite3_bind_null(put_, 4);
         }
         return sqlite3_step(put_) == SQLITE_DONE;
-    }) ? WriteDone() : WriteFailed("write", key);
+    })
+               ? WriteDone()
+               : WriteFailed("write", key);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
@@ -224,7 +229,9 @@ bool KeyValueStore::ReadyToWrite() {
 }
 
 bool KeyValueStore::WriteFailed(std::string_view what, std::string_view key) {
-    const std::string why = readOnly_ ? std::string("the record is read-only") : db_ ? sqlite3_errmsg(db_) : "no database";
+    const std::string why = readOnly_ ? std::string("the record is read-only")
+                            : db_     ? sqlite3_errmsg(db_)
+                                      : "no database";
     if (batchDepth_ > 0) {
         // The rest of the batch is refused: a failed statement may have ended the transaction,
         // and a later write would then commit on its own.
@@ -341,8 +348,8 @@ bool KeyValueStore::Batch(const std::function<void()>& body) {
 void KeyValueStore::NoteMismatch(std::string_view key, const char* stored, const char* asked,
                                  const std::string& outcome) const {
     if (!mismatchLogged_.emplace(key).second) return;
-    Log::Write("KeyValueStore: key " + Log::Excerpt(key) + " holds type " + stored + " but was read as " + asked + " (" +
-               outcome + ")");
+    Log::Write("KeyValueStore: key " + Log::Excerpt(key) + " holds type " + stored + " but was read as " + asked +
+               " (" + outcome + ")");
 }
 
 }  // namespace pi

@@ -177,9 +177,9 @@ private:
     bool persistent_ = false;
     bool readOnly_ = false;
     int batchDepth_ = 0;
-    bool batchFailed_ = false;    // a write inside the open batch failed: the rest are refused
+    bool batchFailed_ = false;  // a write inside the open batch failed: the rest are refused
     bool lastWriteFailed_ = false;
-    bool pathUnusable_ = false;   // Open was given a path and fell back to memory
+    bool pathUnusable_ = false;  // Open was given a path and fell back to memory
     bool durableCopyFailing_ = false;
     int busyTimeoutMs_ = 2000;
     std::function<void()> commitListener_;

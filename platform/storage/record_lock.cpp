@@ -97,7 +97,8 @@ RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {
     return *this;
 }
 
-RecordLock TakeRecordLock(const std::string& recordPath, const std::string& holder, std::chrono::milliseconds patience) {
+RecordLock TakeRecordLock(const std::string& recordPath, const std::string& holder,
+                          std::chrono::milliseconds patience) {
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     RecordLock lock(recordPath, holder);
     while (lock.InUse() && lock.HolderName() != "game" && std::chrono::steady_clock::now() < giveUp) {

@@ -21,12 +21,12 @@ std::uintmax_t SizeOf(const std::string& path) {
 // What one view of a database shows.
 struct View {
     bool opened = false;
-    int code = SQLITE_OK;   // of the failure that kept it from opening, or of a failed integrity check
-    std::string error;      // its message
-    std::string layout;     // LayoutProblem
+    int code = SQLITE_OK;     // of the failure that kept it from opening, or of a failed integrity check
+    std::string error;        // its message
+    std::string layout;       // LayoutProblem
     bool hasEntries = false;  // the entries table is there: a record of ours, not merely an empty database
-    std::string identity;   // ReadIdentity
-    std::string integrity;  // the check's answer ("" when not run or it failed to run)
+    std::string identity;     // ReadIdentity
+    std::string integrity;    // the check's answer ("" when not run or it failed to run)
 };
 
 View Examine(const std::string& name, int flags, bool checkIntegrity) {
@@ -44,10 +44,10 @@ View Examine(const std::string& name, int flags, bool checkIntegrity) {
         return v;
     }
     v.layout = LayoutProblem(db);
-    v.hasEntries = v.layout.empty() &&
-                   QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", text,
-                             v.code) &&
-                   text == "1";
+    v.hasEntries =
+        v.layout.empty() &&
+        QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", text, v.code) &&
+        text == "1";
     v.identity = ReadIdentity(db);
     if (checkIntegrity) {
         // Reading every page is what finds truncation and broken trees.
@@ -139,8 +139,8 @@ RecordLook LookAt(const std::string& path) {
     const bool withJournal = SizeOf(journal) > 0;
     // The main file alone, without locks: nothing beside it is read or made. Alone it is whole
     // only when nothing beside it holds writes (a killed checkpoint can leave it half updated).
-    const View alone = Examine(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                               !withLog && !withJournal);
+    const View alone =
+        Examine(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, !withLog && !withJournal);
     if (alone.opened && !alone.layout.empty()) return Looked(RecordLook::Kind::Foreign, alone.layout);
     if (!withLog && !withJournal) {
         RecordLook look = alone.opened ? Checked(alone) : Unreadable(alone);

@@ -34,8 +34,8 @@ void SetAsideForeignLog(const std::string& path, const std::string& problem) {
     std::string error;
     const std::string aside = MoveAsideAlone(wal, "garbled", error);
     if (!aside.empty())
-        Log::Write("KeyValueStore: the write-ahead log " + wal + " is not this record's (" + problem + "); moved it to " +
-                   aside + " and read the record without it");
+        Log::Write("KeyValueStore: the write-ahead log " + wal + " is not this record's (" + problem +
+                   "); moved it to " + aside + " and read the record without it");
     else
         Log::Write("KeyValueStore: the write-ahead log " + wal + " is not this record's (" + problem +
                    ") and could not be moved (" + error + "); SQLite ignores it");
@@ -205,7 +205,8 @@ KeyValueStore::Attempt KeyValueStore::TryOpenFile(const std::string& path, Acces
                                nullptr);
     } else {
         const std::string uri = FileUri(path, access == Access::ReadOnly ? "mode=ro" : "immutable=1");
-        code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        code =
+            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(db_, 1);

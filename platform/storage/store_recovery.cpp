@@ -90,7 +90,8 @@ bool Scan(sqlite3* db, const char* sql, std::map<std::string, Row>& rows) {
             continue;
         }
         Row row;
-        row.key.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        row.key.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                       static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         row.type = type;
         row.number = sqlite3_column_int64(st, 2);
         if (type == 2) {
@@ -136,12 +137,9 @@ bool IsDamageCode(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            return true;
-        case SQLITE_IOERR:
-            return code == SQLITE_IOERR_SHORT_READ;
-        default:
-            return false;
+        case SQLITE_FORMAT: return true;
+        case SQLITE_IOERR: return code == SQLITE_IOERR_SHORT_READ;
+        default: return false;
     }
 }
 

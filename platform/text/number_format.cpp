@@ -86,8 +86,7 @@ bool SpecialValue(T value, std::string& out) {
 
 // Magnitude of an int as unsigned decimal digits (INT_MIN included).
 std::string MagnitudeDigits(int value) {
-    const std::uint32_t mag = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                        : static_cast<std::uint32_t>(value);
+    const std::uint32_t mag = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, mag);
     return std::string(buf, res.ptr);
@@ -121,8 +120,7 @@ std::string FormatDouble(double value) {
 
 std::string FormatGrouped(int value, std::string_view pattern) {
     constexpr std::string_view open = "{0:";
-    bool valid = pattern.size() > open.size() + 1 && pattern.substr(0, open.size()) == open &&
-                 pattern.back() == '}';
+    bool valid = pattern.size() > open.size() + 1 && pattern.substr(0, open.size()) == open && pattern.back() == '}';
     int minDigits = 0;
     bool group = false;
     if (valid) {
@@ -155,7 +153,8 @@ std::string FormatD4(int value) {
 std::optional<float> ParseFloat(std::string_view text) {
     // strtof also takes spaces, a plus, hex, "inf" and "nan": only plain decimals pass to it.
     constexpr std::string_view allowed = "0123456789.eE+-";
-    if (text.empty() || text.size() > 64 || text.find_first_not_of(allowed) != std::string_view::npos) return std::nullopt;
+    if (text.empty() || text.size() > 64 || text.find_first_not_of(allowed) != std::string_view::npos)
+        return std::nullopt;
     if (text[0] == '+') return std::nullopt;
     char buf[72];
     text.copy(buf, text.size());

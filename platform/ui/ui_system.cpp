@@ -88,7 +88,8 @@ void UiSystem::Move(int pointer, Vec2 p) {
     for (const Capture& c : captures_) {
         if (c.pointer != pointer) continue;
         if (auto* j = dynamic_cast<Joystick*>(c.widget)) j->touchValue_ = JoystickValue(*j, p);
-        if (auto* b = dynamic_cast<Button*>(c.widget)) b->pressed_ = !c.longPress && b->interactable && b->rect().Contains(p);
+        if (auto* b = dynamic_cast<Button*>(c.widget))
+            b->pressed_ = !c.longPress && b->interactable && b->rect().Contains(p);
     }
 }
 

@@ -32,13 +32,13 @@ private:
     /// The back key's press goes to the topmost active panel that closes with it.
     void CloseTopPanelOnBackKey();
 
-    std::vector<Widget*> widgets_;  // creation order
+    std::vector<Widget*> widgets_;                // creation order
     std::vector<BackKeyTarget*> backKeyTargets_;  // creation order
     struct Capture {
         int pointer;
         Widget* widget;
-        double held = 0;        // seconds the press has lasted
-        bool longPress = false; // the button's long press ran: the release clicks nothing
+        double held = 0;         // seconds the press has lasted
+        bool longPress = false;  // the button's long press ran: the release clicks nothing
     };
     std::vector<Capture> captures_;
 };

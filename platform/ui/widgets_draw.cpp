@@ -164,7 +164,8 @@ void Joystick::Draw(Renderer& r, const Camera&) {
     const float knob = box.h * 0.52f;
     const Vec2 c = box.Centre();
     const float x = c.x + value * box.w * 0.3f;
-    r.DrawSprite(cat.Get("ui:joystick_knob"), {x - knob * 0.5f, c.y - knob * 0.5f, knob, knob}, DrawOptions{.tint = tint});
+    r.DrawSprite(cat.Get("ui:joystick_knob"), {x - knob * 0.5f, c.y - knob * 0.5f, knob, knob},
+                 DrawOptions{.tint = tint});
 }
 
 }  // namespace pi

@@ -170,7 +170,8 @@ std::string Outcomes(std::uint64_t seed, int loads) {
     for (int i = 0; i < loads; ++i) {
         ads.push_back(c.CreateRewarded("unit"));
         ads.back()->onLoaded.Subscribe([&out] { out += 'L'; });
-        ads.back()->onFailedToLoad.Subscribe([&out](const std::string& m) { out += m == kAdNoFillMessage ? 'N' : 'E'; });
+        ads.back()->onFailedToLoad.Subscribe(
+            [&out](const std::string& m) { out += m == kAdNoFillMessage ? 'N' : 'E'; });
         c.Load(*ads.back(), AdRequest{});
     }
     e.Frame(kFrame);

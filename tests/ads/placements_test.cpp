@@ -113,14 +113,17 @@ std::vector<int> Credited(PlacementFixture& f, const AdmobBanner_Start&) { retur
 std::vector<int> Credited(PlacementFixture& f, const AdmobRewardBanner&) { return f.menu->rewards; }
 std::vector<int> Credited(PlacementFixture& f, const AdmobRewardBanner_Store&) { return f.store->set; }
 // Every credit any receiver got, to see that only one operation is called.
-std::size_t AllCredits(PlacementFixture& f) { return f.menu->rewards.size() + f.store->clicked.size() + f.store->set.size(); }
+std::size_t AllCredits(PlacementFixture& f) {
+    return f.menu->rewards.size() + f.store->clicked.size() + f.store->set.size();
+}
 
 template <class P>
 class RewardedPlacementTest : public ::testing::Test {
 protected:
     PlacementFixture fixture;
 };
-using RewardedPlacements = ::testing::Types<AdmobBanner_Ctrl, AdmobBanner_Start, AdmobRewardBanner, AdmobRewardBanner_Store>;
+using RewardedPlacements =
+    ::testing::Types<AdmobBanner_Ctrl, AdmobBanner_Start, AdmobRewardBanner, AdmobRewardBanner_Store>;
 TYPED_TEST_SUITE(RewardedPlacementTest, RewardedPlacements);
 
 TYPED_TEST(RewardedPlacementTest, AWatchedAdLogsEveryStepCreditsItsReceiverAndLoadsAFreshOne) {
@@ -389,8 +392,8 @@ TEST(BannerPlacement, TheBannerIsHiddenOnTheGameSceneAndShownElsewhere) {
         for (bool menu : {false, true}) {
             SCOPED_TRACE(std::string(c.scene) + (menu ? " menu placement" : " general placement"));
             PlacementFixture f;
-            std::shared_ptr<BannerView> banner = menu ? f.Open<AdmobBanner_Start>(c.scene).banner_view
-                                                      : f.Open<AdmobBanner_Ctrl>(c.scene).banner_view;
+            std::shared_ptr<BannerView> banner =
+                menu ? f.Open<AdmobBanner_Start>(c.scene).banner_view : f.Open<AdmobBanner_Ctrl>(c.scene).banner_view;
             ASSERT_TRUE(banner);
             f.Run(kDelay + 0.1);
             EXPECT_EQ(banner->state(), AdState::Loaded) << "loaded in either case";

@@ -90,8 +90,16 @@ TEST_F(AnimatorTest, FloatParametersDriveTransitionsBothWays) {
     auto c = std::make_shared<AnimatorController>();
     c->entry = "Idle";
     c->states = {AnimState{.name = "Idle", .loop = true}, AnimState{.name = "Walk", .loop = true}};
-    c->transitions.push_back({.from = "Idle", .to = "Walk", .param = "f_Speed", .compare = AnimTransition::Compare::Greater, .threshold = 0.1f});
-    c->transitions.push_back({.from = "Walk", .to = "Idle", .param = "f_Speed", .compare = AnimTransition::Compare::Less, .threshold = 0.1f});
+    c->transitions.push_back({.from = "Idle",
+                              .to = "Walk",
+                              .param = "f_Speed",
+                              .compare = AnimTransition::Compare::Greater,
+                              .threshold = 0.1f});
+    c->transitions.push_back({.from = "Walk",
+                              .to = "Idle",
+                              .param = "f_Speed",
+                              .compare = AnimTransition::Compare::Less,
+                              .threshold = 0.1f});
     GameObject& g = engine.world().CreateObject("player");
     auto& anim = g.AddComponent<Animator>(c);
     anim.SetFloat("f_Speed", 1.0f);

@@ -28,7 +28,8 @@ protected:
         r.gameVersion = GameVersion();
         r.recordedAt = when;
         r.entries = {{"POOPOO_GAMELEVEL", std::int32_t{4}}};
-        r.outcome = {.result = 1, .score = score, .coins = 3, .lives = 2, .parts = 4, .stage = 5, .frames = 120, .digest = 9};
+        r.outcome = {
+            .result = 1, .score = score, .coins = 3, .lives = 2, .parts = 4, .stage = 5, .frames = 120, .digest = 9};
         r.tape = {0x77};  // 120 frames of 1/60 s
         return r;
     }
@@ -75,7 +76,8 @@ TEST_F(ReplayFilesTest, TwoGamesInOneSecondKeepBothAndTheListSaysWhatEachIs) {
     EXPECT_EQ(ListReplays(folder, out, err), 0);
     const std::string list = out.str();
     EXPECT_NE(list.find("20270115-080000-s4.pireplay       2027-01-15 08:00:00      4  won             10         2.0"),
-              std::string::npos) << list;
+              std::string::npos)
+        << list;
     EXPECT_NE(list.find("broken.pireplay  (cannot be played: not a Poop Island replay)"), std::string::npos) << list;
     EXPECT_NE(list.find("best.pireplay"), std::string::npos) << list;
 }

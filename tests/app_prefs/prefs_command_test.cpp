@@ -50,12 +50,9 @@ TEST_F(PrefsCommandTest, ValuesAreStoredWithTheTypeGiven) {
         const char* shown;
     };
     const Case cases[] = {
-        {"int", "1", std::int32_t{1}, "1"},
-        {"int", "-2147483648", std::int32_t{-2147483647 - 1}, "-2147483648"},
-        {"float", "8.8", 8.8f, "8.8"},
-        {"float", "120.000008", BitCast<float>(std::uint32_t{0x42F00001}), "120"},
-        {"float", "5", 5.0f, "5"},
-        {"string", "1", std::string("1"), "1"},
+        {"int", "1", std::int32_t{1}, "1"}, {"int", "-2147483648", std::int32_t{-2147483647 - 1}, "-2147483648"},
+        {"float", "8.8", 8.8f, "8.8"},      {"float", "120.000008", BitCast<float>(std::uint32_t{0x42F00001}), "120"},
+        {"float", "5", 5.0f, "5"},          {"string", "1", std::string("1"), "1"},
         {"string", "", std::string(), ""},
     };
     for (const Case& c : cases) {
@@ -196,15 +193,20 @@ TEST_F(PrefsCommandTest, ARecordPathThatCannotBeUsedExitsWithTwoSaysWhyAndIsLeft
     };
     const Case cases[] = {
         {"a parent that is a file", [](const std::string& p) { test::WriteBytes(p, "not a folder"); }, "cannot create"},
-        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/progress.db"); }, "is a folder"},
-        {"a named pipe", [](const std::string& p) {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/progress.db"); },
+         "is a folder"},
+        {"a named pipe",
+         [](const std::string& p) {
              std::filesystem::create_directories(p);
              ASSERT_EQ(mkfifo((p + "/progress.db").c_str(), 0600), 0);
-         }, "named pipe"},
-        {"a text file", [](const std::string& p) {
+         },
+         "named pipe"},
+        {"a text file",
+         [](const std::string& p) {
              std::filesystem::create_directories(p);
              test::WriteBytes(p + "/progress.db", "COIN_COUNT=5\n");
-         }, "not a progress record"},
+         },
+         "not a progress record"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -213,8 +215,8 @@ TEST_F(PrefsCommandTest, ARecordPathThatCannotBeUsedExitsWithTwoSaysWhyAndIsLeft
         c.make(place);
         const std::string record = place + "/progress.db";
         const auto before = std::filesystem::symlink_status(record).type();
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
-                                                      std::vector<std::string>{"set", "NICK_NAME", "string", "x"}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"list"}, std::vector<std::string>{"set", "NICK_NAME", "string", "x"}}) {
             out.str("");
             err.str("");
             EXPECT_EQ(RunPrefsCommand(args, record, out, err), 2) << args[0];
@@ -222,7 +224,8 @@ TEST_F(PrefsCommandTest, ARecordPathThatCannotBeUsedExitsWithTwoSaysWhyAndIsLeft
             EXPECT_EQ(out.str(), "");
         }
         EXPECT_EQ(std::filesystem::symlink_status(record).type(), before);
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::is_directory(place) ? place : dir.path()))
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::is_directory(place) ? place : dir.path()))
             EXPECT_EQ(e.path().string().find(".damaged-"), std::string::npos) << e.path();
     }
 }

@@ -62,10 +62,9 @@ TEST(TwoGamesTest, ASecondGameOnTheSameRecordRefusesWhileTheFirstRuns) {
     ASSERT_TRUE(held) << "the first game never took the record's lock";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(said.find("already running on " + record + " (process " + std::to_string(first) + ")"),
-              std::string::npos)
+    EXPECT_NE(said.find("already running on " + record + " (process " + std::to_string(first) + ")"), std::string::npos)
         << said;
-    EXPECT_TRUE(WIFSIGNALED(firstStatus));  // the first game was still running: the second did not end it
+    EXPECT_TRUE(WIFSIGNALED(firstStatus));   // the first game was still running: the second did not end it
     EXPECT_TRUE(RecordLock(record).Held());  // the killed game left no lock behind
 }
 

@@ -13,9 +13,7 @@ namespace {
 // A two-track tune of six quarters at 120 a minute: three seconds.
 constexpr const char* kTestTune = "tempo 120\ntrack a\nC4:1 D4:2\ntrack b drums\nkick:4";
 
-EffectRecipe TestBeep() {
-    return {{{.start = 0.0, .length = 0.2, .wave = Wave::Square, .freq = 880, .amp = 0.5}}};
-}
+EffectRecipe TestBeep() { return {{{.start = 0.0, .length = 0.2, .wave = Wave::Square, .freq = 880, .amp = 0.5}}}; }
 
 // The library's sources are process-wide; these are registered once for the suite.
 class AudioLibraryTest : public ::testing::Test {

@@ -34,10 +34,9 @@ TEST_P(VarLen, MatchesTheMidiFileEncoding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quantities, VarLen,
-                         ::testing::Values(VarLenCase{0x00, {0x00}}, VarLenCase{0x40, {0x40}},
-                                           VarLenCase{0x7F, {0x7F}}, VarLenCase{0x80, {0x81, 0x00}},
-                                           VarLenCase{0x2000, {0xC0, 0x00}}, VarLenCase{0x3FFF, {0xFF, 0x7F}},
-                                           VarLenCase{0x4000, {0x81, 0x80, 0x00}},
+                         ::testing::Values(VarLenCase{0x00, {0x00}}, VarLenCase{0x40, {0x40}}, VarLenCase{0x7F, {0x7F}},
+                                           VarLenCase{0x80, {0x81, 0x00}}, VarLenCase{0x2000, {0xC0, 0x00}},
+                                           VarLenCase{0x3FFF, {0xFF, 0x7F}}, VarLenCase{0x4000, {0x81, 0x80, 0x00}},
                                            VarLenCase{0x1FFFFF, {0xFF, 0xFF, 0x7F}},
                                            VarLenCase{0x200000, {0x81, 0x80, 0x80, 0x00}},
                                            VarLenCase{0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}),

@@ -22,9 +22,8 @@ protected:
     static void SetUpTestSuite() {
         AudioLibrary::AddMusic("test_song_a", "tempo 120\ntrack a\nC4:1 D4:2 E4:1\ntrack b drums\nkick:4");
         AudioLibrary::AddMusic("test_song_b", "tempo 100\ntrack melody\nE4:2 G4:2\n");
-        AudioLibrary::AddEffect("test_blip", [] {
-            return EffectRecipe{{{.length = 0.1, .wave = Wave::Square, .freq = 990}}};
-        });
+        AudioLibrary::AddEffect("test_blip",
+                                [] { return EffectRecipe{{{.length = 0.1, .wave = Wave::Square, .freq = 990}}}; });
         AudioLibrary::AddEffect("test_whoosh", [] {
             return EffectRecipe{{{.length = 1.0, .wave = Wave::Noise, .freq = 600, .freqEnd = 4000}}};
         });

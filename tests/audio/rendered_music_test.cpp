@@ -36,7 +36,8 @@ protected:
         MixerAudioDevice::SetRenderedMusicFolder("");
     }
     SoundPlayer& Player(const char* clip, bool loop = true) {
-        return engine.world().CreateObject(clip).AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = Clip(clip), .loop = loop});
+        return engine.world().CreateObject(clip).AddComponent<SoundPlayer>(
+            SoundPlayer::Def{.clip = Clip(clip), .loop = loop});
     }
     // The page writing the fetched file into the folder.
     void FileComes(const std::string& tune) {

@@ -14,7 +14,9 @@
 namespace pi {
 namespace {
 
-ClipPtr MakeClip(std::string name, ClipKind kind, double length) { return test::LengthOnlyClip(std::move(name), kind, length); }
+ClipPtr MakeClip(std::string name, ClipKind kind, double length) {
+    return test::LengthOnlyClip(std::move(name), kind, length);
+}
 
 // Frames of 1/8 s keep the clock exact in binary.
 constexpr double kFrame = 0.125;
@@ -226,8 +228,8 @@ TEST_F(SoundPlayerTest, MuteSilencesWithoutChangingWhatPlays) {
 }
 
 TEST_F(SoundPlayerTest, VolumeIsClamped) {
-    SoundPlayer& loud = engine.world().CreateObject("loud").AddComponent<SoundPlayer>(
-        SoundPlayer::Def{.clip = effect, .volume = 2.0f});
+    SoundPlayer& loud =
+        engine.world().CreateObject("loud").AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = effect, .volume = 2.0f});
     EXPECT_EQ(loud.volume(), 1.0f);
     SoundPlayer& p = Player(effect);
     p.SetVolume(3.0f);
@@ -237,7 +239,8 @@ TEST_F(SoundPlayerTest, VolumeIsClamped) {
 }
 
 TEST(SameClip, ComparesByName) {
-    ClipPtr a = MakeClip("x", ClipKind::Music, 1), b = MakeClip("x", ClipKind::Music, 2), c = MakeClip("y", ClipKind::Music, 1);
+    ClipPtr a = MakeClip("x", ClipKind::Music, 1), b = MakeClip("x", ClipKind::Music, 2),
+            c = MakeClip("y", ClipKind::Music, 1);
     EXPECT_TRUE(SameClip(a, b));
     EXPECT_FALSE(SameClip(a, c));
     EXPECT_FALSE(SameClip(a, nullptr));

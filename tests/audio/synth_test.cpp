@@ -27,9 +27,9 @@ TEST(Synth, RendersTheLengthNormalisedToThePeakWithSilenceOutsideTheLayers) {
     r.minLength = 0.3;
     const auto pcm = RenderRecipe(r, 10000);
     ASSERT_EQ(pcm.size(), 3000u);
-    EXPECT_NEAR(Peak(pcm), 0.5 * 32767, 2);   // loud layer scaled down, never clipped
-    EXPECT_EQ(Peak(pcm, 0, 1000), 0);           // before the layer
-    EXPECT_EQ(Peak(pcm, 2000), 0);              // the padding
+    EXPECT_NEAR(Peak(pcm), 0.5 * 32767, 2);  // loud layer scaled down, never clipped
+    EXPECT_EQ(Peak(pcm, 0, 1000), 0);        // before the layer
+    EXPECT_EQ(Peak(pcm, 2000), 0);           // the padding
 }
 
 TEST(Synth, SineHasItsPitch) {
@@ -54,12 +54,12 @@ TEST(Wav, HeaderDescribesMono16BitPcm) {
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(wav[4], 36 + 6);
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(wav[22], 1);                 // channels
+    EXPECT_EQ(wav[22], 1);  // channels
     EXPECT_EQ(wav[24] | wav[25] << 8, 22050);
-    EXPECT_EQ(wav[34], 16);                // bits
+    EXPECT_EQ(wav[34], 16);  // bits
     EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
     EXPECT_EQ(wav[40], 6);
-    EXPECT_EQ(wav[46], 0xFE);              // -2, little-endian
+    EXPECT_EQ(wav[46], 0xFE);  // -2, little-endian
     EXPECT_EQ(wav[47], 0xFF);
 }
 

@@ -36,19 +36,21 @@ TEST_P(NoteParsing, GivesKeysStartsAndLengths) {
 INSTANTIATE_TEST_SUITE_P(
     Words, NoteParsing,
     ::testing::Values(
-        NoteCase{"C4 D E", {60, 62, 64}, {0, 480, 960}, {480, 480, 480}},            // octave carries on
-        NoteCase{"C#5:8 Db5 B3", {73, 73, 59}, {0, 240, 480}, {240, 240, 240}},       // length carries on
-        NoteCase{"B3:4. Bb3:16", {59, 58}, {0, 720}, {720, 120}},                      // dotted
+        NoteCase{"C4 D E", {60, 62, 64}, {0, 480, 960}, {480, 480, 480}},        // octave carries on
+        NoteCase{"C#5:8 Db5 B3", {73, 73, 59}, {0, 240, 480}, {240, 240, 240}},  // length carries on
+        NoteCase{"B3:4. Bb3:16", {59, 58}, {0, 720}, {720, 120}},                // dotted
         NoteCase{"C4:8t C4 C4 D4:1", {60, 60, 60, 62}, {0, 160, 320, 480}, {160, 160, 160, 1920}},
-        NoteCase{"C4:2+8 D4", {60, 62}, {0, 1200}, {1200, 1200}},                      // joined lengths
-        NoteCase{"R:4 C4 r:8 G9", {60, 127}, {480, 1200}, {480, 240}},                 // rests; top key
+        NoteCase{"C4:2+8 D4", {60, 62}, {0, 1200}, {1200, 1200}},       // joined lengths
+        NoteCase{"R:4 C4 r:8 G9", {60, 127}, {480, 1200}, {480, 240}},  // rests; top key
         NoteCase{"[C4 E G]:2 A4", {60, 64, 67, 69}, {0, 0, 0, 960}, {960, 960, 960, 960}},
         NoteCase{"(C4:8 D4)x3", {60, 62, 60, 62, 60, 62}, {0, 240, 480, 720, 960, 1200}, std::vector<int>(6, 240)},
-        NoteCase{"((C4:16)x2 D4:8)x2", {60, 60, 62, 60, 60, 62}, {0, 120, 240, 480, 600, 720},
+        NoteCase{"((C4:16)x2 D4:8)x2",
+                 {60, 60, 62, 60, 60, 62},
+                 {0, 120, 240, 480, 600, 720},
                  {120, 120, 240, 120, 120, 240}},
         NoteCase{"kick:8 [snare hat] ohat", {36, 38, 42, 46}, {0, 240, 240, 480}, {240, 240, 240, 240}},
         NoteCase{"C0:1 | C4:1 |", {12, 60}, {0, 1920}, {1920, 1920}}),
-                         [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.body)); });
+    [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.body)); });
 
 TEST(TuneParser, GateShortensTheSoundButNotTheTime) {
     TuneParseResult r = ParseTune("track a\nC4 D4\ntrack b gate 50\nC4:2 R:4");
@@ -127,25 +129,19 @@ TEST_P(TuneErrors, SayWhatAndWhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bad, TuneErrors,
-    ::testing::Values(ErrorCase{"track t\nC4 D4\nE4 |", "line 3: bar line inside bar 1 (at beat 4 of 4)"},
-                      ErrorCase{"meter 3/4\ntrack t\nC4:1 |", "line 3: bar line inside bar 2 (at beat 2 of 3)"},
-                      ErrorCase{"track t\nC4:3", "line 2: length '3'"},
-                      ErrorCase{"track t\nC4:", "':' needs a length"},
-                      ErrorCase{"track t\nH4", "line 2: unknown word 'H4'"},
-                      ErrorCase{"track t\nA9", "outside the MIDI range"},
-                      ErrorCase{"track t\n(C4", "'(' without ')'"},
-                      ErrorCase{"track t\nC4 )", "')' without '('"},
-                      ErrorCase{"track t\n[C4 E", "'[' without ']'"},
-                      ErrorCase{"track t\n[C4:8 E]", "a length goes after the chord"},
-                      ErrorCase{"track t\n(C4)y2", "a group ends with ')' or ')xN'"},
-                      ErrorCase{"track t\nC4 v200", "velocity"},
-                      ErrorCase{"track t program banjoo", "line 1: unknown program 'banjoo'"},
-                      ErrorCase{"track t loud", "unknown track setting 'loud'"},
-                      ErrorCase{"tempo 5\ntrack t\nC4", "tempo must be 20..400"},
-                      ErrorCase{"meter 5/3\ntrack t\nC4", "meter '5/3'"},
-                      ErrorCase{"C4", "music before the first track line"},
-                      ErrorCase{"# nothing", "no tracks"}),
-                         [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.message)); });
+    ::testing::Values(
+        ErrorCase{"track t\nC4 D4\nE4 |", "line 3: bar line inside bar 1 (at beat 4 of 4)"},
+        ErrorCase{"meter 3/4\ntrack t\nC4:1 |", "line 3: bar line inside bar 2 (at beat 2 of 3)"},
+        ErrorCase{"track t\nC4:3", "line 2: length '3'"}, ErrorCase{"track t\nC4:", "':' needs a length"},
+        ErrorCase{"track t\nH4", "line 2: unknown word 'H4'"}, ErrorCase{"track t\nA9", "outside the MIDI range"},
+        ErrorCase{"track t\n(C4", "'(' without ')'"}, ErrorCase{"track t\nC4 )", "')' without '('"},
+        ErrorCase{"track t\n[C4 E", "'[' without ']'"}, ErrorCase{"track t\n[C4:8 E]", "a length goes after the chord"},
+        ErrorCase{"track t\n(C4)y2", "a group ends with ')' or ')xN'"}, ErrorCase{"track t\nC4 v200", "velocity"},
+        ErrorCase{"track t program banjoo", "line 1: unknown program 'banjoo'"},
+        ErrorCase{"track t loud", "unknown track setting 'loud'"},
+        ErrorCase{"tempo 5\ntrack t\nC4", "tempo must be 20..400"}, ErrorCase{"meter 5/3\ntrack t\nC4", "meter '5/3'"},
+        ErrorCase{"C4", "music before the first track line"}, ErrorCase{"# nothing", "no tracks"}),
+    [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.message)); });
 
 TEST(GmNames, ProgramsAndDrumsByName) {
     EXPECT_EQ(GmProgram("acoustic_grand_piano"), 0);

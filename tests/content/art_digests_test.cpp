@@ -37,9 +37,9 @@ struct Digest {
     std::uint64_t digest;
 };
 constexpr Digest kDigests[] = {
-    {"bg:1", 0x672ec32dc5e6ebe5}, {"bg:2", 0x02fe790644f389e3}, {"bg:3", 0xc0ebd594a559c023},
-    {"bg:4", 0xb47b5f86ca59fa15}, {"bg:5", 0x0e2f092c6d298142}, {"bg:6", 0x344f8e11f8292269},
-    {"bg:7", 0xc887931e6a7400be}, {"bg:8", 0x17abe14e7a1097bc}, {"bg:9", 0x98c8f5b4c58dfa33},
+    {"bg:1", 0x672ec32dc5e6ebe5},       {"bg:2", 0x02fe790644f389e3}, {"bg:3", 0xc0ebd594a559c023},
+    {"bg:4", 0xb47b5f86ca59fa15},       {"bg:5", 0x0e2f092c6d298142}, {"bg:6", 0x344f8e11f8292269},
+    {"bg:7", 0xc887931e6a7400be},       {"bg:8", 0x17abe14e7a1097bc}, {"bg:9", 0x98c8f5b4c58dfa33},
     {"map:island", 0xee11e1530f06a62d},
 };
 

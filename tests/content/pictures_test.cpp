@@ -72,8 +72,8 @@ TEST(GamePictures, HazardsWearTheRedRimAndPickUpsTheBubble) {
     SpriteCatalogue& cat = SpriteCatalogue::Instance();
     for (const char* hazard : {"poop", "poop_golden", "poop_emoji", "poop_giant"})
         EXPECT_EQ(LookOfEdges(cat.Get(hazard)), EdgeLook::HazardRim) << hazard;
-    for (const char* pickUp : {"bonus_heart_empty", "bonus_heart_fill", "bonus_score", "bonus_coin", "bonus_music",
-                               "bonus_music_calm"})
+    for (const char* pickUp :
+         {"bonus_heart_empty", "bonus_heart_fill", "bonus_score", "bonus_coin", "bonus_music", "bonus_music_calm"})
         EXPECT_EQ(LookOfEdges(cat.Get(pickUp)), EdgeLook::Bubble) << pickUp;
     // The top bar's lives are hearts without a bubble, unlike the hearts that fall.
     EXPECT_NE(LookOfEdges(cat.Get("heart_fill")), EdgeLook::Bubble);
@@ -94,7 +94,8 @@ TEST(GamePictures, PoopsKeepTheSizeTheirHitAreasAreMeasuredFrom) {
 }
 
 TEST(GamePictures, NineSliceSpritesHaveBordersThatFit) {
-    for (const char* name : {"ui:panel", "ui:button_green", "ui:button_green_pressed", "ui:bar_back", "ui:bar_fill_red", "ui:banner"}) {
+    for (const char* name :
+         {"ui:panel", "ui:button_green", "ui:button_green_pressed", "ui:bar_back", "ui:bar_fill_red", "ui:banner"}) {
         const Sprite& s = SpriteCatalogue::Instance().Get(name);
         EXPECT_FALSE(s.border.IsZero()) << name;
         EXPECT_LT(s.border.left + s.border.right, s.rect.w) << name;

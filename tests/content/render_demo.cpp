@@ -70,8 +70,9 @@ void UiSheet(Renderer& r, const std::string& out) {
         round.push_back(std::string("ui:round_") + c + "_pressed");
     }
     Grid(r, round, 130, 1290, 8);
-    Grid(r, {"ui:panel", "ui:panel_wood", "ui:panel_dark", "ui:slot", "ui:check", "ui:joystick_base", "ui:joystick_knob",
-             "ui:circle", "ui:ring", "ui:outline", "ui:checkmark", "ui:sparkle", "ui:glow", "ui:shadow"},
+    Grid(r,
+         {"ui:panel", "ui:panel_wood", "ui:panel_dark", "ui:slot", "ui:check", "ui:joystick_base", "ui:joystick_knob",
+          "ui:circle", "ui:ring", "ui:outline", "ui:checkmark", "ui:sparkle", "ui:glow", "ui:shadow"},
          150, 1470, 7);
     r.EndFrame();
     r.SaveScreenshot(out + "/ui.png");
@@ -120,9 +121,10 @@ void CharacterSheet(Renderer& r, const std::string& out) {
 
     r.BeginFrame();
     Backdrop(r);
-    const char* emoji[] = {"🍑", "💩", "👉", "✋", "🖐", "👊", "❤️", "🤍", "⭐", "🪙", "🎵", "🎶", "☂️", "🌪️", "🚽", "💉",
-                           "🚢", "⛵", "🌴", "🌊", "🏝️", "💥", "✔️", "🏠", "🏆", "🛒", "📖", "❓", "🔊", "🔇", "🧑", "🏃",
-                           "😵", "🎉", "💨", "🗿"};
+    const char* emoji[] = {"🍑",    "💩", "👉",       "✋",      "🖐",    "👊", "❤️", "🤍", "⭐",
+                           "🪙", "🎵", "🎶",       "☂️", "🌪️", "🚽", "💉",      "🚢",    "⛵",
+                           "🌴",    "🌊", "🏝️", "💥",      "✔️",  "🏠", "🏆",      "🛒", "📖",
+                           "❓",    "🔊", "🔇",       "🧑",   "🏃",       "😵", "🎉",      "💨",    "🗿"};
     int i = 0;
     for (const char* e : emoji) {
         const Sprite& s = Cat().Emoji(e);
@@ -158,10 +160,13 @@ void TextSheet(Renderer& r, const std::string& out) {
     body.wrapWidth = 960;
     r.DrawSliced(Cat().Get("ui:panel"), {20, y - 10, 1040, 560});
     y += 30;
-    line("똥마을에 들어갈 수 있는 백신입니다. 이 백신이 없으면 똥마을 근처에도 못가요.이 똥 백신은 아직 FDA승인을 거치지 않아서 "
-         "일반 약국에서는 안 팔아요.\r\nIt is a vaccine that can enter the dung village. Neither is it near the dung village where "
-         "there is no vaccine.",
-         body, 500);
+    line(
+        "똥마을에 들어갈 수 있는 백신입니다. 이 백신이 없으면 똥마을 근처에도 못가요.이 똥 백신은 아직 FDA승인을 "
+        "거치지 않아서 "
+        "일반 약국에서는 안 팔아요.\r\nIt is a vaccine that can enter the dung village. Neither is it near the dung "
+        "village where "
+        "there is no vaccine.",
+        body, 500);
     TextStyle msg = Label(52);
     line("나와라! 황금 똥\r\nCome on, a golden poop", msg, 150);
     TextStyle right = Label(44, Hex(0xA5D8FF));
@@ -183,9 +188,11 @@ void TextSheet(Renderer& r, const std::string& out) {
     plain.size = 36;
     plain.color = Hex(0xFFFFFF);
     plain.wrapWidth = 900;
-    line("백신은 상점에서 구입하거나 백신획득 찬스를 사용하면 얻을 수 있다. Vaccines can be obtained from the store or by using the "
-         "Vaccine button.",
-         plain, 200);
+    line(
+        "백신은 상점에서 구입하거나 백신획득 찬스를 사용하면 얻을 수 있다. Vaccines can be obtained from the store or "
+        "by using the "
+        "Vaccine button.",
+        plain, 200);
     r.EndFrame();
     r.SaveScreenshot(out + "/text.png");
 }
@@ -195,7 +202,8 @@ void GameScreen(int stage, const std::string& path) {
     Engine engine;
     RenderSystem& rs = engine.System<RenderSystem>();
     World& w = engine.world();
-    auto sprite = [&](const std::string& name, Vec3 pos, float scale = 1, int order = 0, bool flip = false) -> GameObject& {
+    auto sprite = [&](const std::string& name, Vec3 pos, float scale = 1, int order = 0,
+                      bool flip = false) -> GameObject& {
         GameObject& g = w.CreateObject(name);
         g.transform().SetLocalPosition(pos);
         g.transform().SetLocalScale({scale, scale, scale});
@@ -273,7 +281,8 @@ void MapSheet(Renderer& r, const std::string& out) {
     }
     const Vec2 p = steps[4];
     const Sprite& pl = Cat().Get("player_stand");
-    r.DrawSprite(pl, {p.x - pl.PixelSize().x * 0.4f, p.y - pl.PixelSize().y * 0.8f, pl.PixelSize().x * 0.8f, pl.PixelSize().y * 0.8f});
+    r.DrawSprite(pl, {p.x - pl.PixelSize().x * 0.4f, p.y - pl.PixelSize().y * 0.8f, pl.PixelSize().x * 0.8f,
+                      pl.PixelSize().y * 0.8f});
     r.EndFrame();
     r.SaveScreenshot(out + "/map.png");
 }

@@ -70,12 +70,36 @@ TEST(GameSounds, EveryNameGivesANamedClipOfItsKindWithALength) {
 }
 
 TEST(GameSounds, TheGameSoundsAreAllThere) {
-    for (const char* name :
-         {"bgm_game_0", "bgm_game_1", "tune_pattern_2", "tune_pattern_3", "tune_pattern_4", "tune_pattern_5",
-          "tune_pattern_6", "tune_pattern_7", "tune_lullaby", "bgm_menu", "bgm_story", "sfx_score", "sfx_coin",
-          "sfx_magic_item", "sfx_other", "sfx_chief_win", "sfx_chief_destroyed", "sfx_needle_hit",
-          "sfx_needle_hit_center", "sfx_hurricane", "sfx_toilet", "sfx_result_count", "sfx_purchase_ok",
-          "sfx_purchase_fail", "sfx_win", "sfx_lose", "sfx_click", "sfx_player_hit", "sfx_shot", "sfx_not_ready"})
+    for (const char* name : {"bgm_game_0",
+                             "bgm_game_1",
+                             "tune_pattern_2",
+                             "tune_pattern_3",
+                             "tune_pattern_4",
+                             "tune_pattern_5",
+                             "tune_pattern_6",
+                             "tune_pattern_7",
+                             "tune_lullaby",
+                             "bgm_menu",
+                             "bgm_story",
+                             "sfx_score",
+                             "sfx_coin",
+                             "sfx_magic_item",
+                             "sfx_other",
+                             "sfx_chief_win",
+                             "sfx_chief_destroyed",
+                             "sfx_needle_hit",
+                             "sfx_needle_hit_center",
+                             "sfx_hurricane",
+                             "sfx_toilet",
+                             "sfx_result_count",
+                             "sfx_purchase_ok",
+                             "sfx_purchase_fail",
+                             "sfx_win",
+                             "sfx_lose",
+                             "sfx_click",
+                             "sfx_player_hit",
+                             "sfx_shot",
+                             "sfx_not_ready"})
         EXPECT_TRUE(AudioLibrary::Has(name)) << name;
 }
 

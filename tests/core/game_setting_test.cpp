@@ -52,18 +52,12 @@ struct LevelCase {
 
 TEST(GameSettingTest, LevelsGiveTheirScoringRateAndRateText) {
     const LevelCase cases[] = {
-        {1, 1.1f, "* 점수획득비율(Scoring rate) X 110%"},
-        {2, 1.2f, "* 점수획득비율(Scoring rate) X 120%"},
-        {3, 1.4f, "* 점수획득비율(Scoring rate) X 140%"},
-        {4, 1.6f, "* 점수획득비율(Scoring rate) X 160%"},
-        {5, 2.0f, "* 점수획득비율(Scoring rate) X 200%"},
-        {6, 2.2f, "* 점수획득비율(Scoring rate) X 220%"},
-        {7, 2.5f, "* 점수획득비율(Scoring rate) X 250%"},
-        {8, 3.0f, "* 점수획득비율(Scoring rate) X 300%"},
-        {9, 1.0f, "* 점수획득비율(Scoring rate) X 100%"},
-        {0, 1.0f, "* 점수획득비율(Scoring rate) X 100%"},
-        {-3, 1.0f, "* 점수획득비율(Scoring rate) X 100%"},
-        {INT_LOW, 1.0f, "* 점수획득비율(Scoring rate) X 100%"},
+        {1, 1.1f, "* 점수획득비율(Scoring rate) X 110%"},  {2, 1.2f, "* 점수획득비율(Scoring rate) X 120%"},
+        {3, 1.4f, "* 점수획득비율(Scoring rate) X 140%"},  {4, 1.6f, "* 점수획득비율(Scoring rate) X 160%"},
+        {5, 2.0f, "* 점수획득비율(Scoring rate) X 200%"},  {6, 2.2f, "* 점수획득비율(Scoring rate) X 220%"},
+        {7, 2.5f, "* 점수획득비율(Scoring rate) X 250%"},  {8, 3.0f, "* 점수획득비율(Scoring rate) X 300%"},
+        {9, 1.0f, "* 점수획득비율(Scoring rate) X 100%"},  {0, 1.0f, "* 점수획득비율(Scoring rate) X 100%"},
+        {-3, 1.0f, "* 점수획득비율(Scoring rate) X 100%"}, {INT_LOW, 1.0f, "* 점수획득비율(Scoring rate) X 100%"},
     };
     const GameSettingClass& setting = GameSettingClass::Instance();
     for (const LevelCase& c : cases) {

@@ -11,10 +11,15 @@ namespace {
 TEST(ProgressKeysTest, TheEighteenKeysKeepTheirStoredSpellings) {
     // Saved games hold these exact bytes, misspellings included.
     const char* stored[] = {
-        "BEST_SCORE",        "COIN_COUNT",   "SCORE_POINT", "POOPOO_GAMELEVEL",      "PLAYER_LEVEL",
-        "PLAYER_UPGRADE_PERCENT", "POOP_NEDDLE_POWER", "SCORING_RATE", "PARTS_COUNT", "VACCINE_COUNT",
-        "NICK_NAME",         "PLAY_SOUND",   "FIRST_GAME_RUN", "BIG_POOP_NEDDLE_COUNT", "MUSIC_COUNT",
-        "UMBERLLA_COUNT",    "WIND_COUNT",   "TOILET_COUNT",
+        "BEST_SCORE",        "COIN_COUNT",
+        "SCORE_POINT",       "POOPOO_GAMELEVEL",
+        "PLAYER_LEVEL",      "PLAYER_UPGRADE_PERCENT",
+        "POOP_NEDDLE_POWER", "SCORING_RATE",
+        "PARTS_COUNT",       "VACCINE_COUNT",
+        "NICK_NAME",         "PLAY_SOUND",
+        "FIRST_GAME_RUN",    "BIG_POOP_NEDDLE_COUNT",
+        "MUSIC_COUNT",       "UMBERLLA_COUNT",
+        "WIND_COUNT",        "TOILET_COUNT",
     };
     ASSERT_EQ(keys::ALL_KEYS.size(), std::size(stored));
     for (std::size_t i = 0; i < std::size(stored); ++i) EXPECT_STREQ(keys::ALL_KEYS[i], stored[i]);

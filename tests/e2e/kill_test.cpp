@@ -95,8 +95,8 @@ std::string StoreScript() {
     const int slots[] = {1, 0, 2, 5, 3, 4, 0, 1, 5, 0, 2, 3, 0, 4, 1, 0, 5, 2};
     for (int slot : slots) {
         const std::string n = std::to_string(slot);
-        s += "tap ClickItemButton(" + n + ")\ntap btn_buy_Item\nprint txt_My_Coin_Count\nprint txt_Item_Count_Array[" + n +
-             "]\nwait 0.02\n";
+        s += "tap ClickItemButton(" + n + ")\ntap btn_buy_Item\nprint txt_My_Coin_Count\nprint txt_Item_Count_Array[" +
+             n + "]\nwait 0.02\n";
     }
     return s + "quit\n";
 }
@@ -124,7 +124,8 @@ std::string IntegrityCheck(const std::string& path) {
     std::string answer = "cannot open";
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
     }
@@ -154,7 +155,8 @@ std::optional<Record> PrepareAndRead(const std::string& path, Session session) {
         if (store.GetInt(pi::keys::VACCINE_COUNT) < 2) store.SetInt(pi::keys::VACCINE_COUNT, 4);
         for (const char* key : pi::keys::ITEM_COUNT_KEYS)
             if (store.GetInt(key) < 1) store.SetInt(key, 2);
-        if (session == Session::Store && store.GetInt(pi::keys::COIN_COUNT) < 3000) store.SetInt(pi::keys::COIN_COUNT, 12000);
+        if (session == Session::Store && store.GetInt(pi::keys::COIN_COUNT) < 3000)
+            store.SetInt(pi::keys::COIN_COUNT, 12000);
     });
     return Entries(store);
 }
@@ -211,17 +213,21 @@ public:
             Expect(After(VACCINE_COUNT) == vaccines - 1, "the vaccine spent on entering the game is not on disk");
             ++f.vaccinesSpent;
         } else {
-            Expect(After(VACCINE_COUNT) == vaccines || After(VACCINE_COUNT) == vaccines - 1, "the vaccines changed by more than the game's price");
+            Expect(After(VACCINE_COUNT) == vaccines || After(VACCINE_COUNT) == vaccines - 1,
+                   "the vaccines changed by more than the game's price");
         }
         const struct {
             const char* widget;
             const char* key;
-        } items[] = {{"btn_wind/count", WIND_COUNT},         {"btn_potty/count", TOILET_COUNT},
-                     {"btn_unberlla/count", UMBERLLA_COUNT}, {"btn_big_hand/count", BIG_POOP_NEDDLE_COUNT},
+        } items[] = {{"btn_wind/count", WIND_COUNT},
+                     {"btn_potty/count", TOILET_COUNT},
+                     {"btn_unberlla/count", UMBERLLA_COUNT},
+                     {"btn_big_hand/count", BIG_POOP_NEDDLE_COUNT},
                      {"btn_music/count", MUSIC_COUNT}};
         for (const auto& item : items) {
             if (Shown(item.widget)) {
-                Expect(After(item.key) == ShownValue(item.widget), std::string(item.key) + " is not what its button showed");
+                Expect(After(item.key) == ShownValue(item.widget),
+                       std::string(item.key) + " is not what its button showed");
                 f.itemsUsed += ShownValue(item.widget) < Before(item.key);
             } else {
                 Expect(After(item.key) == Before(item.key) || After(item.key) == Before(item.key) - 1,
@@ -252,7 +258,9 @@ public:
             spent += static_cast<long>(more) * kPrices[slot];
             bought += more;
             const std::string label = "txt_Item_Count_Array[" + std::to_string(slot) + "]";
-            if (Shown(label)) Expect(After(kSlotKeys[slot]) >= ShownValue(label), std::string("a purchase of ") + kSlotKeys[slot] + " shown but lost");
+            if (Shown(label))
+                Expect(After(kSlotKeys[slot]) >= ShownValue(label),
+                       std::string("a purchase of ") + kSlotKeys[slot] + " shown but lost");
         }
         Expect(After(COIN_COUNT) + spent == Before(COIN_COUNT), "coins and goods did not change together");
         if (Shown("txt_My_Coin_Count"))
@@ -326,8 +334,8 @@ int main(int argc, char** argv) {
     for (const int signal : {SIGTERM, SIGINT}) {
         const std::string quiet = dir + "/signal.db";
         fs::remove(quiet);
-        const RunResult r = Run({binary, "--headless", "--store", quiet, "--scene", "GameScene", "--seconds", "60"}, 0.5,
-                                errors, signal);
+        const RunResult r = Run({binary, "--headless", "--store", quiet, "--scene", "GameScene", "--seconds", "60"},
+                                0.5, errors, signal);
         pi::KeyValueStore store(quiet);
         if (r.exitCode != 0 || !store.HasKey(pi::keys::POOP_NEDDLE_POWER)) {
             std::cout << "FAILED: signal " << signal << " did not end the game as a quit (exit " << r.exitCode
@@ -355,8 +363,11 @@ int main(int argc, char** argv) {
             break;
         }
         const double killAfter = std::uniform_real_distribution<double>(0.0, killWindow[kind.session])(random);
-        std::vector<std::string> args = {binary, "--headless", "--store", record, "--scene", kind.scene,
-                                         "--seed", std::to_string(random() % 100000), "--script", dir + "/" + kind.script};
+        std::vector<std::string> args = {binary,     "--headless",
+                                         "--store",  record,
+                                         "--scene",  kind.scene,
+                                         "--seed",   std::to_string(random() % 100000),
+                                         "--script", dir + "/" + kind.script};
         if (kind.session == Session::MenuAd || kind.session == Session::StoreAd) {
             args.push_back("--ad-reward");
             args.push_back("1");
@@ -399,7 +410,8 @@ int main(int argc, char** argv) {
         // Every tenth run, and after the last, the game must start on the record and quit cleanly.
         if (failure.empty() && (f.runs % 10 == 0 || f.kills >= wantedKills)) {
             const RunResult start = Run({binary, "--headless", "--store", record, "--seconds", "0.2"}, 30.0, errors);
-            if (start.exitCode != 0) failure = "the game did not start after a kill (exit " + std::to_string(start.exitCode) + ")";
+            if (start.exitCode != 0)
+                failure = "the game did not start after a kill (exit " + std::to_string(start.exitCode) + ")";
             else ++f.fullStarts;
         }
     }

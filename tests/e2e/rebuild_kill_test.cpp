@@ -58,7 +58,7 @@ void RestoreFolder(const std::string& folder, const Files& files) {
 
 struct Damage {
     const char* name;
-    int fillers;       // entries beside the game's keys; each of `fillerBytes`
+    int fillers;  // entries beside the game's keys; each of `fillerBytes`
     int fillerBytes;
     std::function<void(const std::string& record)> apply;
 };
@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder.data())) return 2;
     const std::string record = folder + "/progress.db";
     // Beside the scratch folder, whose files each run puts back as they were.
-    const std::string errors = (fs::path(folder).parent_path() / (fs::path(folder).filename().string() + "-stderr.txt")).string();
+    const std::string errors =
+        (fs::path(folder).parent_path() / (fs::path(folder).filename().string() + "-stderr.txt")).string();
     const std::vector<std::string> start = {binary, "--headless", "--store", record, "--seconds", "0.02"};
 
     // The pictures are baked once, by a first start, so that every start measured below is a
@@ -193,8 +194,9 @@ int main(int argc, char** argv) {
         p.span = WatchRebuild(start, folder);
         const std::string missing = Missing(record, d);
         if (p.span.end < 0 || !missing.empty()) {
-            std::cout << "FAILED: a start on the record " << d.name << " that nobody killed: "
-                      << (missing.empty() ? "no rebuild was seen" : missing) << "\nscratch kept: " << folder << "\n";
+            std::cout << "FAILED: a start on the record " << d.name
+                      << " that nobody killed: " << (missing.empty() ? "no rebuild was seen" : missing)
+                      << "\nscratch kept: " << folder << "\n";
             return 1;
         }
         prepared.push_back(std::move(p));
@@ -210,8 +212,8 @@ int main(int argc, char** argv) {
         RestoreFolder(folder, prepared[which].files);
         const Span& span = prepared[which].span;
         const double at = runs % 4 == 1 ? std::uniform_real_distribution<double>(0.0, 0.95 * span.whole)(random)
-                                   : std::uniform_real_distribution<double>(std::max(0.0, span.begin - 0.003),
-                                                                            span.end + 0.001)(random);
+                                        : std::uniform_real_distribution<double>(std::max(0.0, span.begin - 0.003),
+                                                                                 span.end + 0.001)(random);
         const pi::test::RunResult killed = pi::test::Run(start, at, errors);
         ++runs;
         if (!killed.killed) continue;  // it was done before its moment
@@ -219,12 +221,11 @@ int main(int argc, char** argv) {
         ++perDamage[which];
         ++moments[static_cast<int>(MomentOf(folder))];
         const pi::test::RunResult next = pi::test::Run(start, 60.0, errors);
-        const std::string missing = next.exitCode == 0 ? Missing(record, d) : "the next start ended with " +
-                                                                                   std::to_string(next.exitCode);
+        const std::string missing =
+            next.exitCode == 0 ? Missing(record, d) : "the next start ended with " + std::to_string(next.exitCode);
         if (!missing.empty()) {
             std::cout << "FAILED (seed " << seed << "): the record " << d.name << ", killed " << at * 1000
-                      << " ms into its start, then started again: " << missing << "\nscratch kept: " << folder
-                      << "\n";
+                      << " ms into its start, then started again: " << missing << "\nscratch kept: " << folder << "\n";
             return 1;
         }
     }
@@ -233,8 +234,8 @@ int main(int argc, char** argv) {
         std::cout << (i ? ", " : "") << kDamages[i].name << " " << perDamage[i];
     std::cout << ")\n  rebuilds seen (ms from the start):";
     for (const Prepared& p : prepared)
-        std::cout << " " << static_cast<int>(p.span.begin * 1000) << "-" << static_cast<int>(p.span.end * 1000) << " of "
-                  << static_cast<int>(p.span.whole * 1000);
+        std::cout << " " << static_cast<int>(p.span.begin * 1000) << "-" << static_cast<int>(p.span.end * 1000)
+                  << " of " << static_cast<int>(p.span.whole * 1000);
     std::cout << "\n  killed before the rebuild " << moments[0] << ", inside it " << moments[1] << ", after it "
               << moments[2] << "; every next start had all of the last-good copy\n";
     if (kills < wantedKills) {

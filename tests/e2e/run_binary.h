@@ -63,7 +63,8 @@ inline RunResult Run(const std::vector<std::string>& args, double killAfterSecon
     if (open) kill(pid, signal);  // still running at its moment
     int status = 0;
     waitpid(pid, &status, 0);
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) r.output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        r.output.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);

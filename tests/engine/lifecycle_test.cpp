@@ -71,8 +71,8 @@ TEST_F(EngineTest, SceneHooksRunAroundTheBuildBeforeAnyFrameOfTheScene) {
     g_calls.clear();
     engine.scenes().LoadScene("B");
     engine.Frame(0.02);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.OnDestroy", "before B 0", "b.Awake(0)", "c.Awake(0)",
-                                                 "after B 2"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.OnDestroy", "before B 0", "b.Awake(0)",
+                                                 "c.Awake(0)", "after B 2"}));
 }
 
 TEST_F(EngineTest, FixedStepsFollowTheAccumulatorWithACap) {
@@ -128,7 +128,8 @@ struct Spawner : Behaviour {
     void Update() override {
         if (!spawn) return;
         spawn = false;
-        gameObject().world().Instantiate([](World& w) -> GameObject& { return AddRecorder(w, "spawned").gameObject(); }, {});
+        gameObject().world().Instantiate([](World& w) -> GameObject& { return AddRecorder(w, "spawned").gameObject(); },
+                                         {});
     }
 };
 
@@ -202,7 +203,8 @@ TEST_F(EngineTest, DestroyingSomeOfManyLeavesTheOthersRunningInTheirOrder) {
     AddRecorder(engine.world(), "late");
     g_calls.clear();
     engine.Frame(0.02);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r1.Fixed", "r4.Fixed", "late.Start", "r1.Update", "r4.Update", "late.Update"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r1.Fixed", "r4.Fixed", "late.Start", "r1.Update", "r4.Update",
+                                                 "late.Update"}));
     // A later batch of its own still finds the survivors where they are.
     engine.world().Destroy(all[1]->gameObject());
     engine.Frame(0.02);

@@ -14,7 +14,7 @@ TEST_F(ButtocksManagerTest, DescentShrinksTheGapByAboutEPerSecondAndRecordsTheRe
     engine.RunFor(1.0);
     const float gap = high.transform().position().y - kRestY;
     EXPECT_NEAR(gap, 3.0f * std::pow(1.0f - 1.0f / 60, 60), 0.02f);  // close to 3 / e
-    EXPECT_EQ(high.vec_MakingPositon, (Vec3{0, 1, 0}));               // still its scene value
+    EXPECT_EQ(high.vec_MakingPositon, (Vec3{0, 1, 0}));              // still its scene value
     engine.RunFor(6.0);
     EXPECT_NEAR(high.transform().position().y, kRestY, 0.011f);
     EXPECT_EQ(high.vec_MakingPositon, (Vec3{1.5f, kRestY, 0}));
@@ -86,7 +86,8 @@ TEST_F(ButtocksManagerTest, EndStatesPlayTheirSoundAndTrigger) {
     SoundPlayer& winSound = chief->gameObject().AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = clip});
     SoundPlayer& dieSound = chief->gameObject().AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = clip});
     chief->as_EffectSounds = {winSound, dieSound};
-    Animator& anim = chief->gameObject().AddComponent<Animator>(test::TriggerStates({"tri_ButtockWin", "tri_ButtockDestroy"}));
+    Animator& anim =
+        chief->gameObject().AddComponent<Animator>(test::TriggerStates({"tri_ButtockWin", "tri_ButtockDestroy"}));
     chief->at_MyAnimator = anim;
 
     chief->SetTheKingWinState();

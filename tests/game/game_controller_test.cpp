@@ -47,7 +47,7 @@ TEST_F(GameControllerTest, GameStartPromotionTurnsEveryHundredPercentIntoARank) 
         bool hasPercent;
         float stored;
         int rank;
-        float percent;      // after both steps
+        float percent;  // after both steps
         int newRank;
         const char* shown;  // text and bar show the value between the two steps
         float otherDamage, centerDamage;
@@ -179,12 +179,9 @@ TEST_F(GameControllerTest, TheStageChoosesDropParametersAndBackground) {
         float period, limit, count, mass, gravity;
         const char* picture;
     } cases[] = {
-        {false, 0, 1, 1.0f, 20, 3, 0.2f, 0.25f, "pic0"},
-        {true, 0, 1, 1.0f, 20, 3, 0.2f, 0.25f, "pic0"},
-        {true, -4, 1, 1.0f, 20, 3, 0.2f, 0.25f, "pic0"},
-        {true, 2, 2, 0.95f, 15, 4, 0.25f, 0.3f, "pic1"},
-        {true, 5, 5, 0.8f, 8, 7, 0.4f, 0.45f, "pic4"},
-        {true, 8, 8, 0.65f, 5, 10, 0.65f, 0.7f, "pic7"},
+        {false, 0, 1, 1.0f, 20, 3, 0.2f, 0.25f, "pic0"}, {true, 0, 1, 1.0f, 20, 3, 0.2f, 0.25f, "pic0"},
+        {true, -4, 1, 1.0f, 20, 3, 0.2f, 0.25f, "pic0"}, {true, 2, 2, 0.95f, 15, 4, 0.25f, 0.3f, "pic1"},
+        {true, 5, 5, 0.8f, 8, 7, 0.4f, 0.45f, "pic4"},   {true, 8, 8, 0.65f, 5, 10, 0.65f, 0.7f, "pic7"},
         {true, 9, 9, 0.5f, 4, 12, 0.9f, 0.95f, "pic8"},  // no row: the scene's values stay
     };
     for (const auto& c : cases) {
@@ -194,7 +191,8 @@ TEST_F(GameControllerTest, TheStageChoosesDropParametersAndBackground) {
         GameObject& bgObject = engine.world().CreateObject("background");
         auto& renderer = bgObject.AddComponent<SpriteRenderer>();
         auto& bg = bgObject.AddComponent<BackgroundCtrl>();
-        for (int i = 0; i < 9; ++i) bg.sp_Bg_Images.push_back(Sprite::FromImage(Image(2, 2), "pic" + std::to_string(i)));
+        for (int i = 0; i < 9; ++i)
+            bg.sp_Bg_Images.push_back(Sprite::FromImage(Image(2, 2), "pic" + std::to_string(i)));
         GameManagerCtrl& gm = MakeController([&](GameManagerCtrl& g) {
             g.bt_ManageCtrl = bg;
             g.f_PoopMakingTime = 0.5f;
@@ -323,7 +321,8 @@ protected:
     void SetUp() override {
         engine.world().Build([&](World& w) {
             GameObject& chiefObject = w.CreateObject("chief");
-            chiefAnim = &chiefObject.AddComponent<Animator>(test::TriggerStates({"tri_ButtockWin", "tri_ButtockDestroy"}));
+            chiefAnim =
+                &chiefObject.AddComponent<Animator>(test::TriggerStates({"tri_ButtockWin", "tri_ButtockDestroy"}));
             chief = &chiefObject.AddComponent<ButtocksManager>();
             chief->at_MyAnimator = *chiefAnim;
             chief->go_Fixed_Y_Position = 0;

@@ -53,7 +53,8 @@ Snapshot Take(Engine& engine) {
         if (!g->activeInHierarchy() || PartOfThePause(*g)) continue;
         const Vec3 p = g->transform().position();
         std::string line = g->name + " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        if (Animator* a = g->GetComponent<Animator>()) line += " " + a->currentState() + "@" + std::to_string(a->stateTime());
+        if (Animator* a = g->GetComponent<Animator>())
+            line += " " + a->currentState() + "@" + std::to_string(a->stateTime());
         s.objects.push_back(line);
     }
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
@@ -111,18 +112,22 @@ TEST_F(GamePauseTest, NothingMovesOrCountsWhilePausedAtAnyMomentOfTheGame) {
     const std::vector<Moment> moments = {
         {"ready", [&] { Run(2.0); }, GAMESTATE::READY},
         {"play", [&] { Run(9.0); }, GAMESTATE::START},
-        {"music show", [&] {
+        {"music show",
+         [&] {
              engine.world().FindObjectOfType<ItemButtonManagerCtrl>()->Click_Music_Item();
              Run(1.5);
-         }, GAMESTATE::BONUS},
-        {"end", [&] {
+         },
+         GAMESTATE::BONUS},
+        {"end",
+         [&] {
              Run(10.0);  // the show is over
              GameManagerCtrl& gm = GameManagerCtrl::Instance();
              gm.f_PlayerLifeCount = 0;
              gm.CheckGameEndState();
              gm.CheckGameResultState();
              Run(0.3);  // the lose banner is under way
-         }, GAMESTATE::END},
+         },
+         GAMESTATE::END},
     };
     // Each moment pauses a different way: the button, the window, the keyboard, the gamepad.
     const std::vector<std::pair<const char*, std::function<void()>>> ways = {
@@ -253,7 +258,8 @@ TEST_F(GamePauseTest, TheResultSaysLostAndLeavesAStillField) {
     engine.Frame(kFrame);
     EXPECT_EQ(engine.world().FindByName("txt_Result_Headline")->GetComponent<Text>()->text(),
               GameResultSummaryCtrl::Headline(false));
-    EXPECT_EQ(engine.world().FindByName("txt_Result_ShipParts")->GetComponent<Text>()->text(), "배 부품 0/9 (Ship parts 0/9)");
+    EXPECT_EQ(engine.world().FindByName("txt_Result_ShipParts")->GetComponent<Text>()->text(),
+              "배 부품 0/9 (Ship parts 0/9)");
     EXPECT_FALSE(Shown("txt_Poop_Attack_Message")) << "the announcement is cleared";
     EXPECT_TRUE(engine.world().FindGameObjectsWithTag("Poop").empty()) << "nothing falls through the panel";
     EXPECT_TRUE(Shown("go_NewBest")) << "any score beats an empty record";

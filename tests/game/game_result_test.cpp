@@ -16,9 +16,9 @@ protected:
         engine.world().Build([&](World& w) {
             GameObject& p = w.CreateObject("result panel");
             panel = &p.AddComponent<GameResultOver_Ctrl>();
-            Ref<Text>* fields[] = {&panel->txt_Origin_Coin,  &panel->txt_Get_Coin,  &panel->txt_Bonus_Coin,
-                                   &panel->txt_Total_Coin,   &panel->txt_Origin_Score, &panel->txt_Get_Score,
-                                   &panel->txt_Bonus_Score,  &panel->txt_Total_Score};
+            Ref<Text>* fields[] = {&panel->txt_Origin_Coin, &panel->txt_Get_Coin,     &panel->txt_Bonus_Coin,
+                                   &panel->txt_Total_Coin,  &panel->txt_Origin_Score, &panel->txt_Get_Score,
+                                   &panel->txt_Bonus_Score, &panel->txt_Total_Score};
             for (Ref<Text>* f : fields) *f = MakeText("value");
         });
     }
@@ -37,14 +37,14 @@ TEST_F(GameResultTest, RewardsAreTheGainsTimesTheRateOfTheDropLevelRoundedUp) {
         float level;
         int bonus, total;
     } cases[] = {
-        {0, 10, 1, 1, 11},      // 1.1f x 10 is exactly 11 in single precision
-        {0, 100, 2, 21, 121},   // 1.2f x 100 is 120.00000763: up to 121
-        {0, 5, 1, 1, 6},        // 5.5 up to 6
-        {100, 10, 3, 4, 114},   // rate 1.4
-        {20, 50, 0, 0, 70},     // level 0: rate 1.0
-        {20, 0, 3, 0, 20},      // nothing gained
-        {0, 7, 8, 14, 21},      // rate 3.0
-        {0, 9, 9, 0, 9},        // a level outside 1..8: rate 1.0
+        {0, 10, 1, 1, 11},     // 1.1f x 10 is exactly 11 in single precision
+        {0, 100, 2, 21, 121},  // 1.2f x 100 is 120.00000763: up to 121
+        {0, 5, 1, 1, 6},       // 5.5 up to 6
+        {100, 10, 3, 4, 114},  // rate 1.4
+        {20, 50, 0, 0, 70},    // level 0: rate 1.0
+        {20, 0, 3, 0, 20},     // nothing gained
+        {0, 7, 8, 14, 21},     // rate 3.0
+        {0, 9, 9, 0, 9},       // a level outside 1..8: rate 1.0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gainedCoins << " gained at level " << c.level);

@@ -94,10 +94,10 @@ TEST_F(GameSceneTest, TheBotWinsStageOneAndTheRecordHoldsTheWin) {
     engine.LoadSceneNow("GameScene");
     GameManagerCtrl& gm = GameManagerCtrl::Instance();
     while (engine.time().time < 600 && gm.m_GameState != GAMESTATE::END) engine.Frame(1.0 / 60);
-    ASSERT_EQ(gm.m_GameResult, GAMERESULT::PLAYERWIN) << "lives left " << gm.f_PlayerLifeCount << ", chief "
-                                                      << gm.f_ButtockLife;
+    ASSERT_EQ(gm.m_GameResult, GAMERESULT::PLAYERWIN)
+        << "lives left " << gm.f_PlayerLifeCount << ", chief " << gm.f_ButtockLife;
     EXPECT_FALSE(store.HasKey(keys::BEST_SCORE));  // nothing saved before the result panel
-    engine.RunFor(12.0);  // the banner, the count-up, then the bot presses Home
+    engine.RunFor(12.0);                           // the banner, the count-up, then the bot presses Home
     EXPECT_EQ(store.GetInt(keys::POOPOO_GAMELEVEL), 2);
     EXPECT_EQ(store.GetInt(keys::PARTS_COUNT), 1);
     EXPECT_FLOAT_EQ(store.GetFloat(keys::PLAYER_UPGRADE_PERCENT), 15);  // 5 for the first game, 10 for the win

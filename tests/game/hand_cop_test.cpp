@@ -37,7 +37,8 @@ protected:
         auto clip = std::make_shared<AudioClip>();
         clip->name = "hit";
         clip->length = 1;
-        for (int i = 0; i < 3; ++i) needle.as_HitEffectSounds.push_back(g.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = clip}));
+        for (int i = 0; i < 3; ++i)
+            needle.as_HitEffectSounds.push_back(g.AddComponent<SoundPlayer>(SoundPlayer::Def{.clip = clip}));
         engine.Frame(0.01);  // its first frame
         return needle;
     }
@@ -60,7 +61,7 @@ TEST_F(HandCopTest, ScoreAndDamageByNeedleKindAndPartHit) {
         {"Hand_Cop", false, 10, 4, "tri_HitOther", 1},
         {"Hand_Cop", true, 50, 20, "tri_HitCenter", 2},
         {"Weapon", false, 100, 40, "tri_HitOther", 1},
-        {"Weapon", true, 500, 40, "tri_HitCenter", 2},  // ten times the score, only twice the damage
+        {"Weapon", true, 500, 40, "tri_HitCenter", 2},    // ten times the score, only twice the damage
         {"Big hand", true, 500, 40, "tri_HitCenter", 2},  // any tag but "Hand_Cop" is the big hand
     };
     for (const auto& c : cases) {
@@ -183,7 +184,7 @@ TEST_P(NeedleStraddling, BothContactOrdersScoreTheSamePart) {
         gm->pt_Score_Count = 0;
         HandCopCtrl& needle = Needle("Hand_Cop");
         needle.transform().SetPosition({c.needleX, 2.6f, 0});  // its box: 0.1 wide, top at 2.75
-        needle.rb_MyRigidBody->SetVelocity({0, 15});          // 0.3 units a step
+        needle.rb_MyRigidBody->SetVelocity({0, 15});           // 0.3 units a step
         Touch(needle, centreFirst ? cleft : cheek);
         Touch(needle, centreFirst ? cheek : cleft);
         EXPECT_EQ(gm->pt_Score_Count, c.score);
@@ -191,12 +192,11 @@ TEST_P(NeedleStraddling, BothContactOrdersScoreTheSamePart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Geometry, NeedleStraddling,
-    ::testing::Values(StraddleCase{"aimed into the cleft", -0.08f, 2.65f, 50},
-                      StraddleCase{"over the cheek, whose edge is lower", -0.12f, 2.65f, 10},
-                      StraddleCase{"over the cheek, under a lower cleft", -0.12f, 2.5f, 50}),
-    [](const auto& c) { return ::pi::test::CaseName(c.param.what); });
+INSTANTIATE_TEST_SUITE_P(Geometry, NeedleStraddling,
+                         ::testing::Values(StraddleCase{"aimed into the cleft", -0.08f, 2.65f, 50},
+                                           StraddleCase{"over the cheek, whose edge is lower", -0.12f, 2.65f, 10},
+                                           StraddleCase{"over the cheek, under a lower cleft", -0.12f, 2.5f, 50}),
+                         [](const auto& c) { return ::pi::test::CaseName(c.param.what); });
 
 // Across steps the first contact still rules: a needle in the cheek alone is a body hit,
 // and reaching the cleft one step later changes nothing.

@@ -50,9 +50,9 @@ constexpr float kNoGap = 100;
 TEST(HitFairnessTest, AHitIsUnavoidableOnlyWhenNoReachablePlaceStaysClear) {
     const struct {
         const char* what;
-        float gapAt;           // where the row leaves room (kNoGap: nowhere)
-        bool burstBefore;      // the row is last seen just above the player, then bursts on it
-        double lookBack;       // seconds the check may look back
+        float gapAt;       // where the row leaves room (kNoGap: nowhere)
+        bool burstBefore;  // the row is last seen just above the player, then bursts on it
+        double lookBack;   // seconds the check may look back
         int unavoidable;
     } cases[] = {
         {"a row across the whole field", kNoGap, false, 3.0, 1},

@@ -165,7 +165,8 @@ TEST_F(PlayerTest, ReleasingSpaceFiresFromTheSpawnPointAndEmptiesTheGauge) {
     CurrentInput().KeyUp("space");
     engine.Frame(1.0 / 60);
     ASSERT_EQ(Needles("Hand_Cop"), 1u);
-    EXPECT_EQ(engine.world().FindWithTag("Hand_Cop")->transform().position(), player->go_HandCopSpawn->transform().position());
+    EXPECT_EQ(engine.world().FindWithTag("Hand_Cop")->transform().position(),
+              player->go_HandCopSpawn->transform().position());
     EXPECT_LT(gm->f_LoadingBar_CurrentAmount, 2.0f);
 }
 

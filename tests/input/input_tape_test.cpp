@@ -46,10 +46,11 @@ void ExpectSame(const std::vector<Frame>& a, const std::vector<Frame>& b) {
 
 TEST(InputTape, GivesBackEveryKindOfFrame) {
     const std::vector<Frame> frames = {
-        {100, {}}, {100, {}},                                 // a run
-        {112, {}}, {80, {}},                                  // small changes
+        {100, {}},         {100, {}},                                        // a run
+        {112, {}},         {80, {}},                                         // small changes
         {95, {{2, -128}}}, {95, {{3, INT32_MIN}, {4, INT32_MAX}, {63, 0}}},  // events, the extremes
-        {6000, {}}, {1, {{5, 7}}}, {4000, {{1, 1}}},          // large changes, with and without events
+        {6000, {}},        {1, {{5, 7}}},
+        {4000, {{1, 1}}},  // large changes, with and without events
     };
     ExpectSame(Read(Write(frames)), frames);
 }

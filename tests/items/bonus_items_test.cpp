@@ -79,7 +79,11 @@ TEST_F(BonusItems, OneItemEveryHalfSecondDrawnKindThenXThenSpeed) {
         const int r = replica.Range(0, 100);
         const float x = replica.Range(kMinX, kMaxX);
         const float v = replica.Range(kMinV, kMaxV);
-        const K expected = r < 25 ? K::HEART_EMPTY : r < 50 ? K::HEART_FILL : r < 76 ? K::SCORE : r < 97 ? K::COIN : K::MUSIC;
+        const K expected = r < 25   ? K::HEART_EMPTY
+                           : r < 50 ? K::HEART_FILL
+                           : r < 76 ? K::SCORE
+                           : r < 97 ? K::COIN
+                                    : K::MUSIC;
         ASSERT_TRUE(bonusObjects[i]);
         EXPECT_EQ(bonusKinds[i], expected) << i;
         const BounsItem_Ctrl* item = bonusObjects[i]->GetComponent<BounsItem_Ctrl>();
@@ -114,7 +118,8 @@ TEST_P(LeavingStart, GenerationEndsAtItsNextStepAndOnlyANewStartResumesIt) {
     EXPECT_EQ(MadeTotal(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(PauseBonusEnd, LeavingStart, ::testing::Values(GAMESTATE::PAUSE, GAMESTATE::BONUS, GAMESTATE::END),
+INSTANTIATE_TEST_SUITE_P(PauseBonusEnd, LeavingStart,
+                         ::testing::Values(GAMESTATE::PAUSE, GAMESTATE::BONUS, GAMESTATE::END),
                          [](const auto& c) { return StateName(c.param); });
 
 TEST_F(BonusItems, StartingOutsideStartMakesNothing) {
@@ -345,7 +350,9 @@ INSTANTIATE_TEST_SUITE_P(ScoreKindsAndCoinInPlayAndDuringAShow, PickUp,
                                                               PickUpCase{K::SCORE, 50, 0, "score", 1, 0},
                                                               PickUpCase{K::COIN, 0, 3, "coin", 0, 1}),
                                             ::testing::Values(GAMESTATE::START, GAMESTATE::BONUS)),
-                         [](const auto& c) { return KindName(std::get<0>(c.param).kind) + "_In" + StateName(std::get<1>(c.param)); });
+                         [](const auto& c) {
+                             return KindName(std::get<0>(c.param).kind) + "_In" + StateName(std::get<1>(c.param));
+                         });
 
 TEST_F(BonusItems, HeartsAddScoreAndNeverLives) {
     Build();
@@ -374,7 +381,8 @@ TEST_P(AfterTheEnd, PickUpGivesNothingAndTheItemGoes) {
     EXPECT_FALSE(item);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, AfterTheEnd, ::testing::Values(K::HEART_EMPTY, K::HEART_FILL, K::SCORE, K::COIN, K::MUSIC),
+INSTANTIATE_TEST_SUITE_P(EveryKind, AfterTheEnd,
+                         ::testing::Values(K::HEART_EMPTY, K::HEART_FILL, K::SCORE, K::COIN, K::MUSIC),
                          [](const auto& c) { return KindName(c.param); });
 
 TEST_F(BonusItems, GroundRemovesAnItemWithNoEffectAndOtherObjectsDoNothing) {
@@ -441,7 +449,8 @@ TEST_P(PickUpEffect, StaysOpaqueForItsDelayThenFadesThroughTwentyLevelsOnePerPhy
     }
     ASSERT_EQ(levels.size(), 20u);
     EXPECT_EQ(levels.front(), 1.0f);
-    for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], levels[i - 1] - 0.05f) << i;  // single precision
+    for (std::size_t i = 1; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i], levels[i - 1] - 0.05f) << i;  // single precision
     EXPECT_GT(levels.back(), 0.0f);
     EXPECT_LT(levels.back() - 0.05f, 0.0f);  // so the next step ends it
     EXPECT_EQ(frames, delayFrames + 20);     // gone at the physics step after the last level

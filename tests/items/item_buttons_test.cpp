@@ -78,11 +78,11 @@ TEST_P(RefusedOutsidePlay, ShowsOnlyDuringGameForOneAndAHalfSecondsAndUsesNothin
     EXPECT_EQ(Take(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStateButStartAndEveryItem, RefusedOutsidePlay,
-                         ::testing::Combine(::testing::Values(GAMESTATE::READY, GAMESTATE::BONUS, GAMESTATE::PAUSE,
-                                                              GAMESTATE::END),
-                                            ::testing::ValuesIn(kSlots)),
-                         [](const auto& c) { return StateName(std::get<0>(c.param)) + "_" + SlotName(std::get<1>(c.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryStateButStartAndEveryItem, RefusedOutsidePlay,
+    ::testing::Combine(::testing::Values(GAMESTATE::READY, GAMESTATE::BONUS, GAMESTATE::PAUSE, GAMESTATE::END),
+                       ::testing::ValuesIn(kSlots)),
+    [](const auto& c) { return StateName(std::get<0>(c.param)) + "_" + SlotName(std::get<1>(c.param)); });
 
 class EmptyItemRefused : public ItemButtons, public ::testing::WithParamInterface<int> {};
 
@@ -311,7 +311,8 @@ TEST_F(ItemButtons, LeavingTheSceneMidGameSavesTheCountsAsTheyStand) {
     Frame();
     ASSERT_FALSE(gm);
     const int expected[] = {1, 1, 3, 2, 5};
-    for (int slot : kSlots) EXPECT_EQ(store.GetInt(keys::ITEM_COUNT_KEYS[static_cast<std::size_t>(slot)]), expected[slot]);
+    for (int slot : kSlots)
+        EXPECT_EQ(store.GetInt(keys::ITEM_COUNT_KEYS[static_cast<std::size_t>(slot)]), expected[slot]);
 }
 
 TEST_F(ItemButtons, ItemManagerGoneFirstStillLeavesTheRecordRight) {
@@ -378,7 +379,10 @@ TEST_P(TeardownOrder, CountsStayReadableThroughTheControllerUntilItIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, TeardownOrder, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const auto& c) { return std::string(std::get<0>(c.param) ? "ItemsFirst" : "ItemsLast") + (std::get<1>(c.param) ? "_ProbeFirst" : "_ProbeLast"); });
+                         [](const auto& c) {
+                             return std::string(std::get<0>(c.param) ? "ItemsFirst" : "ItemsLast") +
+                                    (std::get<1>(c.param) ? "_ProbeFirst" : "_ProbeLast");
+                         });
 
 }  // namespace
 }  // namespace pi::test

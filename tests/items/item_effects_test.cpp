@@ -63,7 +63,8 @@ TEST_P(HurricaneFarLeft, FromMinusFivePointThreeLeftwardItGoesAtItsFirstStepWith
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HurricaneFarLeft,
-                         ::testing::Values(FarLeftCase{-5.3f, true}, FarLeftCase{-7.0f, true}, FarLeftCase{-5.29f, false}),
+                         ::testing::Values(FarLeftCase{-5.3f, true}, FarLeftCase{-7.0f, true},
+                                           FarLeftCase{-5.29f, false}),
                          [](const auto& c) { return "AtX" + NumberName(c.param.x); });
 
 TEST_F(ItemEffects, HurricaneSoundsOnceWhenMade) {
@@ -146,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewestMessage,
                          ::testing::Values(Overlap{"first", "second", 1.5f, 1.5f, 1.0f},  // a newer one, 1 s later
                                            Overlap{"same", "same", 1.5f, 1.5f, 1.0f},     // the same one again
                                            Overlap{"long", "short", 3.0f, 0.5f, 0.2f}),
-                         [](const auto& c) { return c.param.first + "_then_" + c.param.second; });  // shorter than the first's rest
+                         [](const auto& c) {
+                             return c.param.first + "_then_" + c.param.second;
+                         });  // shorter than the first's rest
 
 TEST_F(ItemEffects, AMessageAfterTheBoxWasHiddenByOtherMeansStillGetsItsFullTime) {
     messageBox->ShowAnyMessage("first", 1.0f);

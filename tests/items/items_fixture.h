@@ -169,7 +169,8 @@ private:
         soundManager = s.AddComponent<SoundManagerCtrl>();
         soundManager->as_AudioPlayer = music;
         soundManager->bg_AudioClips = bgClips;
-        for (int i = 0; i < 6; ++i) soundManager->ef_AudioClips.push_back(TestClip("tune" + std::to_string(i), ClipKind::Music, 20));
+        for (int i = 0; i < 6; ++i)
+            soundManager->ef_AudioClips.push_back(TestClip("tune" + std::to_string(i), ClipKind::Music, 20));
         soundManager->ef_AudioClips.push_back(lullaby);
 
         GameObject& e = w.CreateObject("SoundEffectManager");

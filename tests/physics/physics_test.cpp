@@ -123,7 +123,6 @@ TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsTouchNothing) {
     EXPECT_EQ(log.seen.size(), 1u);
 }
 
-
 // Two overlapping colliders touch only when each is on a layer the other touches; a
 // layered collider still touches the default ones, and keeps its layers when it is
 // disabled and enabled again.
@@ -167,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ColliderLayers,
                                            LayerCase{"PoopWithPoop", kPoops, kNotPoops, kPoops, kNotPoops, false},
                                            LayerCase{"PoopWithDefault", kPoops, kNotPoops, 1, kAll, true},
                                            LayerCase{"OnlyOneSideTouches", kPoops, kAll, 1, kNotPoops & 0xFFFE, false},
-                                           LayerCase{"DifferentLayersTouchingEachOther", 0x0004, 0x0008, 0x0008, 0x0004, true}),
+                                           LayerCase{"DifferentLayersTouchingEachOther", 0x0004, 0x0008, 0x0008, 0x0004,
+                                                     true}),
                          [](const auto& c) { return c.param.name; });
 
 }  // namespace

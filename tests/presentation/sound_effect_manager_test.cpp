@@ -12,7 +12,9 @@
 namespace pi {
 namespace {
 
-ClipPtr Effect(const std::string& name, double seconds) { return test::LengthOnlyClip(name, ClipKind::Effect, seconds); }
+ClipPtr Effect(const std::string& name, double seconds) {
+    return test::LengthOnlyClip(name, ClipKind::Effect, seconds);
+}
 
 // Named sounds on a pool of two players.
 class SoundEffectManagerTest : public ::testing::Test {

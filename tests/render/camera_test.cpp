@@ -33,13 +33,17 @@ TEST_P(CameraConversions, WorldViewportAndCanvasAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CameraConversions,
-                         ::testing::Values(CameraCase{{0, 0}, {0.5f, 0.5f}, {540, 960}},              // centre
-                                           CameraCase{{-2.8125f, -5}, {0, 0}, {0, 1920}},             // bottom-left
-                                           CameraCase{{2.8125f, 5}, {1, 1}, {1080, 0}},               // top-right
-                                           CameraCase{{1, 1}, {0.5f + 1 / 5.625f, 0.6f}, {732, 768}},  // one unit = 192 px
+                         ::testing::Values(CameraCase{{0, 0}, {0.5f, 0.5f}, {540, 960}},   // centre
+                                           CameraCase{{-2.8125f, -5}, {0, 0}, {0, 1920}},  // bottom-left
+                                           CameraCase{{2.8125f, 5}, {1, 1}, {1080, 0}},    // top-right
+                                           CameraCase{
+                                               {1, 1}, {0.5f + 1 / 5.625f, 0.6f}, {732, 768}},  // one unit = 192 px
                                            CameraCase{{0, -4}, {0.5f, 0.1f}, {540, 1728}},
                                            CameraCase{{-2, 3.3f}, {0.5f - 2 / 5.625f, 0.83f}, {156, 326.4f}}),
-                         [](const auto& c) { return "World_" + ::pi::test::NumberName(c.param.world.x) + "_" + ::pi::test::NumberName(c.param.world.y); });
+                         [](const auto& c) {
+                             return "World_" + ::pi::test::NumberName(c.param.world.x) + "_" +
+                                    ::pi::test::NumberName(c.param.world.y);
+                         });
 
 TEST(Camera, ScaleAndVisibleArea) {
     const Camera cam;

@@ -84,7 +84,8 @@ TEST(Painter, CurveOfOneWidthDrawsAsThePolylineThroughItsPoints) {
         std::vector<Vec2> pts;
         for (int i = 0; i <= steps; ++i) {
             const float t = float(i) / steps, u = 1 - t;
-            pts.push_back({u * u * c.a.x + 2 * u * t * c.b.x + t * t * c.c.x, u * u * c.a.y + 2 * u * t * c.b.y + t * t * c.c.y});
+            pts.push_back(
+                {u * u * c.a.x + 2 * u * t * c.b.x + t * t * c.c.x, u * u * c.a.y + 2 * u * t * c.b.y + t * t * c.c.y});
         }
         Image curve(300, 300), line(300, 300);
         Painter pc(curve), pl(line);
@@ -172,9 +173,18 @@ TEST(Painter, SolidShapesDrawAsTheSameColourGivenAsAGradient) {
         const char* name;
         void (*draw)(Painter&, const Paint&, const std::vector<Vec2>&);
     } shapes[] = {
-        {"ellipse", [](Painter& p, const Paint& f, const std::vector<Vec2>&) { p.FillEllipse({100, 100}, {80, 50}, f, 20); }},
-        {"round rect", [](Painter& p, const Paint& f, const std::vector<Vec2>&) { p.FillRoundRect({20, 30, 150, 120}, 25, f); }},
-        {"curve", [](Painter& p, const Paint& f, const std::vector<Vec2>&) { p.StrokeCurve({10, 180}, {100, -40}, {190, 170}, 30, f); }},
+        {"ellipse",
+         [](Painter& p, const Paint& f, const std::vector<Vec2>&) {
+             p.FillEllipse({100, 100}, {80, 50}, f, 20);
+         }},
+        {"round rect",
+         [](Painter& p, const Paint& f, const std::vector<Vec2>&) {
+             p.FillRoundRect({20, 30, 150, 120}, 25, f);
+         }},
+        {"curve",
+         [](Painter& p, const Paint& f, const std::vector<Vec2>&) {
+             p.StrokeCurve({10, 180}, {100, -40}, {190, 170}, 30, f);
+         }},
         {"polygon", [](Painter& p, const Paint& f, const std::vector<Vec2>& v) { p.FillPolygon(v, f); }},
     };
     for (const auto& shape : shapes) {

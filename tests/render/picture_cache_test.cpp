@@ -16,7 +16,6 @@ namespace {
 // The mark file the cache leaves in each folder of its own, named after the program.
 std::string CacheMark() { return "baked-by-" + CurrentAppIdentity().folder; }
 
-
 class PictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,7 +78,8 @@ TEST_F(PictureCacheTest, OtherVersionsNamesAndDamagedFilesAreMisses) {
         const char* what;
         std::uintmax_t keep;  // bytes kept of the file
         bool extra;           // a byte added at the end
-    } damage[] = {{"cut short", size - 1, false}, {"header only", 20, false}, {"empty", 0, false}, {"too long", size, true}};
+    } damage[] = {
+        {"cut short", size - 1, false}, {"header only", 20, false}, {"empty", 0, false}, {"too long", size, true}};
     for (const auto& d : damage) {
         SCOPED_TRACE(d.what);
         ASSERT_TRUE(cache.Save("ui:sample", Sample()));

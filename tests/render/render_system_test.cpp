@@ -195,7 +195,7 @@ TEST_F(RenderSystemTest, AWorldClipAreaKeepsWorldSpritesWithinItWhileItLives) {
 TEST_F(RenderSystemTest, AGrownSpriteDrawsItsLargePictureOverTheSameRectangle) {
     SpriteRenderer& sr = Square("poop", {1, 0, 0, 1}, {0, 0, 0});
     Sprite large = test::Solid({0, 1, 0, 1}, 384, 384);  // four times the pixels...
-    large.pixelsPerUnit *= 4;                             // ...over the same half unit
+    large.pixelsPerUnit *= 4;                            // ...over the same half unit
     sr.largeSprite = large;
     sr.largeFromScale = 1.5f;
     const struct {

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TintClamping,
                                            TintCase{{2, 0, 0, 1}, {1, 0, 0, 1}},
                                            TintCase{{1, 1, 1, 0.5f}, {0.5f, 0.5f, 0.5f, 1}},
                                            TintCase{{1, 1, 1, -3}, {0, 0, 0, 1}}),
-                         [](const auto& c) { const Color& tint = c.param.tint; return "Tint_" + ::pi::test::NumberName(tint.r) + "_" + ::pi::test::NumberName(tint.g) + "_" + ::pi::test::NumberName(tint.b) + "_" + ::pi::test::NumberName(tint.a); });
+                         [](const auto& c) {
+                             const Color& tint = c.param.tint;
+                             return "Tint_" + ::pi::test::NumberName(tint.r) + "_" + ::pi::test::NumberName(tint.g) +
+                                    "_" + ::pi::test::NumberName(tint.b) + "_" + ::pi::test::NumberName(tint.a);
+                         });
 
 // A tinted picture is multiplied and blended with exact rounding on every pixel: every
 // alpha, and colours at and below it, over a coloured canvas (71 pixels a row: eight at a
@@ -86,7 +90,8 @@ TEST_P(TintedBlend, EveryPixelIsRoundedAsOneByOne) {
     const int w = 71, h = 16;
     Image picture(w, h);
     for (int i = 0; i < w * h; ++i) {
-        const std::uint32_t a = (i * 7) % 256, red = a * (i % 5) / 4, green = a * (i % 3) / 2, blue = a * ((i / 5) % 7) / 6;
+        const std::uint32_t a = (i * 7) % 256, red = a * (i % 5) / 4, green = a * (i % 3) / 2,
+                            blue = a * ((i / 5) % 7) / 6;
         picture.at(i % w, i / w) = (a << 24) | (red << 16) | (green << 8) | blue;
     }
     const Sprite sprite = Sprite::FromImage(std::move(picture), "ramp", kSpritePixelsPerUnit);
@@ -123,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TintedBlend,
                          ::testing::Values(Color{1, 1, 1, 1} /* no tint: the plain rows */, Color{1, 1, 1, 0.8f},
                                            Color{0.05f, 0.09f, 0.16f, 0.55f}, Color{0.5f, 0.5f, 0.5f, 1},
                                            Color{0.17f, 0.1f, 0.05f, 0.9f}, Color{1, 0, 1, 0.03f}),
-                         [](const auto& c) { const Color& tint = c.param; return "Tint_" + ::pi::test::NumberName(tint.r) + "_" + ::pi::test::NumberName(tint.g) + "_" + ::pi::test::NumberName(tint.b) + "_" + ::pi::test::NumberName(tint.a); });
+                         [](const auto& c) {
+                             const Color& tint = c.param;
+                             return "Tint_" + ::pi::test::NumberName(tint.r) + "_" + ::pi::test::NumberName(tint.g) +
+                                    "_" + ::pi::test::NumberName(tint.b) + "_" + ::pi::test::NumberName(tint.a);
+                         });
 
 TEST_F(RendererTest, FlipMirrorsThePicture) {
     Image img(2, 1);
@@ -239,10 +248,10 @@ TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     r->BeginFrame();
     r->DrawSliced(s, {100, 100, 300, 200});
     r->EndFrame();
-    EXPECT_GT(At(105, 105).r, 0.9f);   // corner drawn at its own size
-    EXPECT_GT(At(115, 105).g, 0.9f);   // just past it: the stretched edge
-    EXPECT_GT(At(250, 200).g, 0.9f);   // the middle
-    EXPECT_LT(At(405, 200).g, 0.1f);   // nothing outside
+    EXPECT_GT(At(105, 105).r, 0.9f);  // corner drawn at its own size
+    EXPECT_GT(At(115, 105).g, 0.9f);  // just past it: the stretched edge
+    EXPECT_GT(At(250, 200).g, 0.9f);  // the middle
+    EXPECT_LT(At(405, 200).g, 0.1f);  // nothing outside
 }
 
 TEST_F(RendererTest, ClipRestrictsDrawing) {
@@ -280,11 +289,13 @@ TEST_P(PassingSizeDrawnAgain, LooksAsWhenDrawnAlone) {
     Image picture(37, 23);
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 37; ++x) {
-            const std::uint32_t a = (x * 29 + y * 53) % 256, r = a * (x % 4) / 3, g = a * (y % 3) / 2, b = a * ((x + y) % 5) / 4;
+            const std::uint32_t a = (x * 29 + y * 53) % 256, r = a * (x % 4) / 3, g = a * (y % 3) / 2,
+                                b = a * ((x + y) % 5) / 4;
             picture.at(x, y) = (a << 24) | (r << 16) | (g << 8) | b;
         }
     const Sprite sprite = Sprite::FromImage(std::move(picture), "ramp", kSpritePixelsPerUnit);
-    const std::vector<RectF> places = {{100.3f, 200.6f, 61, 40}, {300, 200, 61, 40}, {500.4f, 640.2f, 61, 40}, {1050, 900, 61, 40}};
+    const std::vector<RectF> places = {
+        {100.3f, 200.6f, 61, 40}, {300, 200, 61, 40}, {500.4f, 640.2f, 61, 40}, {1050, 900, 61, 40}};
     auto together = Renderer::CreateOffscreen();
     ASSERT_TRUE(together);
     together->BeginFrame({0.3f, 0.5f, 0.2f, 1});
@@ -300,7 +311,8 @@ TEST_P(PassingSizeDrawnAgain, LooksAsWhenDrawnAlone) {
         const Image one = alone->ReadCanvas();
         int differing = 0;
         for (int y = int(at.y) - 2; y < int(at.Bottom()) + 2; ++y)
-            for (int x = int(at.x) - 2; x < std::min(kCanvasWidth, int(at.Right()) + 2); ++x) differing += one.at(x, y) != all.at(x, y);
+            for (int x = int(at.x) - 2; x < std::min(kCanvasWidth, int(at.Right()) + 2); ++x)
+                differing += one.at(x, y) != all.at(x, y);
         EXPECT_EQ(differing, 0) << "drawn at " << at.x << ", " << at.y;
     }
 }
@@ -316,8 +328,9 @@ TEST_F(RendererTest, SizedCopiesAndTexturesAreMadeOnceAndFreedWithThePicture) {
         const Sprite s = test::Solid({1, 0, 0, 1});
         for (const std::size_t copies : {0u, 2u}) {  // a size first drawn may be passing: no copy yet
             r->BeginFrame();
-            for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 0, 40, 40});   // another size: one copy
-            for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 100, 40, 40}, {.rotationDeg = 30});  // one turned copy
+            for (int i = 0; i < 10; ++i) r->DrawSprite(s, {float(i * 40), 0, 40, 40});  // another size: one copy
+            for (int i = 0; i < 10; ++i)
+                r->DrawSprite(s, {float(i * 40), 100, 40, 40}, {.rotationDeg = 30});  // one turned copy
             r->EndFrame();
             canvas = {};
             EXPECT_EQ(r->scaledCopyCount(), copies);
@@ -372,10 +385,12 @@ TEST_P(WindowMapping, LetterboxedCanvasAndInputMapping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowMapping,
-                         ::testing::Values(WindowCase{540, 960, {0, 0, 540, 960}},        // the default: exactly half
-                                           WindowCase{1000, 960, {230, 0, 540, 960}},     // wide: bars left and right
+                         ::testing::Values(WindowCase{540, 960, {0, 0, 540, 960}},     // the default: exactly half
+                                           WindowCase{1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
                                            WindowCase{540, 1200, {0, 120, 540, 960}}),
-                         [](const auto& c) { return "Window" + std::to_string(c.param.w) + "x" + std::to_string(c.param.h); });   // tall: bars above and below
+                         [](const auto& c) {
+                             return "Window" + std::to_string(c.param.w) + "x" + std::to_string(c.param.h);
+                         });  // tall: bars above and below
 
 }  // namespace
 }  // namespace pi

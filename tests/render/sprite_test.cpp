@@ -35,7 +35,8 @@ TEST_P(EmojiSprites, AreColouredAndNotEmpty) {
     EXPECT_GT(ColourfulShare(s), 0.3f) << "a blank or black box instead of a colour glyph";
 }
 
-INSTANTIATE_TEST_SUITE_P(Glyphs, EmojiSprites, ::testing::Values("💩", "🍑", "👉", "❤️", "🪙", "☂️", "🌴", "🏝️", "🏃‍➡️"),
+INSTANTIATE_TEST_SUITE_P(Glyphs, EmojiSprites,
+                         ::testing::Values("💩", "🍑", "👉", "❤️", "🪙", "☂️", "🌴", "🏝️", "🏃‍➡️"),
                          [](const auto& c) { return ::pi::test::CodePointsName(c.param); });
 
 TEST(SpriteCatalogue, BakesARecipeOnceAndGivesTheSameSpriteEveryTime) {

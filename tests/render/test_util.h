@@ -17,7 +17,8 @@ inline Sprite Solid(Color c, int w = 64, int h = 64, float ppu = kSpritePixelsPe
 
 /// True when both colours match within `tol` per channel (0..1 scale).
 inline bool Near(Color a, Color b, float tol = 0.02f) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol && std::abs(a.a - b.a) <= tol;
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+           std::abs(a.a - b.a) <= tol;
 }
 
 }  // namespace pi::test

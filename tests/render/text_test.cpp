@@ -21,12 +21,13 @@ TEST_P(LineBreaks, CarriageReturnLineFeedAndLineFeedEndLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LineBreaks,
-                         ::testing::Values(BreakCase{"나와라! 황금 똥\r\nCome on, a golden poop", {"나와라! 황금 똥", "Come on, a golden poop"}},
-                                           BreakCase{"a\nb\nc", {"a", "b", "c"}},
-                                           BreakCase{"one line", {"one line"}},
-                                           BreakCase{"a\r\n\r\nb", {"a", "", "b"}},
-                                           BreakCase{"ends\n", {"ends", ""}}),
-                         [](const auto& c) { return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.text)); });
+                         ::testing::Values(BreakCase{"나와라! 황금 똥\r\nCome on, a golden poop",
+                                                     {"나와라! 황금 똥", "Come on, a golden poop"}},
+                                           BreakCase{"a\nb\nc", {"a", "b", "c"}}, BreakCase{"one line", {"one line"}},
+                                           BreakCase{"a\r\n\r\nb", {"a", "", "b"}}, BreakCase{"ends\n", {"ends", ""}}),
+                         [](const auto& c) {
+                             return ::pi::test::Numbered(c.index, ::pi::test::CaseName(c.param.text));
+                         });
 
 TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
     TextStyle s;

@@ -67,11 +67,15 @@ TEST_F(BackKeyTest, ItClosesThePanelOnTopFirstThenDoesWhatTheScreenDoes) {
         std::vector<std::function<bool()>> after;  // what shows after each press, top first
     };
     const std::vector<Case> cases = {
-        {"StartGame", {"btn_Settings"}, {
+        {"StartGame",
+         {"btn_Settings"},
+         {
              [&] { return !Shown("go_SettingsPanel") && !QuitAsked(); },
              [&] { return QuitAsked(); },
          }},
-        {"GameScene", {"btn_Pause", "btn_PauseSettings"}, {
+        {"GameScene",
+         {"btn_Pause", "btn_PauseSettings"},
+         {
              [&] { return !Shown("go_SettingsPanel") && Shown("go_PausePanel") && engine.paused() && !Resuming(); },
              [&] { return Resuming(); },
          }},

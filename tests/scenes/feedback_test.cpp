@@ -143,7 +143,8 @@ TEST_F(FeedbackTest, AHitBlinksUnlessLessFlashingIsAskedForThenOneSteadyTint) {
         std::vector<std::tuple<float, float, float, float>> colours;
         while (feedback.isBlinking()) {
             const Color c = player.color;
-            if (colours.empty() || colours.back() != std::tuple{c.r, c.g, c.b, c.a}) colours.emplace_back(c.r, c.g, c.b, c.a);
+            if (colours.empty() || colours.back() != std::tuple{c.r, c.g, c.b, c.a})
+                colours.emplace_back(c.r, c.g, c.b, c.a);
             engine.Frame(kFrame);
         }
         if (reduce) {

@@ -164,7 +164,8 @@ TEST_F(FirstGameTest, EveryItemButtonIsLabelledInBothLanguages) {
         EXPECT_TRUE(g->activeInHierarchy()) << button;
         EXPECT_EQ(g->GetComponent<Text>()->text(), label);
         const RectF buttonRect = engine.world().FindByName(button)->GetComponent<Button>()->rect();
-        EXPECT_NEAR(g->GetComponent<Text>()->rect().Centre().x, buttonRect.Centre().x, 1) << button << ": under its button";
+        EXPECT_NEAR(g->GetComponent<Text>()->rect().Centre().x, buttonRect.Centre().x, 1)
+            << button << ": under its button";
     }
     EXPECT_EQ(engine.world().FindByName("txt_GameLevel")->GetComponent<Text>()->text(), "Game Level : 3");
     EXPECT_EQ(engine.world().FindByName("txt_GameLevelKorean")->GetComponent<Text>()->text(), "3단계");

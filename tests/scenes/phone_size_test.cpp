@@ -65,8 +65,7 @@ protected:
             if (!target) target = g->GetComponent<Joystick>();
             if (target && problem.empty()) {
                 const RectF r = target->rect();
-                if (std::min(r.w, r.h) < kSmallestTarget)
-                    problem = "target of " + Points(r.w) + " x " + Points(r.h);
+                if (std::min(r.w, r.h) < kSmallestTarget) problem = "target of " + Points(r.w) + " x " + Points(r.h);
             }
             if (problem.empty()) continue;
             const std::string line = scene + ": " + g->name + " " + problem;
@@ -93,13 +92,15 @@ class PhoneSizeLayouts : public PhoneSizeTest, public ::testing::WithParamInterf
 TEST_P(PhoneSizeLayouts, EveryTextIsReadableAndEveryTargetReachableAtPhoneSize) {
     const int leftHanded = std::get<0>(GetParam());
     const std::string& scene = std::get<1>(GetParam());
-    test::TourScreensOf(scene, [this](Engine& engine, const std::string& when) { Check(engine, when); },
-                        [&](Engine&) { store.SetInt(keys::LEFT_HANDED, leftHanded); });
+    test::TourScreensOf(
+        scene, [this](Engine& engine, const std::string& when) { Check(engine, when); },
+        [&](Engine&) { store.SetInt(keys::LEFT_HANDED, leftHanded); });
     EXPECT_TRUE(scenesSeen.count(scene)) << scene << " was never seen";
     EXPECT_TRUE(failures.empty()) << failures.size() << " too small at " << kPhoneWidth << " points wide:" << Report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, PhoneSizeLayouts, ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(test::TouredScenes())),
+INSTANTIATE_TEST_SUITE_P(Hands, PhoneSizeLayouts,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(test::TouredScenes())),
                          [](const ::testing::TestParamInfo<std::tuple<int, std::string>>& c) {
                              return std::string(std::get<0>(c.param) ? "LeftHanded_" : "RightHanded_") +
                                     test::CaseName(std::get<1>(c.param));
@@ -116,7 +117,8 @@ TEST_P(PhoneSizeUnsaved, TheStripThatSaysProgressCannotBeSavedIsReadable) {
     SetPrefs(&unusable);
     bool stripSeen = false;
     test::TourScreensOf(GetParam(), [&](Engine& engine, const std::string& when) {
-        if (GameObject* strip = engine.world().FindByName("go_Save_Warning"); strip && strip->activeInHierarchy()) stripSeen = true;
+        if (GameObject* strip = engine.world().FindByName("go_Save_Warning"); strip && strip->activeInHierarchy())
+            stripSeen = true;
         Check(engine, when);
     });
     SetPrefs(&store);
@@ -156,7 +158,8 @@ TEST_F(PhoneSizeTest, TheGamesHintsCalloutsAndResultsAreReadable) {
                     engine.world().FindObjectOfType<PlayerCtrl>()->ShootHandCop();  // and shoots
             }
             for (int i = 0; i < 4; ++i)
-                if (const std::string name = "go_Hint[" + std::to_string(i) + "]"; shown(engine, name.c_str()) && hintsSeen == i) {
+                if (const std::string name = "go_Hint[" + std::to_string(i) + "]";
+                    shown(engine, name.c_str()) && hintsSeen == i) {
                     Check(engine, name);
                     ++hintsSeen;
                 }
@@ -193,7 +196,7 @@ TEST_F(PhoneSizeTest, ASmallTextAndASmallButtonAreBothFound) {
         small.style.size = 30;  // 10.8 points
         Text& big = w.CreateObject("big").AddComponent<Text>("커요 Big");
         big.size = {400, 60};
-        big.style.size = 36;  // 13 points
+        big.style.size = 36;                                              // 13 points
         w.CreateObject("tiny").AddComponent<Button>().size = {200, 100};  // 36 points high
         w.CreateObject("fine").AddComponent<Button>().size = {130, 130};
     });

@@ -34,23 +34,30 @@ TEST_F(PlayerSettingsTest, StoredValuesLoadWithDefaultsAndRepairs) {
     };
     const std::vector<Case> cases = {
         {"a fresh record", [](KeyValueStore&) {}, 1.0f, 1.0f, true, true},
-        {"stored values", [](KeyValueStore& s) {
+        {"stored values",
+         [](KeyValueStore& s) {
              s.SetFloat(keys::MUSIC_VOLUME, 0.3f);
              s.SetFloat(keys::EFFECTS_VOLUME, 0.7f);
              s.SetInt(keys::VIBRATION, 0);
-         }, 0.3f, 0.7f, false, true},
-        {"out of range volumes are clamped", [](KeyValueStore& s) {
+         },
+         0.3f, 0.7f, false, true},
+        {"out of range volumes are clamped",
+         [](KeyValueStore& s) {
              s.SetFloat(keys::MUSIC_VOLUME, 4.0f);
              s.SetFloat(keys::EFFECTS_VOLUME, -1.0f);
-         }, 1.0f, 0.0f, true, true},
-        {"any vibration value but 1 is off, as the toggle's key", [](KeyValueStore& s) {
+         },
+         1.0f, 0.0f, true, true},
+        {"any vibration value but 1 is off, as the toggle's key",
+         [](KeyValueStore& s) {
              s.SetInt(keys::VIBRATION, 2);
              s.SetInt(keys::PLAY_SOUND, 7);
-         }, 1.0f, 1.0f, false, false},
+         },
+         1.0f, 1.0f, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* k : {keys::MUSIC_VOLUME, keys::EFFECTS_VOLUME, keys::VIBRATION, keys::PLAY_SOUND}) store.DeleteKey(k);
+        for (const char* k : {keys::MUSIC_VOLUME, keys::EFFECTS_VOLUME, keys::VIBRATION, keys::PLAY_SOUND})
+            store.DeleteKey(k);
         c.stored(store);
         const PlayerSettings s = PlayerSettings::Load();
         EXPECT_FLOAT_EQ(s.musicVolume, c.music);
@@ -95,7 +102,8 @@ TEST_F(PlayerSettingsTest, EveryScreenOpensWithTheStoredLoudness) {
              s.SetInt(keys::PLAY_SOUND, 1);
              s.SetFloat(keys::MUSIC_VOLUME, 0.0f);
              s.SetFloat(keys::EFFECTS_VOLUME, 0.5f);
-         }, 0.0f, 0.5f},
+         },
+         0.0f, 0.5f},
         {[](KeyValueStore& s) { s.SetFloat(keys::MUSIC_VOLUME, 0.6f); }, 0.6f, 0.5f},
     };
     for (const Case& c : cases) {
@@ -189,7 +197,9 @@ TEST_F(PlayerSettingsTest, TheSwitchesAreKeptAndTheControlsChangeSidesInThePause
         return g && g->GetComponent<Button>()->Click();
     };
     auto text = [&](const char* name) { return engine.world().FindByName(name)->GetComponent<Text>()->text(); };
-    auto x = [&](const char* name) { return engine.world().FindByName(name)->GetComponent<Widget>()->rect().Centre().x; };
+    auto x = [&](const char* name) {
+        return engine.world().FindByName(name)->GetComponent<Widget>()->rect().Centre().x;
+    };
 
     engine.LoadSceneNow("StartGame");
     engine.RunFrames(2, 1.0 / 60);

@@ -18,7 +18,7 @@ namespace pi::test {
 
 struct PlannedGame {
     int stage = 1;
-    int items = 0;              // of each item at the start
+    int items = 0;  // of each item at the start
     bool bot = true;
     std::uint64_t seed = 1;
     bool unevenFrames = false;  // frame lengths as a browser's: 16.7 ms give or take 2, now and then one dropped

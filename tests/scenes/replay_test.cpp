@@ -44,8 +44,9 @@ TEST_P(RecordedGames, PlayAgainToTheSameOutcomeAndDigest) {
     const auto recorded = test::RecordGame(GetParam().plan);
     ASSERT_TRUE(recorded) << "the game reached no result";
     const ReplayCheck check = CheckReplay(recorded->file);
-    EXPECT_EQ(check.status, ReplayCheck::Status::Match) << check.message << "\nclaimed " << DescribeOutcome(check.expected)
-                                                         << "\nplayed  " << DescribeOutcome(check.played);
+    EXPECT_EQ(check.status, ReplayCheck::Status::Match)
+        << check.message << "\nclaimed " << DescribeOutcome(check.expected) << "\nplayed  "
+        << DescribeOutcome(check.played);
     EXPECT_NE(recorded->replay.outcome.result, 0);
     // A minute of play stays within a few KB.
     const double seconds = recorded->replay.outcome.frames / 60.0;
@@ -66,15 +67,17 @@ TEST(ReplayFuzz, ChangedFilesAreRefusedOrMismatchNeverAFalseMatch) {
     for (int round = 0; round < 120; ++round) {
         std::vector<std::uint8_t> bad = good;
         const int how = round % 4;
-        if (how == 0) bad.resize(rng() % bad.size());                          // cut short
+        if (how == 0) bad.resize(rng() % bad.size());                                              // cut short
         else if (how == 1) bad[rng() % bad.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);  // garbled
-        else if (how == 2) bad.insert(bad.begin() + static_cast<long>(rng() % bad.size()), static_cast<std::uint8_t>(rng()));
+        else if (how == 2)
+            bad.insert(bad.begin() + static_cast<long>(rng() % bad.size()), static_cast<std::uint8_t>(rng()));
         else {
             // Hand-edited with the check sum made good: a byte of the contents changed.
             const std::size_t at = 5 + rng() % (bad.size() - 13);
             bad[at] ^= static_cast<std::uint8_t>(1 + rng() % 255);
             const std::uint64_t sum = Fnv1a(bad.data(), bad.size() - 8);
-            for (int i = 0; i < 8; ++i) bad[bad.size() - 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(sum >> (8 * i));
+            for (int i = 0; i < 8; ++i)
+                bad[bad.size() - 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(sum >> (8 * i));
         }
         const ReplayCheck check = CheckReplay(bad);
         if (check.status == ReplayCheck::Status::Bad || check.status == ReplayCheck::Status::OtherVersion) {
@@ -106,10 +109,10 @@ TEST(ReplayFile, EndlessTapesAreRefusedUnplayed) {
     const auto recorded = test::RecordGame({.stage = 1, .seed = 2});
     ASSERT_TRUE(recorded);
     Replay tiny = recorded->replay;
-    tiny.tape = {0xe1, 0xc5, 0x01};  // one frame of one tick (100 - 99)
+    tiny.tape = {0xe1, 0xc5, 0x01};                 // one frame of one tick (100 - 99)
     tiny.tape.insert(tiny.tape.end(), 3200, 0x7f);  // and 3,200 runs of 128 more
     Replay longer = recorded->replay;
-    longer.tape = {0xe1, 0x98, 0x5c};  // one frame of a second (100 + 5900)
+    longer.tape = {0xe1, 0x98, 0x5c};                 // one frame of a second (100 + 5900)
     longer.tape.insert(longer.tape.end(), 30, 0x7f);  // and 3,840 more
     for (const Replay& r : {tiny, longer}) {
         const ReplayCheck check = CheckReplay(WriteReplay(r));

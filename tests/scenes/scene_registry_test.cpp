@@ -61,8 +61,8 @@ TEST(SceneRegistryTest, BackdropsAreTheStagesBackgroundsAndTheMap) {
     const struct {
         const char* name;
         bool backdrop;
-    } cases[] = {{"bg:1", true}, {"bg:9", true}, {"map:island", true}, {"chief", false}, {"ui:panel", false}, {"ship:1", false},
-                 {"emoji:🦀", false}};
+    } cases[] = {{"bg:1", true},      {"bg:9", true},    {"map:island", true}, {"chief", false},
+                 {"ui:panel", false}, {"ship:1", false}, {"emoji:🦀", false}};
     for (const auto& c : cases) EXPECT_EQ(IsBackdropPicture(c.name), c.backdrop) << c.name;
 }
 

@@ -24,7 +24,8 @@ namespace pi::test {
 inline std::vector<std::string> ShownButtons(Engine& engine) {
     std::vector<std::string> names;
     for (GameObject* g : engine.world().AllObjects())
-        if (const Button* b = g->GetComponent<Button>(); b && b->interactable && g->activeInHierarchy()) names.push_back(g->name);
+        if (const Button* b = g->GetComponent<Button>(); b && b->interactable && g->activeInHierarchy())
+            names.push_back(g->name);
     return names;
 }
 

@@ -88,7 +88,8 @@ protected:
                 problem = "outside " + c->name + " " + Describe(c->room);
             else if (!Inside(drawn, canvas)) problem = "off the canvas";
             if (problem.empty()) continue;
-            const std::string line = scene + ": " + g->name + " \"" + t->text() + "\" " + Describe(drawn) + " " + problem;
+            const std::string line =
+                scene + ": " + g->name + " \"" + t->text() + "\" " + Describe(drawn) + " " + problem;
             if (seen.insert(line).second) failures.push_back(line + " (" + when + ")");
         }
     }

@@ -11,11 +11,14 @@ namespace {
 class EndingTest : public ScreensTest {
 protected:
     EndingTest() {
-        StoreInts({{keys::FIRST_GAME_RUN, 1}, {keys::COIN_COUNT, 1234}, {keys::PLAYER_LEVEL, 5}, {keys::POOPOO_GAMELEVEL, 10}});
+        StoreInts({{keys::FIRST_GAME_RUN, 1},
+                   {keys::COIN_COUNT, 1234},
+                   {keys::PLAYER_LEVEL, 5},
+                   {keys::POOPOO_GAMELEVEL, 10}});
         store.SetFloat(keys::PLAYER_UPGRADE_PERCENT, 57.0f);
         // clang-format off
         StoreInts({{keys::PARTS_COUNT, 9}, {keys::VACCINE_COUNT, 0}, {keys::BEST_SCORE, 98765}, {keys::TOILET_COUNT, 2},
-        // clang-format on
+                   // clang-format on
                    {keys::MUSIC_COUNT, 4}});
         store.SetString(keys::NICK_NAME, "선장님");
         store.SetInt(keys::PLAY_SOUND, 0);
@@ -39,7 +42,7 @@ TEST_F(EndingTest, HomeResetsTheRunKeepsTheRestAndOpensTheMenu) {
     EXPECT_EQ(store.GetString(keys::NICK_NAME), "선장님");
     EXPECT_EQ(store.GetInt(keys::PLAY_SOUND), 0);
     EXPECT_EQ(Pending(), "StartGame");
-    engine.RunFrames(2, kFrame);  // the menu is built, then started
+    engine.RunFrames(2, kFrame);                 // the menu is built, then started
     EXPECT_EQ(TextOf("txt_VaccineCount"), "1");  // the menu shows the run from its beginning
     EXPECT_EQ(TextOf("txt_PlayerLevel"), "선원(Sailor)");
 }

@@ -83,11 +83,12 @@ TEST_P(MenuCorrection, RepairsTheStoredValueAndShowsTheRepair) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuCorrection,
     ::testing::Values(Correction{keys::PLAYER_LEVEL, -2, 1, "txt_PlayerLevel", "선원(Sailor)"},
-                      Correction{keys::PLAYER_LEVEL, 0, 1, "txt_PoopNeddlePower", "* 똥침파워(Power of poop neddle) X 100%"},
+                      Correction{keys::PLAYER_LEVEL, 0, 1, "txt_PoopNeddlePower",
+                                 "* 똥침파워(Power of poop neddle) X 100%"},
                       Correction{keys::POOPOO_GAMELEVEL, 0, 1, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 110%"},
                       Correction{keys::VACCINE_COUNT, -1, 0, "txt_VaccineCount", "0"},
                       Correction{keys::PLAYER_LEVEL, 3, 3, "txt_PlayerLevel", "갑판장(Boat Swain)"}),
-                         [](const auto& c) { return Numbered(c.index, CaseName(c.param.widget)); });
+    [](const auto& c) { return Numbered(c.index, CaseName(c.param.widget)); });
 
 struct Display {
     const char* key;
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The rate line follows the stage reached, whose rate the next game pays.
                       Display{keys::POOPOO_GAMELEVEL, 8, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 300%"},
                       Display{keys::POOPOO_GAMELEVEL, 9, "txt_ScoreRate", "* 점수획득비율(Scoring rate) X 100%"}),
-                         [](const auto& c) { return CaseName(c.param.widget) + "_" + std::to_string(c.param.value); });
+    [](const auto& c) { return CaseName(c.param.widget) + "_" + std::to_string(c.param.value); });
 
 // A record edited by another program: each screen shows what its format can show, and the
 // stored values stay as they are.

@@ -17,9 +17,9 @@ namespace {
 
 struct BackKey {
     const char* scene;
-    bool asksToQuit;    // the quit dialog shows
-    bool showsExitAd;   // with an exit ad loaded, it shows
-    bool endsAtOnce;    // the application ends in that frame
+    bool asksToQuit;   // the quit dialog shows
+    bool showsExitAd;  // with an exit ad loaded, it shows
+    bool endsAtOnce;   // the application ends in that frame
 };
 
 class BackKeyTable : public ScreensTest, public ::testing::WithParamInterface<BackKey> {
@@ -64,12 +64,13 @@ TEST_P(BackKeyTable, OnTheDesktopDoesNothing) {
     EXPECT_FALSE(engine.quitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTable,
-                         ::testing::Values(BackKey{"StartGame", true, false, false}, BackKey{"SelectScene", false, false, false},
-                                           BackKey{"StoreScene", true, false, false}, BackKey{"StoryScene", false, true, false},
-                                           BackKey{"GameGuide", false, true, false}, BackKey{"GameRank", false, false, false},
-                                           BackKey{"GameFinish", false, true, true}),
-                         [](const auto& c) { return std::string(c.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BackKeyTable,
+    ::testing::Values(BackKey{"StartGame", true, false, false}, BackKey{"SelectScene", false, false, false},
+                      BackKey{"StoreScene", true, false, false}, BackKey{"StoryScene", false, true, false},
+                      BackKey{"GameGuide", false, true, false}, BackKey{"GameRank", false, false, false},
+                      BackKey{"GameFinish", false, true, true}),
+    [](const auto& c) { return std::string(c.param.scene); });
 
 class SmallScreensTest : public ScreensTest {};
 
@@ -128,7 +129,8 @@ TEST_F(SmallScreensTest, RankingShowsTheBestScoreAndMarksThePlayersRank) {
     RankBoardView& board = Controller<RankBoardView>();
     EXPECT_EQ(board.markedRank(), 4);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(board.img_Rank_Rows[static_cast<std::size_t>(i)]->color, i == 3 ? board.myRowColor : board.rowColor) << i;
+        EXPECT_EQ(board.img_Rank_Rows[static_cast<std::size_t>(i)]->color, i == 3 ? board.myRowColor : board.rowColor)
+            << i;
     ASSERT_TRUE(Tap("GoSelectedScene(StartGame)"));
     EXPECT_EQ(Pending(), "StartGame");
 }

@@ -58,7 +58,8 @@ TEST_F(StoreTest, SelectingShowsTitlePriceExplanationAndTheBuyButton) {
     EXPECT_EQ(TextOf("txt_Item_Title"), "홀릭 똥음악(Holic sound)");
     EXPECT_EQ(TextOf("txt_Item_Price"), "800");
     EXPECT_EQ(TextOf("txt_Item_Explain"),
-              "추장의 엄마가 불러주던 자장가 음악입니다. 마음이 편안해지면서 잠에 빠져듭니다. 레드 썬!\r\nLullaby music sung by "
+              "추장의 엄마가 불러주던 자장가 음악입니다. 마음이 편안해지면서 잠에 빠져듭니다. 레드 썬!\r\nLullaby "
+              "music sung by "
               "the chief's mother. Chief's mind will relax and fall asleep. Red Sun!");
     EXPECT_TRUE(Shown("btn_buy_Item"));
     ASSERT_TRUE(Tap("ClickItemButton(1)"));
@@ -98,16 +99,14 @@ TEST_P(StoreBuy, BuysWhenThePriceIsAtMostTheCoinsHeld) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoreBuy,
-                         ::testing::Values(Purchase{699, 1, keys::BIG_POOP_NEDDLE_COUNT, false},
-                                           Purchase{700, 1, keys::BIG_POOP_NEDDLE_COUNT, true},
-                                           Purchase{100, 0, keys::VACCINE_COUNT, true},
-                                           Purchase{99, 0, keys::VACCINE_COUNT, false},
-                                           Purchase{1000, 2, keys::UMBERLLA_COUNT, true},
-                                           Purchase{1199, 3, keys::WIND_COUNT, false},
-                                           Purchase{1400, 4, keys::TOILET_COUNT, true},
-                                           Purchase{800, 5, keys::MUSIC_COUNT, true}),
-                         [](const auto& c) { return CaseName(c.param.key) + "_With" + std::to_string(c.param.coins) + "Coins"; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreBuy,
+    ::testing::Values(Purchase{699, 1, keys::BIG_POOP_NEDDLE_COUNT, false},
+                      Purchase{700, 1, keys::BIG_POOP_NEDDLE_COUNT, true}, Purchase{100, 0, keys::VACCINE_COUNT, true},
+                      Purchase{99, 0, keys::VACCINE_COUNT, false}, Purchase{1000, 2, keys::UMBERLLA_COUNT, true},
+                      Purchase{1199, 3, keys::WIND_COUNT, false}, Purchase{1400, 4, keys::TOILET_COUNT, true},
+                      Purchase{800, 5, keys::MUSIC_COUNT, true}),
+    [](const auto& c) { return CaseName(c.param.key) + "_With" + std::to_string(c.param.coins) + "Coins"; });
 
 TEST_F(StoreTest, AVaccineForAHundredLeavesNothingForASecond) {
     OpenWith(100, 1);
@@ -308,7 +307,8 @@ int WalCommits(const std::string& walPath) {
 }
 
 TEST_F(StoreTest, APurchaseWritesItsSevenKeysAsOneTransaction) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pi-store-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pi-store-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string db = (dir / "progress.db").string();
@@ -396,7 +396,11 @@ TEST_P(SaveWarningOn, ShowsExactlyWhileWritesFail) {
     GameObject* strip = again.world().FindByName("go_Save_Warning");
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(strip->activeInHierarchy());
-    EXPECT_NE(again.world().FindByName("go_Save_Warning/text")->GetComponent<Text>()->text().find("(Progress cannot be saved.)"),
+    EXPECT_NE(again.world()
+                  .FindByName("go_Save_Warning/text")
+                  ->GetComponent<Text>()
+                  ->text()
+                  .find("(Progress cannot be saved.)"),
               std::string::npos);
     again.Shutdown();
     SetPrefs(&store);

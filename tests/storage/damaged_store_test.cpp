@@ -40,7 +40,8 @@ protected:
 // Filler that spreads the record over many pages; "COIN_COUNT" sorts before it, "ZZ_LAST" after.
 void WriteFiller(KeyValueStore& store) {
     store.Batch([&] {
-        for (int i = 0; i < 400; ++i) store.SetString("KEY_" + std::to_string(1000 + i), std::string(300, 'a' + i % 26));
+        for (int i = 0; i < 400; ++i)
+            store.SetString("KEY_" + std::to_string(1000 + i), std::string(300, 'a' + i % 26));
     });
 }
 
@@ -92,12 +93,12 @@ TEST_F(DamagedStoreTest, ADamagedRecordIsSetAsideAndRebuiltFromItsLastGoodCopyAn
     struct Case {
         const char* what;
         std::function<void(const std::string&)> damage;
-        int coins;   // 200: read back from the damaged file; 100: from the last-good copy
-        int last;    // the same for the key that sorts last
+        int coins;  // 200: read back from the damaged file; 100: from the last-good copy
+        int last;   // the same for the key that sorts last
     };
     const Case cases[] = {
-        {"cut in half: the first rows still read", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); },
-         200, 1},
+        {"cut in half: the first rows still read",
+         [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }, 200, 1},
         {"a page in the middle overwritten: rows on both sides still read",
          [](const std::string& p) { Overwrite(p, 4096 * 12, 4096, '\x5a'); }, 200, 2},
         {"cut inside its header", [](const std::string& p) { fs::resize_file(p, 60); }, 100, 1},
@@ -151,7 +152,7 @@ TEST_F(DamagedStoreTest, WithoutALastGoodCopyTheReadableRowsOfADamagedRecordAreK
 TEST_F(DamagedStoreTest, ItsLogGoesAlongUntouchedUnderTheMatchingName) {
     LeaveLogOfAKilledRun(path);  // 200 coins in the log only
     const std::string log = test::ReadBytes(path + "-wal");
-    fs::resize_file(path, 60);   // shorter than a page: SQLite itself would drop such a file's log
+    fs::resize_file(path, 60);  // shorter than a page: SQLite itself would drop such a file's log
     KeyValueStore store(path);
     const std::string aside = store.SetAsidePath();
     ASSERT_NE(aside, "");
@@ -225,8 +226,10 @@ TEST_F(DamagedStoreTest, ALogThatIsNotTheRecordsIsSetAsideAndALogOfAKilledRunIsR
     };
     const Case cases[] = {
         {"the log of a killed run", [](const std::string&) {}, 200, "was killed", false},
-        {"garbled", [](const std::string& wal) { test::WriteBytes(wal, GarbageBytes()); }, 100, "not an SQLite log", true},
-        {"too short for its header", [](const std::string& wal) { test::WriteBytes(wal, "WAL"); }, 100, "too short", true},
+        {"garbled", [](const std::string& wal) { test::WriteBytes(wal, GarbageBytes()); }, 100, "not an SQLite log",
+         true},
+        {"too short for its header", [](const std::string& wal) { test::WriteBytes(wal, "WAL"); }, 100, "too short",
+         true},
         {"made for another page size",
          [](const std::string& wal) {
              std::string bytes = test::ReadBytes(wal);
@@ -345,7 +348,8 @@ TEST_F(DamagedStoreTest, ARecordWithoutAnIdentityGetsOneAndItsOwnLogIsStillRepla
 // The files of the folder, by name, with their bytes.
 std::vector<std::pair<std::string, std::string>> SaveFolder(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& e : fs::directory_iterator(folder)) files.emplace_back(e.path().string(), test::ReadBytes(e.path().string()));
+    for (const auto& e : fs::directory_iterator(folder))
+        files.emplace_back(e.path().string(), test::ReadBytes(e.path().string()));
     return files;
 }
 
@@ -409,7 +413,8 @@ TEST_F(DamagedStoreTest, TheNextStartFinishesARebuildThatAKillInterrupted) {
     };
     const auto finished = [](const std::string& p) { fs::copy_file(p + ".last-good", p + ".rebuilt"); };
     const Case cases[] = {
-        {"a half-made rebuild", [](const std::string& p) { test::WriteBytes(p + ".rebuilding", "SQLite format 3"); }, true},
+        {"a half-made rebuild", [](const std::string& p) { test::WriteBytes(p + ".rebuilding", "SQLite format 3"); },
+         true},
         {"a finished rebuild beside the damaged file", finished, true},
         {"a finished rebuild, the damaged file moved aside already",
          [&](const std::string& p) {

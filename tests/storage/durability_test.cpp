@@ -75,10 +75,11 @@ TEST_F(DurabilityTest, AReaderBesideAWriterThatCheckpointsNeverTakesTheRecordFor
         KeyValueStore game(path);
         for (int i = 0;; ++i) {
             game.Batch([&] {
-                for (int k = 0; k < 20; ++k) game.SetString("KEY_" + std::to_string((i * 20 + k) % 600), std::string(200, 'a' + i % 26));
+                for (int k = 0; k < 20; ++k)
+                    game.SetString("KEY_" + std::to_string((i * 20 + k) % 600), std::string(200, 'a' + i % 26));
             });
             if (i % 3 == 0) game.Flush();  // the stage map's flush: the log goes into the main file
-            usleep(500);                    // a game's writes come between frames
+            usleep(500);                   // a game's writes come between frames
         }
     }
     ASSERT_GT(writer, 0);

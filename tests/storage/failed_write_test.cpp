@@ -109,7 +109,7 @@ TEST_F(FailedWriteTest, AFailedWriteLeavesTheOldValueAndTheNextGoodOneClearsTheF
 TEST_F(FailedWriteTest, ABatchThatFailsInsideRollsBackAndRefusesItsLaterWrites) {
     KeyValueStore store(path);
     store.SetInt("COIN_COUNT", 500);
-    {   // A write that fails inside the batch: another program's trigger refuses one key.
+    {  // A write that fails inside the batch: another program's trigger refuses one key.
         sqlite3* other = nullptr;
         sqlite3_open(path.c_str(), &other);
         ASSERT_EQ(sqlite3_exec(other,

@@ -127,12 +127,14 @@ TEST_F(KeyValueStoreTest, AReadOfAnotherTypeConvertsWhatReadsAsANumberOrGivesThe
     Log::BeginCapture();
     for (const MismatchCase& c : cases) {
         const std::string key = std::string("K ") + c.what;
-        std::visit([&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) store.SetInt(key, v);
-            else if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
-            else store.SetString(key, v);
-        }, c.stored);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) store.SetInt(key, v);
+                else if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
+                else store.SetString(key, v);
+            },
+            c.stored);
         for (int pass = 0; pass < 2; ++pass) {
             EXPECT_EQ(store.GetInt(key, -1), c.asInt) << c.what;
             EXPECT_EQ(store.GetFloat(key, -1.5f), c.asFloat) << c.what;
@@ -221,7 +223,8 @@ TEST_F(KeyValueStoreTest, AnExceptionInsideABatchUndoesAllOfItsWritesAndPassesOn
         store.SetInt("COIN_COUNT", 2);
         store.SetInt("VACCINE_COUNT", 5);
         throw std::runtime_error("purchase failed");
-    }), std::runtime_error);
+    }),
+                 std::runtime_error);
     EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 1);
     EXPECT_FALSE(store.HasKey("VACCINE_COUNT"));
     store.SetInt("AFTER", 1);  // the store is usable again and not stuck in a transaction
@@ -236,7 +239,8 @@ TEST_F(KeyValueStoreTest, ABatchInsideABatchJoinsTheOuterOne) {
         store.Batch([&] { store.SetInt("INNER", 1); });
         store.SetInt("OUTER", 1);
         throw std::runtime_error("outer fails after the inner batch ended");
-    }), std::runtime_error);
+    }),
+                 std::runtime_error);
     EXPECT_FALSE(store.HasKey("INNER"));
     EXPECT_FALSE(store.HasKey("OUTER"));
 }

@@ -115,14 +115,15 @@ TEST_F(RecordFormsTest, WhatIsNotARecordIsRefusedAndLeftExactlyAsItWas) {
          [](const std::string& p) {
              // Killed while it has the database open: its log still holds its last writes.
              return test::KillChildWhenReady([&](const auto& ready) {
-                 sqlite3* db = nullptr;
-                 sqlite3_open(p.c_str(), &db);
-                 sqlite3_exec(db,
-                              "PRAGMA journal_mode=WAL; CREATE TABLE scores(name, points);"
-                              "INSERT INTO scores VALUES('a', 1)",
-                              nullptr, nullptr, nullptr);
-                 ready();
-             }) && fs::file_size(p + "-wal") > 0;
+                        sqlite3* db = nullptr;
+                        sqlite3_open(p.c_str(), &db);
+                        sqlite3_exec(db,
+                                     "PRAGMA journal_mode=WAL; CREATE TABLE scores(name, points);"
+                                     "INSERT INTO scores VALUES('a', 1)",
+                                     nullptr, nullptr, nullptr);
+                        ready();
+                    }) &&
+                    fs::file_size(p + "-wal") > 0;
          },
          "another program's tables"},
         {"a link to an empty file",
@@ -254,23 +255,26 @@ TEST_F(RecordFormsTest, AWriteOnADiskThatFillsUpFailsAndLeavesTheOldValues) {
         KeyValueStore store(path);
         store.SetInt("COIN_COUNT", 300);
     }
-    const std::string failure = test::RunInChild([] { return true; }, [&] {
-        KeyValueStore store(path);
-        store.SetInt("TOILET_COUNT", 1);  // the log and index exist now
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{static_cast<rlim_t>(fs::file_size(path + "-wal")), RLIM_INFINITY};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        if (store.SetInt("COIN_COUNT", 200)) return std::string("a write past the disk's end claimed success");
-        if (!store.WritesFailing()) return std::string("failure not reported");
-        if (store.Batch([&] {
-                store.SetInt("COIN_COUNT", 100);
-                store.SetInt("TOILET_COUNT", 2);
-            }))
-            return std::string("a batch past the disk's end claimed success");
-        if (store.GetInt("COIN_COUNT", -1) != 300 || store.GetInt("TOILET_COUNT", -1) != 1)
-            return std::string("a failed write changed what reads back");
-        return std::string();
-    });
+    const std::string failure =
+        test::RunInChild([] { return true; },
+                         [&] {
+                             KeyValueStore store(path);
+                             store.SetInt("TOILET_COUNT", 1);  // the log and index exist now
+                             signal(SIGXFSZ, SIG_IGN);
+                             const rlimit limit{static_cast<rlim_t>(fs::file_size(path + "-wal")), RLIM_INFINITY};
+                             setrlimit(RLIMIT_FSIZE, &limit);
+                             if (store.SetInt("COIN_COUNT", 200))
+                                 return std::string("a write past the disk's end claimed success");
+                             if (!store.WritesFailing()) return std::string("failure not reported");
+                             if (store.Batch([&] {
+                                     store.SetInt("COIN_COUNT", 100);
+                                     store.SetInt("TOILET_COUNT", 2);
+                                 }))
+                                 return std::string("a batch past the disk's end claimed success");
+                             if (store.GetInt("COIN_COUNT", -1) != 300 || store.GetInt("TOILET_COUNT", -1) != 1)
+                                 return std::string("a failed write changed what reads back");
+                             return std::string();
+                         });
     EXPECT_EQ(failure, "");
     KeyValueStore store(path);
     EXPECT_EQ(store.GetInt("COIN_COUNT", -1), 300);

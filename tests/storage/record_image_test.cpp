@@ -18,7 +18,9 @@ protected:
     std::string path = dir / "progress.db";
     std::string copy = dir / "copy.db";
 
-    static std::string Bytes(const std::vector<unsigned char>& image) { return std::string(image.begin(), image.end()); }
+    static std::string Bytes(const std::vector<unsigned char>& image) {
+        return std::string(image.begin(), image.end());
+    }
 };
 
 TEST_F(RecordImageTest, TheImageOpensAsTheCommittedRecordWithWhatOnlyTheLogHolds) {
@@ -36,8 +38,7 @@ TEST_F(RecordImageTest, TheImageOpensAsTheCommittedRecordWithWhatOnlyTheLogHolds
             store.SetInt("VACCINE_COUNT", 99);
             throw std::runtime_error("given up");
         });
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     ASSERT_GT(test::ReadBytes(path + "-wal").size(), 0u) << "the writes must still be in the log only";
 
     test::WriteBytes(copy, Bytes(store.Image()));

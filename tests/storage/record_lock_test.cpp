@@ -30,7 +30,7 @@ TEST_F(RecordLockTest, OneHolderAtATimeAndTheNextOneAfterItIsReleased) {
     EXPECT_TRUE(second.InUse());
     EXPECT_EQ(second.HolderPid(), static_cast<long>(getpid()));
     EXPECT_EQ(second.HolderName(), "game");  // what a refused program is told holds the record
-    RecordLock moved = std::move(*game);  // a moved lock stays held
+    RecordLock moved = std::move(*game);     // a moved lock stays held
     game.reset();
     EXPECT_TRUE(moved.Held());
     EXPECT_TRUE(RecordLock(path).InUse());
@@ -46,7 +46,8 @@ TEST_F(RecordLockTest, OtherSpellingsOfTheSameRecordShareItsLock) {
     fs::create_directory_symlink(dir / "real", dir / "link");
     RecordLock game(dir / "real/progress.db");
     ASSERT_TRUE(game.Held());
-    for (const std::string& spelling : {dir / "real/./progress.db", dir / "link/progress.db", dir / "real/../real/progress.db"}) {
+    for (const std::string& spelling :
+         {dir / "real/./progress.db", dir / "link/progress.db", dir / "real/../real/progress.db"}) {
         SCOPED_TRACE(spelling);
         EXPECT_TRUE(RecordLock(spelling).InUse());
     }
@@ -88,7 +89,8 @@ TEST_F(RecordLockTest, WhatIsNotALockFileIsLeftAloneAndTheRecordGoesUnlocked) {
     const Case cases[] = {
         {"a folder", [](const std::string& p) { fs::create_directories(p); }},
         {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-        {"a link to a file", [](const std::string& p) {
+        {"a link to a file",
+         [](const std::string& p) {
              test::WriteBytes(p + ".target", "not yours");
              fs::create_symlink(p + ".target", p);
          }},

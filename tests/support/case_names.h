@@ -46,7 +46,8 @@ inline std::string CodePointsName(std::string_view utf8) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
         unsigned cp = extra == 0 ? b : (b & (0x3F >> extra));
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += static_cast<std::size_t>(extra) + 1;
         char buf[16];
         std::snprintf(buf, sizeof buf, "%sU%X", out.empty() ? "" : "_", cp);

@@ -20,7 +20,9 @@ inline AppIdentity TidePool() {
 /// Gives the engine `identity` while it lives, then the one it had.
 class ScopedAppIdentity {
 public:
-    explicit ScopedAppIdentity(AppIdentity identity) : old_(CurrentAppIdentity()) { SetAppIdentity(std::move(identity)); }
+    explicit ScopedAppIdentity(AppIdentity identity) : old_(CurrentAppIdentity()) {
+        SetAppIdentity(std::move(identity));
+    }
     ~ScopedAppIdentity() { SetAppIdentity(old_); }
     ScopedAppIdentity(const ScopedAppIdentity&) = delete;
     ScopedAppIdentity& operator=(const ScopedAppIdentity&) = delete;

@@ -29,13 +29,13 @@ TEST(FormatFloatTest, FollowsTheSevenDigitGeneralRule) {
         {-2.5f, "-2.5"},
         {0.0f, "0"},
         {-0.0f, "0"},
-        {1234567.0f, "1234567"},      // seven digits still positional
+        {1234567.0f, "1234567"},  // seven digits still positional
         {9999999.0f, "9999999"},
         {12345678.0f, "1.234568E+07"},
         {10000000.0f, "1E+07"},
-        {123456.789f, "123456.8"},    // rounded to seven digits
+        {123456.789f, "123456.8"},  // rounded to seven digits
         {0.0001f, "0.0001"},
-        {0.00001f, "1E-05"},          // exponent -5 is the first small exponent form
+        {0.00001f, "1E-05"},  // exponent -5 is the first small exponent form
         {0.00001234f, "1.234E-05"},
         {1e-30f, "1E-30"},
         {3.0e38f, "3E+38"},
@@ -44,12 +44,13 @@ TEST(FormatFloatTest, FollowsTheSevenDigitGeneralRule) {
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
-    for (const FloatCase& c : cases) EXPECT_EQ(FormatFloat(c.value), c.text) << "bits " << BitCast<std::uint32_t>(c.value);
+    for (const FloatCase& c : cases)
+        EXPECT_EQ(FormatFloat(c.value), c.text) << "bits " << BitCast<std::uint32_t>(c.value);
 }
 
 TEST(FormatFloatTest, RoundingAtTheSeventhDigitCarriesOver) {
-    EXPECT_EQ(FormatFloat(1.9999999f), "2");      // 1.99999988...
-    EXPECT_EQ(FormatFloat(199.99999f), "200");    // 199.999985...
+    EXPECT_EQ(FormatFloat(1.9999999f), "2");           // 1.99999988...
+    EXPECT_EQ(FormatFloat(199.99999f), "200");         // 199.999985...
     EXPECT_EQ(FormatFloat(0.99999994f), "0.9999999");  // the eighth digit rounds down
 }
 
@@ -83,24 +84,16 @@ TEST(ParseFloatTest, ReadsWholePlainDecimalsOnly) {
         std::optional<float> value;
     };
     const Case cases[] = {
-        {"8.8", 8.8f},
-        {"5", 5.0f},
-        {"-2.5", -2.5f},
-        {".5", 0.5f},
-        {"1e3", 1000.0f},
-        {"120.000008", FromBits(0x42F00001u)},  // nearest float, not the nearest to 120
-        {"1e-50", 0.0f},                         // underflows to zero, still a number
-        {"", std::nullopt},
-        {" 1", std::nullopt},
-        {"1 ", std::nullopt},
-        {"+1", std::nullopt},
-        {"1.5f", std::nullopt},
-        {"0x10", std::nullopt},
-        {"inf", std::nullopt},
-        {"nan", std::nullopt},
+        {"8.8", 8.8f},          {"5", 5.0f},
+        {"-2.5", -2.5f},        {".5", 0.5f},
+        {"1e3", 1000.0f},       {"120.000008", FromBits(0x42F00001u)},  // nearest float, not the nearest to 120
+        {"1e-50", 0.0f},                                                // underflows to zero, still a number
+        {"", std::nullopt},     {" 1", std::nullopt},
+        {"1 ", std::nullopt},   {"+1", std::nullopt},
+        {"1.5f", std::nullopt}, {"0x10", std::nullopt},
+        {"inf", std::nullopt},  {"nan", std::nullopt},
         {"1e39", std::nullopt},  // beyond the float range
-        {"-", std::nullopt},
-        {"1e", std::nullopt},
+        {"-", std::nullopt},    {"1e", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << '"';
 }
@@ -124,17 +117,18 @@ TEST(FormatGroupedTest, ZeroFillsAndGroupsByThree) {
         {1000000, "{0:0,000}", "1,000,000"},
         {-5, "{0:0,000}", "-0,005"},
         {std::numeric_limits<int>::min(), "{0:0,000}", "-2,147,483,648"},
-        {42, "{0:0000}", "0042"},  // zeros without a comma: no groups
+        {42, "{0:0000}", "0042"},    // zeros without a comma: no groups
         {1234, "{0:#.00}", "1234"},  // shape it does not know: plain number
         {-1234, "000,000", "-1234"},
     };
-    for (const GroupedCase& c : cases) EXPECT_EQ(FormatGrouped(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
+    for (const GroupedCase& c : cases)
+        EXPECT_EQ(FormatGrouped(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
 }
 
 TEST(FormatD4Test, PadsToFourDigitsAfterTheSign) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0000"}, {12, "0012"}, {-12, "-0012"}, {1234, "1234"}, {12345, "12345"},
-        {std::numeric_limits<int>::min(), "-2147483648"},
+        {0, "0000"},    {12, "0012"},     {-12, "-0012"},
+        {1234, "1234"}, {12345, "12345"}, {std::numeric_limits<int>::min(), "-2147483648"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(FormatD4(value), text) << value;
 }
