@@ -75,8 +75,8 @@ soak-web: web
 lint: setup
 	@cmake --preset test >/dev/null
 	@./tests/style/check_format.sh .
-	@run-clang-tidy-14 -p build-test -quiet '^$(CURDIR)/(app|ads|content|core|game|items|platform|presentation|scenes|screens)/' >/dev/null 2>build-test/clang-tidy.log || \
-	  { grep -E 'warning:|error:' build-test/clang-tidy.log; exit 1; }
+	@run-clang-tidy-14 -p build-test -quiet '^$(CURDIR)/(app|ads|content|core|game|items|platform|presentation|scenes|screens)/' >build-test/clang-tidy.log 2>&1 || \
+	  { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E 'warning:|error:'; exit 1; }
 	@echo "lint: clean"
 
 bench: setup

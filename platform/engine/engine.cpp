@@ -66,8 +66,8 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::SwitchScene(const std::string& requested) {
-    const std::string name =
-        requested;  // NOLINT(performance-unnecessary-copy-initialization): may alias pending_, which is cleared below
+    // A copy: `requested` may alias pending_, which is cleared below.
+    const std::string name = requested;  // NOLINT(performance-unnecessary-copy-initialization)
     world_.now = time_.time;
     world_.DestroyAll();
     scenes_.active_ = name;

@@ -28,10 +28,11 @@ public:
     };
     void BeginContact(b2Contact* contact) override {
         // Box2D keeps a fixture's user data as an integer wide enough for a pointer.
-        auto* ca = reinterpret_cast<Collider2D*>(
-            contact->GetFixtureA()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
-        auto* cb = reinterpret_cast<Collider2D*>(
-            contact->GetFixtureB()->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        const auto colliderOf = [](b2Fixture* f) {
+            return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+        };
+        auto* ca = colliderOf(contact->GetFixtureA());
+        auto* cb = colliderOf(contact->GetFixtureB());
         if (!ca || !cb) return;
         if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
         begun.push_back({ca->gameObject().handle(), cb->gameObject().handle(), ca, cb});
