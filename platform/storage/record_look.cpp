@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/storage/store_recovery.h"
 
@@ -124,7 +126,8 @@ RecordLook Checked(const View& v) {
 
 }  // namespace
 
-RecordLook LookAt(const std::string& path) {
+// One look at what the file at `path` is.
+static RecordLook LookOnce(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return Looked(RecordLook::Kind::Missing);
     const std::string wal = path + "-wal", journal = path + "-journal";
@@ -180,6 +183,18 @@ RecordLook LookAt(const std::string& path) {
     if (look.kind == RecordLook::Kind::Record && withLog && alone.opened && whole.identity != alone.identity) {
         look.logProblem = "it was written for another record";
         look.verified = false;  // the record opens without it, and is checked then
+    }
+    return look;
+}
+
+RecordLook LookAt(const std::string& path) {
+    RecordLook look = LookOnce(path);
+    // A game may be writing this record beside us (`prefs list`): a checkpoint that lands while
+    // the main file is read without locks shows half-written pages for a moment. Damage is what
+    // is still there when looked at again; a record really damaged costs the start 60 ms.
+    for (int again = 0; look.kind == RecordLook::Kind::Damaged && again < 3; ++again) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        look = LookOnce(path);
     }
     return look;
 }
