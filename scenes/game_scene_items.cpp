@@ -282,19 +282,30 @@ Button& ItemButton(World& w, const ItemSlot& slot, float x, GameObject& bar, std
     return button;
 }
 
+// A dark panel over the game with an outlined text inside it, `inset` smaller: the message box
+// and an item's callout.
+struct PanelParts {
+    GameObject& panel;
+    Text& text;
+};
+PanelParts MessagePanel(World& w, const char* name, const char* textName, Vec2 at, Vec2 size, Vec2 inset, int fontSize,
+                        GameObject* parent) {
+    UiImage& back = kit::Image(w, name, "ui:panel_dark", at, size, parent);
+    back.preserveAspect = false;
+    back.sortingOrder = kMessageOrder;
+    TextStyle style = kit::BodyStyle(fontSize);
+    style.outline = 3;
+    style.outlineColor = Hex(0x0a1528);
+    Text& text = kit::Label(w, textName, "", {0, 0}, {size.x - inset.x, size.y - inset.y}, style, &back.gameObject());
+    text.sortingOrder = kMessageOrder + 1;
+    return {back.gameObject(), text};
+}
+
 // The callout of an item's first game with it: over the player's head, a hand under
 // it pointing down at the button.
 ItemIntroCtrl& ItemIntro(World& w, ItemButtonManagerCtrl& items) {
-    UiImage& back = kit::Image(w, "go_ItemIntro", "ui:panel_dark", {540, kItemIntroY}, kItemIntroSize);
-    back.preserveAspect = false;
-    back.sortingOrder = kMessageOrder;
-    GameObject& callout = back.gameObject();
-    TextStyle style = kit::BodyStyle(40);
-    style.outline = 3;
-    style.outlineColor = Hex(0x0a1528);
-    Text& text =
-        kit::Label(w, "go_ItemIntro/text", "", {0, 0}, {kItemIntroSize.x - 40, kItemIntroSize.y - 24}, style, &callout);
-    text.sortingOrder = kMessageOrder + 1;
+    const auto [callout, text] =
+        MessagePanel(w, "go_ItemIntro", "go_ItemIntro/text", {540, kItemIntroY}, kItemIntroSize, {40, 24}, 40, nullptr);
     text.wrap = false;
     text.minShrink = 0.9f;
     UiImage& pointer =
@@ -314,16 +325,8 @@ ItemIntroCtrl& ItemIntro(World& w, ItemButtonManagerCtrl& items) {
 }
 
 Txt_Message_Ctrl& MessageBox(World& w, GameObject* canvas) {
-    UiImage& back = kit::Image(w, "MessageBox", "ui:panel_dark", {540, kMessageBoxY}, kMessageBoxSize, canvas);
-    back.preserveAspect = false;
-    back.sortingOrder = kMessageOrder;
-    GameObject& box = back.gameObject();
-    TextStyle style = kit::BodyStyle(44);
-    style.outline = 3;
-    style.outlineColor = Hex(0x0a1528);
-    Text& text =
-        kit::Label(w, "MessageBox/Text", "", {0, 0}, {kMessageBoxSize.x - 40, kMessageBoxSize.y - 20}, style, &box);
-    text.sortingOrder = kMessageOrder + 1;
+    const auto [box, text] =
+        MessagePanel(w, "MessageBox", "MessageBox/Text", {540, kMessageBoxY}, kMessageBoxSize, {40, 20}, 44, canvas);
     Txt_Message_Ctrl& ctrl = box.AddComponent<Txt_Message_Ctrl>();
     ctrl.txt_Message = text;
     box.SetActive(false);  // showing exactly while a message is up

@@ -130,13 +130,18 @@ void Painter::PutWhole(int x, int y, Color c, WholeRun& run) {
     run = {true, before, px};
 }
 
+Painter::PixelBox Painter::PixelsOf(RectF bounds) const {
+    const float pad = softness + 1.0f;
+    return {std::max(0, static_cast<int>(std::floor(bounds.x - pad))),
+            std::max(0, static_cast<int>(std::floor(bounds.y - pad))),
+            std::min(img_.width(), static_cast<int>(std::ceil(bounds.Right() + pad))),
+            std::min(img_.height(), static_cast<int>(std::ceil(bounds.Bottom() + pad)))};
+}
+
 template <class Sdf>
 void Painter::FillSdf(RectF bounds, const Sdf& sdf, const Paint& paint) {
-    const float pad = softness + 1.0f;
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - pad)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - pad)));
-    const int x1 = std::min(img_.width(), static_cast<int>(std::ceil(bounds.Right() + pad)));
-    const int y1 = std::min(img_.height(), static_cast<int>(std::ceil(bounds.Bottom() + pad)));
+    const PixelBox box = PixelsOf(bounds);
+    const int x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
     const float soft = std::max(softness, 1e-3f);
     const bool solid = paint.kind == Paint::Kind::Solid;
     WholeRun run;
@@ -158,11 +163,8 @@ void Painter::FillNearSegments(std::span<const Vec2> pts, float reach, RectF bou
     // segment is not covered, and a covered one takes its distance from a segment within
     // `reach` of it; so each row visits only the spans near its segments and asks only
     // about those.
-    const float pad = softness + 1.0f;
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - pad)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - pad)));
-    const int x1 = std::min(img_.width(), static_cast<int>(std::ceil(bounds.Right() + pad)));
-    const int y1 = std::min(img_.height(), static_cast<int>(std::ceil(bounds.Bottom() + pad)));
+    const PixelBox box = PixelsOf(bounds);
+    const int x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
     const float soft = std::max(softness, 1e-3f);
     struct Span {
         int from, to;

@@ -105,6 +105,11 @@ private:
     /// lies within `reach` of one of them.
     template <class Sdf>
     void FillNearSegments(std::span<const Vec2> pts, float reach, RectF bounds, const Sdf& sdf, const Paint& paint);
+    /// The pixels a shape within `bounds` can touch, its soft edge included, clipped to the image.
+    struct PixelBox {
+        int x0, y0, x1, y1;
+    };
+    PixelBox PixelsOf(RectF bounds) const;
     void Put(int x, int y, Color c, float coverage);
     /// A solid colour covering pixels whole turns each canvas value into always the same
     /// one: PutWhole reuses the last sum while the canvas under it repeats.
