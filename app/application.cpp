@@ -16,6 +16,7 @@
 #include "app/prefs_command.h"
 #include "app/replay_files.h"
 #include "app/script_runner.h"
+#include "content/content.h"
 #include "content/icon.h"
 #include "core/prefs.h"
 #include "platform/ads/ad_client.h"
@@ -201,9 +202,12 @@ public:
             return false;
         }
         Screen::AttachWindow(window->window());
-        if (SDL_Surface* icon = content::GameIcon(64).ToSurface()) {  // the taskbar shows the menu entry's icon
-            SDL_SetWindowIcon(window->window(), icon);
-            SDL_FreeSurface(icon);
+        // The taskbar shows the menu entry's icon.
+        content::RegisterContent();
+        const Sprite& icon = SpriteCatalogue::Instance().Get(content::kWindowIconSprite);
+        if (SDL_Surface* surface = icon ? icon.image->Cropped(icon.rect).ToSurface() : nullptr) {
+            SDL_SetWindowIcon(window->window(), surface);
+            SDL_FreeSurface(surface);
         }
         // In a page the page itself letterboxes the canvas and asks for full screen.
         Screen::SetDeviceFullscreen(o_.androidPlatform && !page::InPage());

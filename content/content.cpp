@@ -3,6 +3,7 @@
 #include "content/ads/ad_creatives.h"
 #include "content/art/art_groups.h"
 #include "content/game_identity.h"
+#include "content/icon.h"
 #include "content/sound/sound_effects.h"
 #include "content/tunes/tunes.h"
 #include "platform/audio/audio_library.h"
@@ -21,6 +22,7 @@ void RegisterContent() {
     art::AddBackgroundSprites(sprites);
     art::AddMapSprites(sprites);
     art::AddShipSprites(sprites);
+    sprites.Add(kWindowIconSprite, [] { return Sprite::FromImage(GameIcon(kWindowIconSize), kWindowIconSprite); });
 
     for (const TuneSource& tune : ComposedTunes()) AudioLibrary::AddMusic(std::string(tune.name), tune.text);
     for (const EffectSource& effect : EffectSounds()) AudioLibrary::AddEffect(std::string(effect.name), effect.recipe);

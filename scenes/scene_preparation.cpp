@@ -22,9 +22,11 @@ void PrepareScene(Engine& engine, const std::string& name) {
     const std::size_t before = pictures.bakedCount();
     for (const std::string& picture : pictures.Names())
         if (!IsBackdropPicture(picture)) pictures.Get(picture);
-    // A game ends on the menu: its backdrop (already baked when the menu was shown first)
-    // is baked now rather than on the frame that leaves the game, a second on a phone.
-    pictures.Get(kStartGameBackdrop);
+    // A game ends on the menu: its backdrop is baked now rather than on the frame that
+    // leaves the game, a second on a phone. Kept on disk, not in memory: a full-canvas
+    // picture (8 MB) the game never draws, read back in milliseconds when the menu
+    // comes.
+    pictures.BakeToDisk(kStartGameBackdrop);
     engine.System<AudioSystem>().library().Preload();
     if (const std::size_t baked = pictures.bakedCount() - before)
         Log::Write("Prepared the game: " + std::to_string(baked) + " pictures and the sound effects in " +

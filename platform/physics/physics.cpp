@@ -186,6 +186,8 @@ void PhysicsSystem::RebuildFixture(BodyEntry& entry, Collider2D& collider) {
     if (collider.fixture_) {
         entry.body->DestroyFixture(collider.fixture_);
         collider.fixture_ = nullptr;
+    } else if (!collider.def_.isTrigger) {
+        ++solidFixtures_;
     }
     const Vec3 s = entry.object->transform().lossyScale();
     const float sx = std::max(std::fabs(s.x), kMinExtent), sy = std::max(std::fabs(s.y), kMinExtent);
@@ -259,7 +261,11 @@ void PhysicsSystem::Dispatch() {
 
 void PhysicsSystem::FixedStep(double dt) {
     SyncFromTransforms();
-    world_->Step(static_cast<float>(dt), 8, 3);
+    // Sensors take no part in the solver and the game makes no joints, so in a world of
+    // sensors the solver's passes have nothing to work on: one pass of each gives the
+    // very same bodies as eight and three, and each pass costs a call per body.
+    const bool solid = solidFixtures_ > 0;
+    world_->Step(static_cast<float>(dt), solid ? 8 : 1, solid ? 3 : 1);
     SyncToTransforms();
     Dispatch();
 }
@@ -269,7 +275,10 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
     if (it == bodies_.end()) return;
     BodyEntry& e = **it;
     if (e.rigidbody) e.rigidbody->body_ = nullptr;
-    for (Collider2D* c : e.colliders) c->fixture_ = nullptr;
+    for (Collider2D* c : e.colliders) {
+        if (c->fixture_ && !c->def_.isTrigger) --solidFixtures_;
+        c->fixture_ = nullptr;
+    }
     world_->DestroyBody(e.body);  // also drops its contacts; no EndContact is needed
     std::erase_if(contacts_->begun, [&](const ContactQueue::Begun& b) { return b.a == e.owner || b.b == e.owner; });
     bodies_.erase(it);

@@ -132,6 +132,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactQueue> contacts_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    int solidFixtures_ = 0;  // non-trigger fixtures: the solver has work only when there are some
     long dispatched_ = 0;
 };
 

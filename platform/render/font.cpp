@@ -7,6 +7,13 @@
 #include <string>
 #include <tuple>
 
+#if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/engine/data_files.h"
 #include "platform/engine/log.h"
 
@@ -16,10 +23,17 @@ namespace {
 // Under a data folder (platform/engine/data_files.h).
 constexpr const char* kNanumDir = "fonts/truetype/nanum/";
 
+// A font file mapped into memory (read only, shared with the file's cache pages).
+struct MappedFile {
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
 // Fonts stay open for the life of the process and are closed when it ends.
 struct FontStore {
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts;
     TTF_Font* emoji = nullptr;
+    std::map<std::string, MappedFile> files;  // by path; kept until the fonts are gone
     void Close() {
         for (auto& [key, f] : fonts)
             if (f) TTF_CloseFont(f);
@@ -30,12 +44,42 @@ struct FontStore {
     ~FontStore() {
         Close();
         if (TTF_WasInit()) TTF_Quit();
+#if !defined(__EMSCRIPTEN__)
+        for (auto& [path, file] : files)
+            if (file.data) munmap(const_cast<void*>(file.data), file.size);
+#endif
     }
 };
 
 FontStore& Store() {
     static FontStore store;
     return store;
+}
+
+// FreeType reads a face through its stream as glyphs are loaded; from a file each read
+// is a seek and a read of it, an eighth of a windowed start. From a mapping of the
+// file the same bytes come without a call, and every size of a face shares them.
+// (The browser's files are in memory already.) A file that cannot be mapped is opened
+// as a file, which also reports why it cannot be read.
+TTF_Font* OpenFont(const std::string& path, int size) {
+#if !defined(__EMSCRIPTEN__)
+    auto [it, added] = Store().files.try_emplace(path);
+    MappedFile& file = it->second;
+    if (added) {
+        if (const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            struct stat st {};
+            if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1LL << 31)) {
+                void* data = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (data != MAP_FAILED) file = {data, static_cast<std::size_t>(st.st_size)};
+            }
+            close(fd);
+        }
+    }
+    if (file.data)
+        if (SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size)))
+            return TTF_OpenFontRW(rw, 1, size);
+#endif
+    return TTF_OpenFont(path.c_str(), size);
 }
 
 std::map<std::tuple<int, int, int>, TTF_Font*>& OpenFonts() { return Store().fonts; }
@@ -71,7 +115,7 @@ TTF_Font* Fonts::Get(FontFace face, int size, int outline) {
     const auto key = std::make_tuple(static_cast<int>(face), size, outline);
     auto& fonts = OpenFonts();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(PathOf(face).c_str(), size);
+    TTF_Font* f = OpenFont(PathOf(face), size);
     if (!f) {
         Log::Write("Fonts: cannot open " + PathOf(face) + ": " + TTF_GetError());
     } else {
@@ -89,7 +133,7 @@ Image EmojiFont::Render(std::string_view utf8) {
     TTF_Font*& font = EmojiHandle();
     if (!font) {
         const std::string path = DataFilePath(kFile);
-        font = TTF_OpenFont(path.c_str(), kNativeSize);
+        font = OpenFont(path, kNativeSize);
         if (!font) {
             Log::Write("EmojiFont: cannot open " + path + ": " + TTF_GetError());
             return {};

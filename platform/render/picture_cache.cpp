@@ -73,6 +73,16 @@ struct Header {
     std::uint32_t nameLength;
 };
 
+// Reads and checks a file's magic, header and name; `in` is left at the pixels.
+bool ReadHeader(std::istream& in, std::string_view name, Header& h) {
+    char magic[4];
+    if (!in.read(magic, 4) || !std::equal(magic, magic + 4, kMagic) || !in.read(reinterpret_cast<char*>(&h), sizeof h))
+        return false;
+    if (h.width <= 0 || h.height <= 0 || h.width > 8192 || h.height > 8192 || h.nameLength != name.size()) return false;
+    std::string stored(h.nameLength, '\0');
+    return in.read(stored.data(), static_cast<std::streamsize>(stored.size())) && stored == name;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(std::filesystem::path folder, const std::string& version)
@@ -86,15 +96,8 @@ std::filesystem::path PictureCache::FileOf(std::string_view name) const {
 
 std::optional<Sprite> PictureCache::Load(std::string_view name) const {
     std::ifstream in(FileOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    char magic[4];
     Header h{};
-    if (!in.read(magic, 4) || !std::equal(magic, magic + 4, kMagic) || !in.read(reinterpret_cast<char*>(&h), sizeof h))
-        return std::nullopt;
-    if (h.width <= 0 || h.height <= 0 || h.width > 8192 || h.height > 8192 || h.nameLength != name.size())
-        return std::nullopt;
-    std::string stored(h.nameLength, '\0');
-    if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != name) return std::nullopt;
+    if (!in || !ReadHeader(in, name, h)) return std::nullopt;
     Image image(h.width, h.height);
     const auto bytes = static_cast<std::streamsize>(std::size_t(h.width) * h.height * 4);
     if (!in.read(reinterpret_cast<char*>(image.data()), bytes) || in.peek() != std::char_traits<char>::eof())
@@ -103,6 +106,16 @@ std::optional<Sprite> PictureCache::Load(std::string_view name) const {
     s.border = {h.left, h.top, h.right, h.bottom};
     s.padding = {h.padLeft, h.padTop, h.padRight, h.padBottom};
     return s;
+}
+
+bool PictureCache::Holds(std::string_view name) const {
+    std::ifstream in(FileOf(name), std::ios::binary);
+    Header h{};
+    if (!in || !ReadHeader(in, name, h)) return false;
+    const std::streamoff pixelsAt = in.tellg();
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    return in && end - pixelsAt == static_cast<std::streamoff>(std::size_t(h.width) * h.height * 4);
 }
 
 bool PictureCache::Save(std::string_view name, const Sprite& sprite) {

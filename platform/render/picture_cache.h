@@ -20,6 +20,8 @@ public:
 
     /// The sprite saved as `name`, or nothing when there is none (or it cannot be read).
     std::optional<Sprite> Load(std::string_view name) const;
+    /// True when a whole picture is saved as `name` (its header read, its size checked).
+    bool Holds(std::string_view name) const;
     /// Saves `sprite` (its region only) as `name`; false when it cannot be written.
     bool Save(std::string_view name, const Sprite& sprite);
 

@@ -60,6 +60,26 @@ const Sprite& SpriteCatalogue::Get(std::string_view name) {
     return *it->second;
 }
 
+void SpriteCatalogue::BakeToDisk(std::string_view name) {
+    const auto recipe = recipes_.find(name);
+    if (!cache_ || recipe == recipes_.end()) {
+        Get(name);
+        return;
+    }
+    const auto held = baked_.find(name);
+    if (cache_->Holds(name)) {
+        if (held != baked_.end()) baked_.erase(held);
+        return;
+    }
+    if (held != baked_.end()) {
+        if (cache_->Save(name, *held->second)) baked_.erase(held);
+        return;
+    }
+    Sprite s = recipe->second();
+    s.name = std::string(name);
+    if (!cache_->Save(name, s)) baked_.emplace(std::string(name), std::make_unique<Sprite>(std::move(s)));
+}
+
 const Sprite& SpriteCatalogue::Emoji(std::string_view glyph) {
     std::string name(kEmojiPrefix);
     name += glyph;

@@ -32,6 +32,14 @@ public:
     /// A sprite known by name only, baked when first drawn (for big pictures a scene may
     /// never show). Already baked: the sprite itself.
     Sprite Lazy(std::string_view name);
+    /// Bakes `name` ahead of its first use without holding it: with a disk cache the
+    /// sprite is baked into the cache unless it is there already, and is not kept in
+    /// memory (the next Get reads it back in milliseconds, where baking a backdrop takes
+    /// a second on a phone); a sprite held already is let go too (copies of it keep their
+    /// picture). Without a disk cache, or when the cache cannot keep it, it is held as
+    /// Get holds it. Only for pictures nobody keeps a reference from Get to: backdrops,
+    /// which are drawn by name.
+    void BakeToDisk(std::string_view name);
     /// Shorthand for Get("emoji:" + glyph).
     const Sprite& Emoji(std::string_view glyph);
     /// True when `name` is a named sprite or an "emoji:" name.

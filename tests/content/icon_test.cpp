@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "content/icon.h"
+#include "platform/render/picture_cache.h"
+#include "platform/render/sprite_catalogue.h"
 #include "platform/render/image.h"
 #include "tests/storage/store_test_util.h"
 
@@ -22,6 +26,30 @@ TEST(GameIconTest, EverySizeIsASquareTileWithTransparentCornersAndAPaintedMiddle
     // The chief's cheeks are pink at the top centre, not the sky's blue.
     const Color cheek = content::GameIcon(512).Pixel(165, 255);
     EXPECT_GT(cheek.r, cheek.b + 0.2f);
+}
+
+// The window's icon is a named picture so that the picture cache keeps it; baked or
+// read back from the cache, it is the 64-pixel icon, pixel for pixel.
+TEST(GameIconTest, TheWindowsIconPictureIsTheIconBakedOrKept) {
+    test::TempDir dir;
+    const Image expected = content::GameIcon(content::kWindowIconSize);
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "read back from the cache" : "baked");
+        cat.Clear();  // a new run: nothing in memory
+        cat.SetDiskCache(std::make_unique<PictureCache>(dir / "pictures", "v1"));
+        const std::size_t hits = cat.cacheHits();
+        const Sprite& icon = cat.Get(content::kWindowIconSprite);
+        EXPECT_EQ(cat.cacheHits(), hits + (kept ? 1 : 0));
+        ASSERT_TRUE(icon);
+        const Image shown = icon.image->Cropped(icon.rect);
+        ASSERT_EQ(shown.width(), expected.width());
+        ASSERT_EQ(shown.height(), expected.height());
+        EXPECT_TRUE(
+            std::equal(shown.data(), shown.data() + std::size_t(shown.width()) * shown.height(), expected.data()));
+    }
+    cat.SetDiskCache(nullptr);
+    cat.Clear();
 }
 
 TEST(GameIconTest, WriteIconsWritesOnePngPerSizeOrSaysWhy) {

@@ -83,10 +83,13 @@ TEST_F(PictureCacheTest, OtherVersionsNamesAndDamagedFilesAreMisses) {
     for (const auto& d : damage) {
         SCOPED_TRACE(d.what);
         ASSERT_TRUE(cache.Save("ui:sample", Sample()));
+        EXPECT_TRUE(cache.Holds("ui:sample"));
         std::filesystem::resize_file(file, d.keep);
         if (d.extra) std::ofstream(file, std::ios::binary | std::ios::app) << 'x';
         EXPECT_FALSE(cache.Load("ui:sample"));
+        EXPECT_FALSE(cache.Holds("ui:sample"));
     }
+    EXPECT_FALSE(cache.Holds("ui:other"));
 }
 
 TEST_F(PictureCacheTest, ANewVersionRemovesTheOlderOnesPictures) {
@@ -139,6 +142,55 @@ TEST_F(PictureCacheTest, TheCatalogueBakesARecipeOnceAcrossRuns) {
     }
     EXPECT_EQ(baked, 1);
     EXPECT_EQ(cat.cacheHits(), 1u);
+    cat.SetDiskCache(nullptr);
+    cat.Clear();
+}
+
+// A picture baked ahead to disk is not held in memory, is baked once, and comes back
+// from the disk as it was; where there is no disk to keep it on, it is held instead.
+TEST_F(PictureCacheTest, BakingToDiskKeepsThePictureOnDiskNotInMemory) {
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    int baked = 0;
+    cat.Add("test:backdrop", [&] {
+        ++baked;
+        return Sample();
+    });
+    const auto samePixels = [](const Sprite& s) {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (s.image->at(s.rect.x + x, s.rect.y + y) != Sample().image->at(x + 1, y)) return false;
+        return s.rect.w == 3 && s.rect.h == 3;
+    };
+    cat.Clear();
+    cat.SetDiskCache(std::make_unique<PictureCache>(dir, "v1"));
+    const std::size_t hits = cat.cacheHits();
+    cat.BakeToDisk("test:backdrop");
+    cat.BakeToDisk("test:backdrop");
+    EXPECT_EQ(baked, 1);
+    EXPECT_EQ(cat.bakedCount(), 0u);
+    EXPECT_TRUE(PictureCache(dir, "v1").Holds("test:backdrop"));
+
+    const Sprite copy = cat.Get("test:backdrop");  // read back, not baked again
+    EXPECT_EQ(baked, 1);
+    EXPECT_EQ(cat.cacheHits(), hits + 1);
+    EXPECT_TRUE(samePixels(copy));
+    cat.BakeToDisk("test:backdrop");  // held: let go, the copy keeps its picture
+    EXPECT_EQ(cat.bakedCount(), 0u);
+    EXPECT_TRUE(samePixels(copy));
+
+    // No disk cache, or one that cannot be written (its folder is under a file): held.
+    std::ofstream(dir / "blocker") << "x";
+    for (const bool noCache : {true, false}) {
+        SCOPED_TRACE(noCache ? "no cache" : "unwritable cache");
+        cat.Clear();
+        cat.SetDiskCache(noCache ? nullptr : std::make_unique<PictureCache>(dir / "blocker" / "sub", "v1"));
+        baked = 0;
+        cat.BakeToDisk("test:backdrop");
+        EXPECT_EQ(baked, 1);
+        EXPECT_EQ(cat.bakedCount(), 1u);
+        EXPECT_TRUE(samePixels(cat.Get("test:backdrop")));
+        EXPECT_EQ(baked, 1);
+    }
     cat.SetDiskCache(nullptr);
     cat.Clear();
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <SDL2/SDL_ttf.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/render/font.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/text_style.h"
@@ -65,6 +70,41 @@ TEST(TextLayout, MeasureGrowsWithSizeAndLines) {
     EXPECT_GT(b.x, a.x * 1.6f);
     EXPECT_GT(MeasureText("Poop\nPoop", small).y, a.y * 1.6f);
     EXPECT_EQ(MeasureText("", small).x, 0);
+}
+
+// The game's fonts are read from their files mapped into memory: every face, plain and
+// outlined, draws the very pixels the same font opened from its file draws.
+TEST(Fonts, DrawTheSamePixelsAsTheFontOpenedFromItsFile) {
+    ASSERT_TRUE(Fonts::Init());
+    const auto pixels = [](TTF_Font* font) {
+        std::vector<std::uint8_t> out;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, "나와라! 황금 똥 Come on 123", SDL_Color{255, 255, 255, 255});
+        if (!s) return out;
+        out.push_back(static_cast<std::uint8_t>(s->w));
+        out.push_back(static_cast<std::uint8_t>(s->h));
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
+            out.insert(out.end(), row, row + std::size_t(s->w) * 4);
+        }
+        SDL_FreeSurface(s);
+        return out;
+    };
+    for (const FontFace face :
+         {FontFace::Title, FontFace::TitleLight, FontFace::Body, FontFace::BodyBold, FontFace::Square}) {
+        for (const int outline : {0, 3}) {
+            SCOPED_TRACE(Fonts::PathOf(face) + " outline " + std::to_string(outline));
+            TTF_Font* game = Fonts::Get(face, 37, outline);
+            TTF_Font* file = TTF_OpenFont(Fonts::PathOf(face).c_str(), 37);
+            ASSERT_NE(game, nullptr);
+            ASSERT_NE(file, nullptr);
+            TTF_SetFontHinting(file, TTF_HINTING_LIGHT);
+            if (outline > 0) TTF_SetFontOutline(file, outline);
+            const std::vector<std::uint8_t> expected = pixels(file);
+            EXPECT_GT(expected.size(), 1000u);
+            EXPECT_EQ(pixels(game), expected);
+            TTF_CloseFont(file);
+        }
+    }
 }
 
 TEST(TextImage, OutlineAndShadowPadTheBlock) {
