@@ -184,10 +184,9 @@ void PhysicsSystem::ApplyFilter(Collider2D& collider) {
 
 void PhysicsSystem::RebuildFixture(BodyEntry& entry, Collider2D& collider) {
     if (collider.fixture_) {
+        if (!collider.fixture_->IsSensor()) --solidFixtures_;
         entry.body->DestroyFixture(collider.fixture_);
         collider.fixture_ = nullptr;
-    } else if (!collider.def_.isTrigger) {
-        ++solidFixtures_;
     }
     const Vec3 s = entry.object->transform().lossyScale();
     const float sx = std::max(std::fabs(s.x), kMinExtent), sy = std::max(std::fabs(s.y), kMinExtent);
@@ -208,6 +207,7 @@ void PhysicsSystem::RebuildFixture(BodyEntry& entry, Collider2D& collider) {
     fd.density = 1.0f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     collider.fixture_ = entry.body->CreateFixture(&fd);
+    if (!fd.isSensor) ++solidFixtures_;
     collider.builtScale_ = s;
     ApplyFilter(collider);
     if (entry.rigidbody && entry.body->GetType() == b2_dynamicBody)
@@ -276,7 +276,7 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
     BodyEntry& e = **it;
     if (e.rigidbody) e.rigidbody->body_ = nullptr;
     for (Collider2D* c : e.colliders) {
-        if (c->fixture_ && !c->def_.isTrigger) --solidFixtures_;
+        if (c->fixture_ && !c->fixture_->IsSensor()) --solidFixtures_;
         c->fixture_ = nullptr;
     }
     world_->DestroyBody(e.body);  // also drops its contacts; no EndContact is needed
