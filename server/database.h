@@ -40,6 +40,7 @@ public:
     std::int64_t integer(int row, int column) const;
     /// A bytea column's bytes (the text form decoded).
     std::string bytes(int row, int column) const;
+    PGresult* raw() const { return result_.get(); }
 
 private:
     std::unique_ptr<PGresult, void (*)(PGresult*)> result_{nullptr, &PQclear};

@@ -76,7 +76,7 @@ int Serve(const pi::server::ServerOptions& o) {
     server.set_keep_alive_max_count(1000);
     AddCommonHandling(server, std::max(o.maxBody, kSaveBodyBytes));
     AddScoreRoutes(server, context);
-    //SAVES
+    AddSaveRoutes(server, context);
 
     int port = o.port;
     if (port == 0) port = server.bind_to_any_port(o.host);
