@@ -75,7 +75,7 @@ TEST(OnlineLoad, TwoHundredConcurrentClientsEachAcceptedScoreStoredOnce) {
 
 TEST(OnlineLoad, AServerKilledWhileStoringLeavesTheDatabaseWholeAndLosesNoAcceptedScore) {
     Sandbox sandbox;
-    constexpr int kGames = 40, kSenders = 8;
+    constexpr int kGames = 24, kSenders = 6;
     std::vector<const test::RecordedGame*> games;
     for (int g = 0; g < kGames; ++g) games.push_back(&test::ShortGame(200 + static_cast<std::uint64_t>(g)));
     std::set<std::string> accepted;

@@ -3,7 +3,6 @@
 // scripts/online-sandbox in a folder of the test's own (mkdtemp), stopped and removed when
 // the test ends, also when it fails. More servers on the same database can be started
 // beside it (other limits, killing one). Requests go over loopback with cpp-httplib.
-#include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -135,8 +134,8 @@ public:
                               " start " + ShellQuoted(dir().string()) + " --";
         // Every request of a test comes from 127.0.0.1: no limit unless the test sets one.
         command += " --submit-rate 1000000";
-        for (const std::string& a : serverArgs) command += " " + ShellQuoted(a);
-        command += " 2>" + ShellQuoted((scratch_.path() / "start.err").string());
+        for (const std::string& a : serverArgs) command.append(" ").append(ShellQuoted(a));
+        command.append(" 2>").append(ShellQuoted((scratch_.path() / "start.err").string()));
         FILE* out = popen(command.c_str(), "r");
         if (!out) throw std::runtime_error("cannot run online-sandbox");
         // From here the destructor does not run if this throws: the sandbox is stopped here.

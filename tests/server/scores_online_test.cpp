@@ -196,14 +196,16 @@ TEST(OnlineScores, TamperedReplaysAreRefusedAndNothingIsStored) {
     EXPECT_EQ(sandbox.api().Post("/v1/scores", g.file).status, 201) << "the untouched game is still good";
     // With the check sum mended, a changed byte is refused, or it changed nothing of the game
     // (a clock the game does not read): then it is that same game, already stored.
-    for (std::size_t at = 5; at < g.file.size() - 8; at += 97) {
-        const Answer mended = sandbox.api().Post("/v1/scores", test::EditedByte(g.file, at, 0x21));
-        if (mended.status == 200) EXPECT_EQ(mended.json["score"], g.replay.outcome.score) << at;
+    const test::RecordedGame& shortGame = test::ShortGame(8);
+    ASSERT_EQ(sandbox.api().Post("/v1/scores", shortGame.file).status, 201);
+    for (std::size_t at = 5; at < shortGame.file.size() - 8; at += 23) {
+        const Answer mended = sandbox.api().Post("/v1/scores", test::EditedByte(shortGame.file, at, 0x21));
+        if (mended.status == 200) EXPECT_EQ(mended.json["score"], shortGame.replay.outcome.score) << at;
         else
             EXPECT_TRUE(mended.status == 400 || mended.status == 422 || mended.status == 409)
                 << at << ": " << mended.body;
     }
-    EXPECT_EQ(sandbox.Count("SELECT count(*) FROM scores"), 1);
+    EXPECT_EQ(sandbox.Count("SELECT count(*) FROM scores"), 2);
 }
 
 TEST(OnlineScores, BadBodiesAndNicknamesGetA4xxAndTheServerStaysUp) {
