@@ -33,6 +33,7 @@
 #include "platform/storage/record_lock.h"
 #include "platform/text/number_format.h"
 #include "scenes/replay_session.h"
+#include "scenes/replay_watch.h"
 #include "scenes/scene_registry.h"
 
 namespace pi {
@@ -244,6 +245,8 @@ public:
         // Frames last whole ticks of the replay tape (1/60 s is exactly 100 of them).
         const std::uint32_t ticks = frameClock_.Ticks(dt);
         dt = TapeSeconds(ticks);
+        // A game from the world table being watched plays at its tape's pace.
+        dt = engine_.System<ReplayWatch>().BeforeFrame(dt);
         if (script_) {
             script_->BeforeFrame(dt);
             if (script_->finished()) return false;
