@@ -19,9 +19,9 @@ constexpr const char* kQueueFolder = "queue";
 constexpr const char* kMineFile = "mine.txt";  // one replay id a line
 constexpr const char* kExtension = ".pireplay";
 constexpr const char* kPart = ".part";
-constexpr auto kFirstPause = std::chrono::seconds(5);
+constexpr auto kFirstPause = std::chrono::seconds(2);
 constexpr auto kLongestPause = std::chrono::minutes(10);
-constexpr auto kOffLookAgain = std::chrono::seconds(2);  // how often a queue waiting on the setting looks at it
+constexpr auto kOffLookAgain = std::chrono::seconds(1);  // how often a queue waiting on the setting looks at it
 
 // Written aside and moved into place: a kill leaves the old file or the new one, never half of one.
 bool WriteWhole(const fs::path& path, const std::string& bytes, std::string& error) {

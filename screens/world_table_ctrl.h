@@ -24,7 +24,7 @@ class Button;
 
 class WorldTableCtrl : public Behaviour {
 public:
-    static constexpr int kRows = 10;
+    static constexpr int kRows = 7;  // as many as fit a phone with targets a finger can hit
 
     struct Row {
         Ref<GameObject> go;
