@@ -58,8 +58,8 @@ protected:
     int QueuedFiles() const {
         int n = 0;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(dir_.path() + "/online/queue", ec))
-            n += e.is_regular_file() ? 1 : 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path() + "/online", ec))
+            n += e.path().extension() == ".pireplay" ? 1 : 0;
         return n;
     }
 
@@ -169,12 +169,12 @@ TEST_F(OnlineQueue, WithTheSettingOffNothingIsQueuedOrSent) {
 }
 
 TEST_F(OnlineQueue, AWriteAKillCutShortIsNeitherQueuedNorSent) {
-    std::filesystem::create_directories(dir_ / "online/queue");
-    std::ofstream(dir_ / "online/queue/b.pireplay.part") << "half a replay";
+    std::filesystem::create_directories(dir_ / "online");
+    std::ofstream(dir_ / "online/b.pireplay.part") << "half a replay";
     CountingServer server(Answering(201, Accepted(false)));
     OnlineScores& online = Start(server.url());
     EXPECT_EQ(online.queued(), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "online/queue/b.pireplay.part"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "online/b.pireplay.part"));
     Frames(online, 100ms);
     EXPECT_TRUE(server.paths().empty());
 }

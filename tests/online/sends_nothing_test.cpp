@@ -79,7 +79,7 @@ TEST_P(SendsNothing, AWholeGameAndTheWorldTableConnectOnlyWithTheSettingOn) {
     if (c.connects) EXPECT_GE(socket.Connections(), 1);
     else EXPECT_EQ(socket.Connections(), 0);
     // Nothing is queued either while the setting is off.
-    EXPECT_EQ(std::filesystem::exists(dir / "online/queue"), c.connects);
+    EXPECT_EQ(std::filesystem::exists(dir / "online"), c.connects);
 }
 
 INSTANTIATE_TEST_SUITE_P(Setting, SendsNothing,
