@@ -5,11 +5,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "content/online_server.h"
+
 namespace pi {
 namespace {
 
 // Where an option means something: a bit per command.
-enum Scope : unsigned { PLAY = 1, PREFS = 2, BALANCE = 4, ICONS = 8, COMPLETION = 16, REPLAYS = 32, EVERY = 0xff };
+enum Scope : unsigned {
+    PLAY = 1,
+    PREFS = 2,
+    BALANCE = 4,
+    ICONS = 8,
+    COMPLETION = 16,
+    REPLAYS = 32,
+    ONLINE = 64,
+    EVERY = 0xff
+};
 
 constexpr double kMaxSeconds = 86400;  // a day of game time; more is a typo, not a test run
 
@@ -35,6 +46,10 @@ bool ToSeed(const std::string& s, unsigned long long& out) {
     errno = 0;
     out = std::strtoull(s.c_str(), nullptr, 10);
     return errno == 0;
+}
+
+bool IsHttpUrl(const std::string& v) {
+    return (v.starts_with("http://") && v.size() > 7) || (v.starts_with("https://") && v.size() > 8);
 }
 
 bool Fail(std::string& error, std::string why) {
@@ -136,6 +151,25 @@ const OptionRow kOptions[] = {
          o.pictureCache = v;
          return true;
      }},
+    {"--online-server", "URL", PLAY, "the world score table's server, when the setting \"Online scores\" is on",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (!IsHttpUrl(v)) return Fail(e, "--online-server takes an http:// or https:// address");
+         o.onlineServer = v;
+         return true;
+     }},
+    {"--server", "URL", ONLINE, "online: the server to ask",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (!IsHttpUrl(v)) return Fail(e, "--server takes an http:// or https:// address");
+         o.server = v;
+         return true;
+     }},
+    {"--limit", "M", ONLINE, "online top: at most M rows (1 to 100; default 20)",
+     [](Options& o, const std::string& v, std::string& e) {
+         long long n = 0;
+         if (!ToCount(v, n, 1, 100)) return Fail(e, "--limit takes a whole number from 1 to 100");
+         o.limit = static_cast<int>(n);
+         return true;
+     }},
     {"--fullscreen", nullptr, PLAY, "a full-screen window",
      [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
     {"--seconds", "S", PLAY, "headless run length without a script (default 30, at most 86400)",
@@ -153,7 +187,7 @@ const OptionRow kOptions[] = {
          o.games = static_cast<int>(n);
          return true;
      }},
-    {"--stage", "S", BALANCE, "only stage S (1 to 9; default every stage)",
+    {"--stage", "S", BALANCE | ONLINE, "balance: only stage S (1 to 9; default every stage); online top: the stage",
      [](Options& o, const std::string& v, std::string& e) {
          long long n = 0;
          if (!ToCount(v, n, 1, 9)) return Fail(e, "--stage takes a stage from 1 to 9");
@@ -190,6 +224,9 @@ const VerbSpec kVerbs[] = {
      "plays headless games with the autoplayer and prints each stage's win rate"},
     {"replays", Options::Command::Replays, REPLAYS, "replays [--store PATH]",
      "lists the kept replays of the record: when, stage, result, score, length"},
+    {"online", Options::Command::Online, ONLINE,
+     "online submit FILE --server URL | top --stage N --server URL [--limit M]",
+     "sends a replay to the world score table, or prints a stage's best scores"},
     {"icons", Options::Command::Icons, ICONS, "icons DIR", "writes the game's icon in several sizes (PNG) into DIR"},
     {"completion", Options::Command::Completion, COMPLETION, "completion", "prints the bash completion script"},
     {"help", Options::Command::Help, EVERY, "help [scripts|prefs]", "this text, or only the scripts' or prefs' part"},
@@ -201,6 +238,8 @@ const char* ScopeName(unsigned scope) {
     if (scope == (PLAY | PREFS)) return "playing and prefs";
     if (scope == (PLAY | PREFS | REPLAYS)) return "playing, prefs and replays";
     if (scope == (PLAY | BALANCE)) return "playing and balance";
+    if (scope == ONLINE) return "online";
+    if (scope == (BALANCE | ONLINE)) return "balance and online";
     return "playing";
 }
 
@@ -285,6 +324,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         const std::vector<std::string> rest(words.begin() + 1, words.end());
         switch (o.command) {
             case Options::Command::Prefs: o.prefsArgs = rest; break;
+            case Options::Command::Online: o.onlineArgs = rest; break;
             case Options::Command::Help:
                 if (rest.size() > 1) {
                     error = "help takes at most one topic";
@@ -330,6 +370,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--replay plays the file's own inputs; it takes no --script, --scene or --bot";
         return std::nullopt;
     }
+    if (o.command == Options::Command::Online) {
+        const bool submit = o.onlineArgs.size() == 2 && o.onlineArgs[0] == "submit" && !o.onlineArgs[1].empty();
+        const bool top = o.onlineArgs.size() == 1 && o.onlineArgs[0] == "top";
+        if (!submit && !top) {
+            error = "online takes submit FILE or top (poopisland --help)";
+            return std::nullopt;
+        }
+        if (o.server.empty()) {
+            error = "online " + o.onlineArgs[0] + " needs --server URL";
+            return std::nullopt;
+        }
+        if (top && o.stage == 0) {
+            error = "online top needs --stage N (1 to 9)";
+            return std::nullopt;
+        }
+        if (submit && (o.stage != 0 || o.limit != 0)) {
+            error = "online submit takes no --stage or --limit (the replay says its stage)";
+            return std::nullopt;
+        }
+    }
     if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
         error = "prefs needs a command (list, keys, get, set, delete)";
         return std::nullopt;
@@ -348,6 +408,7 @@ std::string OptionsHelp() {
     for (const OptionRow& row : kOptions) {
         std::string help = row.help;
         if (row.scope != EVERY && row.scope != PLAY) help += std::string(" [") + ScopeName(row.scope) + "]";
+        if (std::string(row.name) == "--online-server") help += " (default " + content::DefaultOnlineServer() + ")";
         text += HelpLine(row.name, row.argument, help.c_str());
     }
     text += "\nSettings of the simulated advertising network:\n";

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/back_key_target.h"
+#include "presentation/online_scores_switch.h"
 #include "presentation/settings_panel_ctrl.h"
 #include "presentation/ui_kit.h"
 
@@ -48,7 +49,7 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
     dim.size = {1080, 1920};
     dim.color = {0, 0, 0, 0.6f};
     dim.blocksInput = true;  // nothing under the panel takes taps while it is open
-    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 0}, {960, 1400}, &root);
+    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 40}, {960, 1560}, &root);
     back.preserveAspect = false;
     back.sortingOrder = 1;
 
@@ -75,7 +76,8 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
     Text& vibrationText = toggle("Vibration", 60, [ref] { if (ref) ref->ClickVibration(); });
     Text& leftHandedText = toggle("LeftHanded", 215, [ref] { if (ref) ref->ClickLeftHanded(); });
     Text& flashingText = toggle("ReduceFlashing", 370, [ref] { if (ref) ref->ClickReduceFlashing(); });
-    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 545}, {480, 130}, "닫기 (Close)",
+    AddOnlineScoresSwitch(w, root, 525);
+    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 690}, {480, 130}, "닫기 (Close)",
                                     [ref] { if (ref) ref->ClickCloseSettings(); }, &root);
     // clang-format on
     for (Widget* wd : close.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;

@@ -147,7 +147,7 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--ad-fill", "2"}, "--ad-fill"},
         // Options of one command are refused by the others.
         {{"--games", "3"}, "--games is an option of balance only"},
-        {{"prefs", "list", "--stage", "2"}, "--stage is an option of balance only"},
+        {{"prefs", "list", "--stage", "2"}, "--stage is an option of balance and online only"},
         {{"balance", "--headless"}, "--headless is an option of playing only"},
         {{"prefs", "list", "--mute"}, "--mute is an option of playing only"},
         {{"balance", "--store", "p.db"}, "--store is an option of playing, prefs and replays only"},
