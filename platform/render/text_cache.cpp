@@ -57,6 +57,8 @@ TextCache::Entry& TextCache::Find(std::string_view text, const TextStyle& style)
     TextImage baked = RenderTextImage(text, style);
     entry.tex.origin = baked.origin;
     entry.tex.size = baked.size;
+    entry.lacksGlyphs = baked.lacksGlyphs;
+    lacking_ += baked.lacksGlyphs ? 1 : 0;
     if (!baked.image.empty() && renderer_) {
         if (SDL_Surface* s = baked.image.ToSurface()) {
             entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -100,9 +102,7 @@ void TextCache::EndFrame() {
     if (frame_ % 16 == 0 || entries_.size() > maxEntries) {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (!it->second.kept && frame_ - it->second.lastUsed > idle) {
-                if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
-                it = entries_.erase(it);
-                ++evictions_;
+                it = Evict(it);
             } else {
                 ++it;
             }
@@ -119,9 +119,7 @@ void TextCache::EndFrame() {
         for (auto it = entries_.begin(); it != entries_.end() && entries_.size() > maxEntries + kept_;) {
             // Entries used this frame may still be held by a caller: never drop those.
             if (!it->second.kept && it->second.lastUsed <= cutoff && it->second.lastUsed + 1 < frame_) {
-                if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
-                it = entries_.erase(it);
-                ++evictions_;
+                it = Evict(it);
             } else {
                 ++it;
             }
@@ -129,11 +127,18 @@ void TextCache::EndFrame() {
     }
 }
 
+TextCache::Map::iterator TextCache::Evict(Map::iterator it) {
+    if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+    lacking_ -= it->second.lacksGlyphs ? 1 : 0;
+    ++evictions_;
+    return entries_.erase(it);
+}
+
 void TextCache::Clear() {
     for (auto& [k, e] : entries_)
         if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
     entries_.clear();
-    kept_ = 0;
+    kept_ = lacking_ = 0;
 }
 
 }  // namespace pi

@@ -45,6 +45,8 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     std::size_t keptCount() const { return kept_; }
+    /// Cached texts drawn with a face that lacks some of their characters.
+    std::size_t lackingGlyphsCount() const { return lacking_; }
     std::uint64_t hits() const { return hits_; }
     std::uint64_t misses() const { return misses_; }
     std::uint64_t evictions() const { return evictions_; }
@@ -84,13 +86,17 @@ private:
         TextTexture tex;
         std::uint64_t lastUsed = 0;
         bool kept = false;
+        bool lacksGlyphs = false;
     };
+    using Map = std::unordered_map<Key, Entry, Hash, Equal>;
     Entry& Find(std::string_view text, const TextStyle& style);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<Key, Entry, Hash, Equal> entries_;
+    Map entries_;
     std::uint64_t frame_ = 0;
-    std::size_t kept_ = 0;
+    std::size_t kept_ = 0, lacking_ = 0;
+    /// Frees an entry's texture and forgets it.
+    Map::iterator Evict(Map::iterator it);
     std::uint64_t hits_ = 0, misses_ = 0, evictions_ = 0;
 };
 

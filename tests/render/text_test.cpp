@@ -178,6 +178,22 @@ TEST_F(TextCacheTest, KeptTextsOutliveIdlenessAndTheCapUntilReleased) {
     EXPECT_EQ(cache.misses(), misses + 1);
 }
 
+TEST_F(TextCacheTest, TextsWithACharacterTheFaceLacksAreCountedWhileCached) {
+    TextCache& cache = r->textCache();
+    cache.maxIdleFrames = 10;
+    TextStyle s;
+    EXPECT_FALSE(RenderTextImage("점수 120\r\nScore", s).lacksGlyphs);
+    EXPECT_TRUE(RenderTextImage("점수 \xEE\x80\x80", s).lacksGlyphs) << "U+E000, in no face of the game";
+    cache.Get("점수 120", s);
+    cache.Get("점수 \xEE\x80\x80", s);
+    EXPECT_EQ(cache.lackingGlyphsCount(), 1u);
+    for (int frame = 0; frame < 40; ++frame) cache.EndFrame();
+    EXPECT_EQ(cache.lackingGlyphsCount(), 0u) << "forgotten with the text";
+    cache.Get("점수 \xEE\x80\x80", s);
+    cache.Clear();
+    EXPECT_EQ(cache.lackingGlyphsCount(), 0u);
+}
+
 TEST_F(TextCacheTest, DrawTextAlignsTheBlockInTheBox) {
     TextStyle s;
     s.size = 60;
