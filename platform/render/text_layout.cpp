@@ -66,14 +66,14 @@ void WrapParagraph(TTF_Font* font, std::string_view para, int width, std::vector
 
 // True when `font` has no glyph for some printable character of `text`.
 bool LacksGlyphs(TTF_Font* font, std::string_view text) {
-    SDL_iconv_t utf32 = SDL_iconv_open("UTF-32LE", "UTF-8");
+    static const SDL_iconv_t utf32 = SDL_iconv_open("UTF-32LE", "UTF-8");  // opened once a run
     if (utf32 == reinterpret_cast<SDL_iconv_t>(-1)) return false;
     std::vector<Uint32> chars(text.size());  // never more characters than bytes
     const char* in = text.data();
     std::size_t inLeft = text.size(), outLeft = chars.size() * sizeof(Uint32);
     char* out = reinterpret_cast<char*>(chars.data());
-    SDL_iconv(utf32, &in, &inLeft, &out, &outLeft);  // what is not UTF-8 is left unchecked
-    SDL_iconv_close(utf32);
+    SDL_iconv(utf32, nullptr, nullptr, nullptr, nullptr);  // from its initial state
+    SDL_iconv(utf32, &in, &inLeft, &out, &outLeft);        // what is not UTF-8 is left unchecked
     chars.resize(chars.size() - outLeft / sizeof(Uint32));
     return std::any_of(chars.begin(), chars.end(), [font](Uint32 c) {
         c = SDL_SwapLE32(c);
