@@ -86,8 +86,9 @@ public:
     /// Its box is scaled by an animation: every size the fit may pick is baked with the scene.
     bool bakeEverySize = false;
     /// Lays the text out now and loads the glyphs of the digits in its drawn style too (a
-    /// counter's later values), so that the frame first showing it loads no glyphs; with a
-    /// renderer, bakes and keeps it, its later texts and sizes in the renderer's text cache.
+    /// counter's later values), so that the frame first showing it loads no glyphs. With a
+    /// renderer, bakes into its text cache, kept there until the next scene, its later
+    /// texts and sizes, and itself while it is hidden.
     void Prepare(Renderer* renderer = nullptr) const;
     void Draw(Renderer& renderer, const Camera& camera) override;
 

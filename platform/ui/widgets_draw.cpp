@@ -136,8 +136,9 @@ void Text::Prepare(Renderer* renderer) const {
     if (!renderer) return;
     const RectF box = rect();
     TextCache& cache = renderer->textCache();
-    // Shown or not yet (a result panel's captions), the text as it is now is baked too.
-    if (!text_.empty()) cache.Keep(text_, Fitted().drawn);
+    // Hidden for now (a result panel's captions), the text as it is is baked too; a shown
+    // one is baked by the scene's first frame.
+    if (!text_.empty() && !gameObject().activeInHierarchy()) cache.Keep(text_, Fitted().drawn);
     for (const std::string& later : laterTexts)
         if (!later.empty()) cache.Keep(later, FitTo(later, {box.w, box.h}));
     if (!bakeEverySize || text_.empty()) return;
