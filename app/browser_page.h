@@ -6,8 +6,11 @@ namespace pi {
 class Engine;
 
 /// Searches the folder of the data files that come later first, swaps in the full faces
-/// when they come, and pauses the game while the phone is held sideways. Call once the
-/// window is open, before the first scene.
+/// when they come (at once while the player types or a text lacks a character, else as the
+/// next screen is built), and pauses the game while the phone is held sideways. Call once
+/// the window is open and the scenes are registered, before the first scene.
 void ConnectBrowserPage(Engine& engine);
+/// Once a frame: swaps in full faces that came once they are needed.
+void BrowserPageFrame(Engine& engine);
 
 }  // namespace pi

@@ -37,6 +37,7 @@ void ReportFrame(Engine& engine) {
     static std::string shownScene;  // what the page was last told of
     static bool shownPaused = false;
     if (!InPage()) return;
+    BrowserPageFrame(engine);
     if (engine.scenes().ActiveSceneName() == shownScene && engine.paused() == shownPaused) return;
     shownScene = engine.scenes().ActiveSceneName();
     shownPaused = engine.paused();

@@ -303,6 +303,7 @@ void BuildGameScene(World& w) {
                                                PoopTemplate("EmojiPoop", "poop_emoji", poopAnimation)};
     GameManagerCtrl& gm = AddGameManager(w);
     gm.txt_Poop_Attack_Message = announcement;
+    announcement.laterTexts = gm.str_Poop_Message;
     gm.pf_Buttock = ChiefTemplate({top.chiefLife, top.chiefBar}, poops);
     gm.go_PlyaerCtrl = *player.player;
     gm.go_Ready = *end.ready;

@@ -83,6 +83,7 @@ GameObject& Banner(World& w, const std::string& name, const std::string& sprite,
     // The caption sits on the ribbon's band, a child of the banner, so the banner's animation moves it too.
     Text& t =
         kit::TitleOn(w, name, sprite, {540, 880}, {900, 300}, name + "/caption", caption, kit::TitleStyle(84), 20);
+    t.bakeEverySize = true;  // it pops in from a fifth of its size
     GameObject& g = *t.gameObject().transform().parent();
     g.AddComponent<Animator>(std::move(animation));
     g.SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_catalogue.h"
 #include "platform/ui/widgets.h"
 #include "scenes/start_game_scene.h"
@@ -27,18 +28,23 @@ void PrepareScene(Engine& engine, const std::string& name) {
     // picture (8 MB) the game never draws, read back in milliseconds when the menu
     // comes.
     pictures.BakeToDisk(kStartGameBackdrop);
-    engine.System<AudioSystem>().library().Preload();
+    // Effects are synthesised and converted for the device now, not on their first play.
+    AudioSystem& audio = engine.System<AudioSystem>();
+    audio.library().Preload();
+    for (std::string_view clip : AudioLibrary::Names()) audio.device().Prepare(audio.library().Get(clip));
     if (const std::size_t baked = pictures.bakedCount() - before)
         Log::Write("Prepared the game: " + std::to_string(baked) + " pictures and the sound effects in " +
                    std::to_string((SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency()) +
                    " ms");
 }
 
-void PrepareTexts(const World& world) {
+void PrepareTexts(const World& world, Renderer* renderer) {
     // A text's first layout loads its glyphs at each size tried while shrinking it to fit:
-    // on a phone tens of milliseconds for a screenful of new texts.
+    // on a phone tens of milliseconds for a screenful of new texts. The texts the previous
+    // scene kept baked go the way of any unused text.
+    if (renderer) renderer->textCache().ReleaseKept();
     for (const GameObject* object : world.AllObjects())
-        if (const Text* text = object->GetComponent<Text>()) text->Prepare();
+        if (const Text* text = object->GetComponent<Text>()) text->Prepare(renderer);
 }
 
 }  // namespace pi

@@ -8,13 +8,16 @@
 
 namespace pi {
 
+class Renderer;
+
 /// Makes ready, before scene `name` shows, what it may show later: for a game, every
 /// picture but the other screens' backdrops (save the menu's, where a game ends), and
 /// every sound effect. Each is made once a run, so later games pay nothing.
 void PrepareScene(Engine& engine, const std::string& name);
 
-/// Lays out every text of the freshly built scene (shown or not) before its first frame.
-void PrepareTexts(const World& world);
+/// Lays out every text of the freshly built scene (shown or not) before its first frame,
+/// and bakes into `renderer` (when there is one) the texts and sizes they will show later.
+void PrepareTexts(const World& world, Renderer* renderer);
 
 /// True when the pictures of `name` are a screen's backdrop (a stage's background, the
 /// map), which only its own screen shows.

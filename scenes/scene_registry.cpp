@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "game/game_bot.h"
 #include "platform/audio/audio_system.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/widgets.h"
 #include "presentation/player_settings.h"
 #include "scenes/game_finish_scene.h"
@@ -51,7 +52,9 @@ void RegisterScenes(SceneManager& scenes) {
         if (prepareScenes) PrepareScene(Engine::Current(), name);
     };
     scenes.afterBuild = [](const std::string&) {
-        if (prepareScenes) PrepareTexts(Engine::Current().world());
+        if (!prepareScenes) return;
+        const RenderSystem* render = Engine::Current().FindSystem<RenderSystem>();
+        PrepareTexts(Engine::Current().world(), render ? render->renderer() : nullptr);
     };
     RegisterStartGameScene(scenes);
     RegisterSelectScene(scenes);

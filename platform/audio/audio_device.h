@@ -45,6 +45,9 @@ public:
     /// The game-wide pause: true holds every sounding voice where it is, false continues
     /// exactly those (a voice paused on its own stays paused). Voices started while held play.
     virtual void HoldAll(bool held) = 0;
+    /// Makes an effect ready to start at once (converted for the device), so that its first
+    /// play costs the frame nothing; music is opened when it plays.
+    virtual void Prepare(const ClipPtr& clip) { (void)clip; }
     /// Once a frame: forgets voices that have ended.
     virtual void Tick() {}
 

@@ -116,6 +116,10 @@ MixerAudioDevice::Loaded* MixerAudioDevice::Load(const ClipPtr& clip) {
     return l.failed ? nullptr : &l;
 }
 
+void MixerAudioDevice::Prepare(const ClipPtr& clip) {
+    if (clip && !clip->isMusic()) Load(clip);
+}
+
 VoiceId MixerAudioDevice::Play(const ClipPtr& clip, bool loop, float volume) {
     if (!clip) return 0;
     if (NotComeYet(*clip)) return PlayWhenItComes(clip, loop, volume);

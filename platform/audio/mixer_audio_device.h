@@ -37,6 +37,7 @@ public:
     void SetMuted(bool muted) override;
     void SetGains(float music, float effects) override;
     void HoldAll(bool held) override;
+    void Prepare(const ClipPtr& clip) override;
     void Tick() override;
 
     /// The soundfont given to FluidSynth ("" when none was found).

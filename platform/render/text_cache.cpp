@@ -45,11 +45,11 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextCache::~TextCache() { Clear(); }
 
-const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
+TextCache::Entry& TextCache::Find(std::string_view text, const TextStyle& style) {
     if (auto it = entries_.find(KeyView{text, &style}); it != entries_.end()) {
         ++hits_;
         it->second.lastUsed = frame_;
-        return it->second.tex.texture ? &it->second.tex : nullptr;
+        return it->second;
     }
     ++misses_;
     Entry entry;
@@ -57,6 +57,8 @@ const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style)
     TextImage baked = RenderTextImage(text, style);
     entry.tex.origin = baked.origin;
     entry.tex.size = baked.size;
+    entry.lacksGlyphs = baked.lacksGlyphs;
+    lacking_ += baked.lacksGlyphs ? 1 : 0;
     if (!baked.image.empty() && renderer_) {
         if (SDL_Surface* s = baked.image.ToSurface()) {
             entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -70,9 +72,28 @@ const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style)
         }
     }
     // Empty text is remembered too (with no texture), so it costs no work next frame.
-    auto [it, inserted] = entries_.emplace(Key{std::string(text), style}, entry);
-    (void)inserted;
-    return it->second.tex.texture ? &it->second.tex : nullptr;
+    return entries_.emplace(Key{std::string(text), style}, entry).first->second;
+}
+
+const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
+    const Entry& e = Find(text, style);
+    return e.tex.texture ? &e.tex : nullptr;
+}
+
+const TextTexture* TextCache::Keep(std::string_view text, const TextStyle& style) {
+    Entry& e = Find(text, style);
+    if (!e.kept) ++kept_;
+    e.kept = true;
+    return e.tex.texture ? &e.tex : nullptr;
+}
+
+void TextCache::ReleaseKept() {
+    for (auto& [k, e] : entries_) {
+        // Released entries start their idle time now, not from when they were baked.
+        if (e.kept) e.lastUsed = std::max(e.lastUsed, frame_);
+        e.kept = false;
+    }
+    kept_ = 0;
 }
 
 void TextCache::EndFrame() {
@@ -80,28 +101,25 @@ void TextCache::EndFrame() {
     const auto idle = static_cast<std::uint64_t>(std::max(1, maxIdleFrames));
     if (frame_ % 16 == 0 || entries_.size() > maxEntries) {
         for (auto it = entries_.begin(); it != entries_.end();) {
-            if (frame_ - it->second.lastUsed > idle) {
-                if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
-                it = entries_.erase(it);
-                ++evictions_;
+            if (!it->second.kept && frame_ - it->second.lastUsed > idle) {
+                it = Evict(it);
             } else {
                 ++it;
             }
         }
     }
-    if (entries_.size() > maxEntries) {
+    if (entries_.size() > maxEntries + kept_) {
         std::vector<std::uint64_t> ages;
         ages.reserve(entries_.size());
-        for (const auto& [k, e] : entries_) ages.push_back(e.lastUsed);
-        const std::size_t drop = entries_.size() - maxEntries;
+        for (const auto& [k, e] : entries_)
+            if (!e.kept) ages.push_back(e.lastUsed);
+        const std::size_t drop = entries_.size() - kept_ - maxEntries;
         std::nth_element(ages.begin(), ages.begin() + static_cast<std::ptrdiff_t>(drop - 1), ages.end());
         const std::uint64_t cutoff = ages[drop - 1];
-        for (auto it = entries_.begin(); it != entries_.end() && entries_.size() > maxEntries;) {
+        for (auto it = entries_.begin(); it != entries_.end() && entries_.size() > maxEntries + kept_;) {
             // Entries used this frame may still be held by a caller: never drop those.
-            if (it->second.lastUsed <= cutoff && it->second.lastUsed + 1 < frame_) {
-                if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
-                it = entries_.erase(it);
-                ++evictions_;
+            if (!it->second.kept && it->second.lastUsed <= cutoff && it->second.lastUsed + 1 < frame_) {
+                it = Evict(it);
             } else {
                 ++it;
             }
@@ -109,10 +127,18 @@ void TextCache::EndFrame() {
     }
 }
 
+TextCache::Map::iterator TextCache::Evict(Map::iterator it) {
+    if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+    lacking_ -= it->second.lacksGlyphs ? 1 : 0;
+    ++evictions_;
+    return entries_.erase(it);
+}
+
 void TextCache::Clear() {
     for (auto& [k, e] : entries_)
         if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
     entries_.clear();
+    kept_ = lacking_ = 0;
 }
 
 }  // namespace pi

@@ -1,7 +1,9 @@
 #pragma once
 // Textures of baked text keyed by content and style: text that does not change
 // costs one hash lookup per frame; entries unused for a while are freed, so
-// counters that change every frame do not grow memory without bound.
+// counters that change every frame do not grow memory without bound. Texts a scene
+// will show later (a banner's every size, a message's variants) are baked while it is
+// built and kept until the next scene: on a slow phone one baked text is a long frame.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,12 +34,19 @@ public:
     /// The texture of `text` in `style`, baked on first request; null for text with nothing to draw.
     /// The pointer stays valid at least until the next EndFrame.
     const TextTexture* Get(std::string_view text, const TextStyle& style);
+    /// Bakes `text` in `style` now (if not yet) and keeps it, unused or not, until ReleaseKept.
+    const TextTexture* Keep(std::string_view text, const TextStyle& style);
+    /// Kept entries age like any other from now on (the scene that wanted them is gone).
+    void ReleaseKept();
     /// Advances the cache's frame clock and frees entries unused for `maxIdleFrames` frames.
     void EndFrame();
     /// Frees every entry.
     void Clear();
 
     std::size_t size() const { return entries_.size(); }
+    std::size_t keptCount() const { return kept_; }
+    /// Cached texts drawn with a face that lacks some of their characters.
+    std::size_t lackingGlyphsCount() const { return lacking_; }
     std::uint64_t hits() const { return hits_; }
     std::uint64_t misses() const { return misses_; }
     std::uint64_t evictions() const { return evictions_; }
@@ -76,11 +85,18 @@ private:
     struct Entry {
         TextTexture tex;
         std::uint64_t lastUsed = 0;
+        bool kept = false;
+        bool lacksGlyphs = false;
     };
+    using Map = std::unordered_map<Key, Entry, Hash, Equal>;
+    Entry& Find(std::string_view text, const TextStyle& style);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<Key, Entry, Hash, Equal> entries_;
+    Map entries_;
     std::uint64_t frame_ = 0;
+    std::size_t kept_ = 0, lacking_ = 0;
+    /// Frees an entry's texture and forgets it.
+    Map::iterator Evict(Map::iterator it);
     std::uint64_t hits_ = 0, misses_ = 0, evictions_ = 0;
 };
 

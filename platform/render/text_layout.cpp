@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/painter.h"
 #include "platform/render/text_style.h"
@@ -63,6 +64,23 @@ void WrapParagraph(TTF_Font* font, std::string_view para, int width, std::vector
     if (!line.empty()) out.push_back(line);
 }
 
+// True when `font` has no glyph for some printable character of `text`.
+bool LacksGlyphs(TTF_Font* font, std::string_view text) {
+    static const SDL_iconv_t utf32 = SDL_iconv_open("UTF-32LE", "UTF-8");  // opened once a run
+    if (utf32 == reinterpret_cast<SDL_iconv_t>(-1)) return false;
+    std::vector<Uint32> chars(text.size());  // never more characters than bytes
+    const char* in = text.data();
+    std::size_t inLeft = text.size(), outLeft = chars.size() * sizeof(Uint32);
+    char* out = reinterpret_cast<char*>(chars.data());
+    SDL_iconv(utf32, nullptr, nullptr, nullptr, nullptr);  // from its initial state
+    SDL_iconv(utf32, &in, &inLeft, &out, &outLeft);        // what is not UTF-8 is left unchecked
+    chars.resize(chars.size() - outLeft / sizeof(Uint32));
+    return std::any_of(chars.begin(), chars.end(), [font](Uint32 c) {
+        c = SDL_SwapLE32(c);
+        return c >= 0x20 && !TTF_GlyphIsProvided32(font, c);
+    });
+}
+
 }  // namespace
 
 TextLayout LayoutText(std::string_view text, const TextStyle& style) {
@@ -99,6 +117,7 @@ TextImage RenderTextImage(std::string_view text, const TextStyle& style) {
     TTF_Font* fill = Fonts::Get(style.face, style.size);
     TTF_Font* outlined = style.outline > 0 ? Fonts::Get(style.face, style.size, style.outline) : nullptr;
     const int o = outlined ? style.outline : 0;
+    result.lacksGlyphs = fill && LacksGlyphs(fill, text);
 
     // The body: outline (if any) under the fill, every line aligned within the block.
     Image body(layout.width + 2 * o, layout.height + 2 * o);

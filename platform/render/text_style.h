@@ -50,8 +50,9 @@ Vec2 MeasureText(std::string_view text, const TextStyle& style);
 /// A text baked into a picture, with where its block sits inside it.
 struct TextImage {
     Image image;
-    Vec2 origin{};  ///< top-left of the text block inside the picture (room for outline and shadow)
-    Vec2 size{};    ///< size of the text block
+    Vec2 origin{};             ///< top-left of the text block inside the picture (room for outline and shadow)
+    Vec2 size{};               ///< size of the text block
+    bool lacksGlyphs = false;  ///< the face has no glyph for some character (drawn as a box)
 };
 /// Bakes the text into a picture (empty picture for text with nothing to draw).
 TextImage RenderTextImage(std::string_view text, const TextStyle& style);

@@ -81,9 +81,15 @@ public:
     const TextStyle& DrawnStyle() const;
     /// Where the text block lands on the canvas (outline and shadow not included); empty for no text.
     RectF DrawnBounds() const;
+    /// Texts it may be given later (a message's variants): baked with the scene.
+    std::vector<std::string> laterTexts;
+    /// Its box is scaled by an animation: every size the fit may pick is baked with the scene.
+    bool bakeEverySize = false;
     /// Lays the text out now and loads the glyphs of the digits in its drawn style too (a
-    /// counter's later values), so that the frame first showing it loads no glyphs.
-    void Prepare() const;
+    /// counter's later values), so that the frame first showing it loads no glyphs. With a
+    /// renderer, bakes into its text cache, kept there until the next scene, its later
+    /// texts and sizes, and itself while it is hidden.
+    void Prepare(Renderer* renderer = nullptr) const;
     void Draw(Renderer& renderer, const Camera& camera) override;
 
 private:
@@ -99,6 +105,8 @@ private:
         Vec2 block{};
     };
     const Fit& Fitted() const;
+    /// The style `text` is drawn with in a box of `boxSize` (and the block it makes).
+    TextStyle FitTo(std::string_view text, Vec2 boxSize, Vec2* block = nullptr) const;
     mutable Fit fit_;
 };
 

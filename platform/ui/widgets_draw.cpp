@@ -78,6 +78,26 @@ void UiImage::Draw(Renderer& r, const Camera&) {
     r.DrawSprite(s, box, o);
 }
 
+namespace {
+
+// The next size tried when a text does not fit its box.
+int ShrinkStep(int size) { return size - std::max(1, size / 16); }
+
+int SmallestSize(const TextStyle& style, float minShrink) {
+    return std::max(1, static_cast<int>(std::ceil(style.size * std::clamp(minShrink, 0.0f, 1.0f))));
+}
+
+// A wrap width that breaks no line lays the text out as no wrap width does: dropping it
+// keeps the text's texture one cache entry while an animation resizes its box.
+void DropWrapThatBreaksNothing(std::string_view text, TextStyle& s) {
+    if (s.wrapWidth <= 0) return;
+    TextStyle whole = s;
+    whole.wrapWidth = 0;
+    if (MeasureText(text, whole).x <= s.wrapWidth) s = whole;
+}
+
+}  // namespace
+
 const Text::Fit& Text::Fitted() const {
     const RectF box = rect();
     const Vec2 boxSize{box.w, box.h};
@@ -89,25 +109,47 @@ const Text::Fit& Text::Fitted() const {
     fit_.box = boxSize;
     fit_.wrap = wrap;
     fit_.minShrink = minShrink;
-    TextStyle s = style;
-    if (wrap && style.wrapWidth == 0) s.wrapWidth = std::max(1, static_cast<int>(box.w));
-    const int floor = std::max(1, static_cast<int>(std::ceil(style.size * std::clamp(minShrink, 0.0f, 1.0f))));
-    Vec2 block = MeasureText(text_, s);
-    // Two pixels of slack: a block that fits to the pixel is drawn as it is.
-    while ((block.x > boxSize.x + 2 || block.y > boxSize.y + 2) && s.size > floor) {
-        s.size = std::max(floor, s.size - std::max(1, s.size / 16));
-        block = MeasureText(text_, s);
-    }
-    fit_.drawn = s;
-    fit_.block = block;
+    fit_.drawn = FitTo(text_, boxSize, &fit_.block);
     return fit_;
+}
+
+TextStyle Text::FitTo(std::string_view text, Vec2 boxSize, Vec2* block) const {
+    TextStyle s = style;
+    if (wrap && style.wrapWidth == 0) s.wrapWidth = std::max(1, static_cast<int>(boxSize.x));
+    const int floor = SmallestSize(style, minShrink);
+    Vec2 measured = MeasureText(text, s);
+    // Two pixels of slack: a block that fits to the pixel is drawn as it is.
+    while ((measured.x > boxSize.x + 2 || measured.y > boxSize.y + 2) && s.size > floor) {
+        s.size = std::max(floor, ShrinkStep(s.size));
+        measured = MeasureText(text, s);
+    }
+    DropWrapThatBreaksNothing(text, s);
+    if (block) *block = measured;
+    return s;
 }
 
 const TextStyle& Text::DrawnStyle() const { return Fitted().drawn; }
 
-void Text::Prepare() const {
-    if (text_.empty()) return;
-    MeasureText("0123456789", Fitted().drawn);
+void Text::Prepare(Renderer* renderer) const {
+    if (text_.empty() && laterTexts.empty()) return;
+    if (!text_.empty()) MeasureText("0123456789", Fitted().drawn);
+    if (!renderer) return;
+    const RectF box = rect();
+    TextCache& cache = renderer->textCache();
+    // Hidden for now (a result panel's captions), the text as it is is baked too; a shown
+    // one is baked by the scene's first frame.
+    if (!text_.empty() && !gameObject().activeInHierarchy()) cache.Keep(text_, Fitted().drawn);
+    for (const std::string& later : laterTexts)
+        if (!later.empty()) cache.Keep(later, FitTo(later, {box.w, box.h}));
+    if (!bakeEverySize || text_.empty()) return;
+    // Scaled up from small, the box fits each size of the shrinking steps in turn, the
+    // lines whole once they fit (a box so small that they wrap shows for a frame or so).
+    TextStyle s = style;
+    s.wrapWidth = 0;
+    for (const int floor = SmallestSize(style, minShrink);; s.size = std::max(floor, ShrinkStep(s.size))) {
+        cache.Keep(text_, s);
+        if (s.size <= floor) break;
+    }
 }
 
 RectF Text::DrawnBounds() const {

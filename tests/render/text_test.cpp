@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -184,6 +185,53 @@ TEST_F(TextCacheTest, SizeIsCappedEvenWithinTheIdleTime) {
         cache.EndFrame();
     }
     EXPECT_LE(cache.size(), 50u + 20u);
+}
+
+TEST_F(TextCacheTest, KeptTextsOutliveIdlenessAndTheCapUntilReleased) {
+    TextCache& cache = r->textCache();
+    cache.maxIdleFrames = 10;
+    cache.maxEntries = 20;
+    TextStyle s;
+    s.size = 12;
+    const TextTexture* banner = cache.Keep("준비!\r\nREADY!", s);
+    ASSERT_NE(banner, nullptr);
+    SDL_Texture* const texture = banner->texture;
+    EXPECT_EQ(cache.Keep("", s), nullptr) << "nothing to draw is kept as nothing";
+    EXPECT_EQ(cache.keptCount(), 2u);
+    // Frames of counters that fill the cache past its cap, long after the banner was baked.
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 30; ++i) cache.Get(std::to_string(frame * 100 + i), s);
+        cache.EndFrame();
+    }
+    const std::uint64_t misses = cache.misses();
+    const TextTexture* again = cache.Get("준비!\r\nREADY!", s);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->texture, texture);
+    EXPECT_EQ(cache.misses(), misses) << "a kept text is not baked again";
+    EXPECT_LE(cache.size(), 2u + 20u + 30u);
+
+    cache.ReleaseKept();
+    EXPECT_EQ(cache.keptCount(), 0u);
+    for (int frame = 0; frame < 40; ++frame) cache.EndFrame();
+    EXPECT_EQ(cache.size(), 0u) << "released, they age like any other";
+    cache.Get("준비!\r\nREADY!", s);
+    EXPECT_EQ(cache.misses(), misses + 1);
+}
+
+TEST_F(TextCacheTest, TextsWithACharacterTheFaceLacksAreCountedWhileCached) {
+    TextCache& cache = r->textCache();
+    cache.maxIdleFrames = 10;
+    TextStyle s;
+    EXPECT_FALSE(RenderTextImage("점수 120\r\nScore", s).lacksGlyphs);
+    EXPECT_TRUE(RenderTextImage("점수 \xEE\x80\x80", s).lacksGlyphs) << "U+E000, in no face of the game";
+    cache.Get("점수 120", s);
+    cache.Get("점수 \xEE\x80\x80", s);
+    EXPECT_EQ(cache.lackingGlyphsCount(), 1u);
+    for (int frame = 0; frame < 40; ++frame) cache.EndFrame();
+    EXPECT_EQ(cache.lackingGlyphsCount(), 0u) << "forgotten with the text";
+    cache.Get("점수 \xEE\x80\x80", s);
+    cache.Clear();
+    EXPECT_EQ(cache.lackingGlyphsCount(), 0u);
 }
 
 TEST_F(TextCacheTest, DrawTextAlignsTheBlockInTheBox) {

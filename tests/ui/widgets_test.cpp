@@ -6,6 +6,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
 
 namespace pi {
@@ -140,6 +142,71 @@ TEST_F(WidgetsTest, ADialogTellsItsListenersAndHidesAfterItsClosingAnimation) {
     engine.RunFor(0.5);
     EXPECT_FALSE(dialog.isShown());
     EXPECT_EQ(heard, (std::vector<std::string>{"show", "show", "close"}));
+}
+
+// A text prepared with its scene and then shown as the game shows it: what it draws is
+// already baked, so the frames that show it bake nothing.
+class PreparedTextTest : public WidgetsTest {
+protected:
+    void SetUp() override {
+        renderer = Renderer::CreateOffscreen();
+        ASSERT_TRUE(renderer);
+        GameObject& banner = engine.world().CreateObject("go_Ready");
+        banner.transform().SetLocalPosition({540, 880, 0});
+        text = &engine.world().CreateObject("caption", &banner).AddComponent<Text>("준비!\r\nREADY!");
+        text->size = {900, 300};
+        text->style.size = 84;
+        text->style.outline = 5;
+    }
+    std::uint64_t MissesDrawing() {
+        const std::uint64_t before = renderer->textCache().misses();
+        renderer->BeginFrame();
+        text->Draw(*renderer, Camera::Main());
+        renderer->EndFrame();
+        return renderer->textCache().misses() - before;
+    }
+    std::unique_ptr<Renderer> renderer;
+    Text* text = nullptr;
+};
+
+TEST_F(PreparedTextTest, ABannerScaledUpFromSmallDrawsEverySizeFromTheScenesBaking) {
+    text->bakeEverySize = true;
+    text->Prepare(renderer.get());
+    for (int frame = 0; frame < 300; ++frame) renderer->textCache().EndFrame();  // the game before it
+    Transform& banner = text->gameObject().transform().parent()->transform();
+    std::uint64_t misses = 0;
+    std::vector<int> sizes;
+    // Scaled from a third of its size past its own and back, as the banner pops in.
+    for (int frame = 0; frame < 400; ++frame) {
+        const float scale = frame < 90 ? 0.3f + frame * 0.01f : frame < 105 ? 1.2f - (frame - 90) * 0.0133f : 1.0f;
+        banner.SetLocalScale({scale, scale, 1});
+        misses += MissesDrawing();
+        if (sizes.empty() || sizes.back() != text->DrawnStyle().size) sizes.push_back(text->DrawnStyle().size);
+    }
+    EXPECT_GE(sizes.size(), 8u) << "the animation shows many sizes";
+    EXPECT_EQ(sizes.back(), 84);
+    EXPECT_EQ(misses, 0u);
+}
+
+TEST_F(PreparedTextTest, AMessagesLaterTextsAreBakedWithTheScene) {
+    text->laterTexts = {"나와라! 황금 똥\r\nCome on, a golden poop", "커져라! 자이언트 똥\r\nGet bigger! Giant poop!"};
+    text->Prepare(renderer.get());
+    for (int frame = 0; frame < 300; ++frame) renderer->textCache().EndFrame();
+    for (const std::string& later : text->laterTexts) {
+        text->SetText(later);
+        EXPECT_EQ(MissesDrawing(), 0u) << later;
+    }
+    text->SetText("행진하라! 까 똥들이여");
+    EXPECT_EQ(MissesDrawing(), 1u) << "a text it was not told of is baked when it shows";
+}
+
+TEST_F(PreparedTextTest, ATextTooWideForItsBoxStillBreaksIntoLines) {
+    text->SetText("Come on, a golden poop");
+    text->size = {300, 300};
+    TextStyle whole = text->DrawnStyle();
+    whole.wrapWidth = 0;
+    EXPECT_GT(text->DrawnStyle().wrapWidth, 0);
+    EXPECT_GT(text->DrawnBounds().h, MeasureText(text->text(), whole).y * 1.5f);
 }
 
 TEST(InputTest, EdgesLastOneFrameAndTheBackKeyIsAndroidOnly) {

@@ -45,10 +45,10 @@ test('a first visit downloads each file once, the menu within its budget, and ke
   assert.ok(visit.total <= IN_ALL, `${mib(visit.total)} came in all`);
   assert.ok(visit.total > visit.beforeFirstFrame, 'the tunes and the full faces come after the first frame');
   for (const path of files) assert.ok(visit.offlineCopy.includes(path), `${path} is in the offline copy`);
-  // What came later reached the game: the menu's tune plays, the full faces are drawn with.
+  // What came later reached the game: the menu's tune plays, the full faces came.
   assert.ok(visit.log.some((l) => l.includes('audio: music "bgm_menu" plays when its file comes')), 'the menu asked for its tune before it came');
   assert.ok(visit.log.some((l) => /audio: music "bgm_menu" plays$/.test(l)), 'and it started when it came');
-  assert.ok(visit.log.some((l) => l.includes('NanumBarunGothic.ttf came')), 'the full body face was swapped in');
+  assert.ok(visit.log.some((l) => l.includes('NanumBarunGothic.ttf came')), 'the full body face came (drawn with from the next screen on)');
   assert.deepEqual(visit.errors, []);
 });
 
@@ -73,7 +73,11 @@ test('a nickname typed before the full faces came has them fetched next, before 
     const face = order.indexOf('more/fonts/truetype/nanum/NanumBarunGothic.ttf');
     assert.ok(face >= 1 && face <= 2, `the files came in this order: ${order.join(', ')}`);
     assert.equal(order[face + 1], 'more/fonts/truetype/nanum/NanumBarunGothicBold.ttf');
-    assert.ok(log.some((l) => l.includes('NanumBarunGothic.ttf came')), 'the full face was swapped in');
+    assert.ok(log.some((l) => l.includes('NanumBarunGothic.ttf came')), 'the full face came');
+    // The player is typing: the faces are drawn with at once, not from the next screen on.
+    const swapped = (l) => l.includes('texts are drawn with the full faces from now on');
+    for (let i = 0; i < 50 && !log.some(swapped); ++i) await page.waitForTimeout(100);
+    assert.ok(log.some(swapped), 'the full faces were swapped in for the name being typed');
   } finally {
     await context.close();
     served.close();
