@@ -52,7 +52,7 @@ int RecordStage() {
 
 }  // namespace
 
-void WorldTableCtrl::Start() {
+void WorldTableCtrl::Awake() {
     const bool back = Last().back;
     Last().back = false;
     stage_ = back ? Last().stage : RecordStage();

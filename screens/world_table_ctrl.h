@@ -47,7 +47,9 @@ public:
 
     enum class State { Off, NoServer, Loading, Offline, Busy, NotTable, Empty, Shown, LoadingReplay, ReplayFailed };
 
-    void Start() override;
+    /// Opens on the ship ranks, or on the world tab when coming back from a watched game; at the
+    /// scene's build, so that a tap in its first frame is never undone.
+    void Awake() override;
     /// Bound to the tabs.
     void ClickShipRanks();
     void ClickWorldTable();
