@@ -59,6 +59,11 @@ void WorldTableCtrl::Awake() {
     ShowTab(back);
 }
 
+void WorldTableCtrl::Update() {
+    if (state_ != State::Shown) return;
+    if (Engine::Current().System<OnlineScores>().myReplaysChanges() != mineSeen_) Show(state_);
+}
+
 void WorldTableCtrl::ClickShipRanks() { ShowTab(false); }
 
 void WorldTableCtrl::ClickWorldTable() { ShowTab(true); }
@@ -111,7 +116,9 @@ void WorldTableCtrl::Show(State state) {
     if (state != State::Shown && state != State::LoadingReplay && state != State::ReplayFailed) shown_.clear();
     for (const StateText& s : kStateTexts)
         if (s.state == state && txt_Status) txt_Status->SetText(s.text);
-    const auto& mine = Engine::Current().System<OnlineScores>().myReplays();
+    const OnlineScores& online = Engine::Current().System<OnlineScores>();
+    const auto& mine = online.myReplays();
+    mineSeen_ = online.myReplaysChanges();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         const bool filled = i < shown_.size() && state != State::LoadingReplay && state != State::ReplayFailed;

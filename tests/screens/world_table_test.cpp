@@ -106,6 +106,19 @@ TEST_F(WorldTableTest, AStagesTableIsShownBestFirstWithThePlayersOwnRowMarked) {
     EXPECT_EQ(TextOf("txt_WorldStatus"), "");
 }
 
+TEST_F(WorldTableTest, AGameTheServerTakesWhileTheTableIsShownIsMarkedAtOnce) {
+    OpenWorld();
+    Reply(200, Table(3));
+    EXPECT_EQ(table().rows[0].back->color, table().rowColor);
+    ASSERT_TRUE(online().Queue({'P', 'I'}, "a.pireplay"));
+    engine.Frame(kFrame);  // the queue sends it
+    ASSERT_EQ(client->waiting.size(), 1u);
+    Reply(201, R"({"id": ")" + kOther + R"(", "stage": 1, "score": 10000, "place": 1, "duplicate": false})");
+    engine.Frame(kFrame);
+    EXPECT_EQ(table().rows[0].back->color, table().myRowColor);
+    EXPECT_EQ(table().rows[1].back->color, table().myRowColor);
+}
+
 TEST_F(WorldTableTest, EveryStateWithoutRowsSaysWhy) {
     const struct {
         int status;
