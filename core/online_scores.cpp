@@ -178,6 +178,7 @@ void OnlineScores::Drop(const std::string& name) {
 
 void OnlineScores::KeepMine(const std::string& id) {
     if (!mine_.insert(id).second) return;
+    ++mineChanges_;
     std::string text;
     for (const std::string& m : mine_) text += m + "\n";
     std::string error;

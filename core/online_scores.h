@@ -40,6 +40,8 @@ public:
     int queued() const { return static_cast<int>(queue_.size()); }
     /// The ids of the player's replays the server took (theirs to mark in the world table).
     const std::set<std::string>& myReplays() const { return mine_; }
+    /// Rises each time an id joins them: a screen showing them looks again when it moved.
+    std::uint64_t myReplaysChanges() const { return mineChanges_; }
 
     /// The client the world's requests go through, made on first use.
     HttpClient& client();
@@ -64,6 +66,7 @@ private:
     std::function<void(const std::string&)> keepFolder_;
     std::vector<std::string> queue_;  // file names in the queue folder, oldest first
     std::set<std::string> mine_;
+    std::uint64_t mineChanges_ = 0;
     std::unique_ptr<HttpClient> client_;
     bool sending_ = false;
     int failures_ = 0;

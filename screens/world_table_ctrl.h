@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/online_api.h"
+#include "core/online_scores.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
@@ -47,7 +48,11 @@ public:
 
     enum class State { Off, NoServer, Loading, Offline, Busy, NotTable, Empty, Shown, LoadingReplay, ReplayFailed };
 
-    void Start() override;
+    /// Opens on the ship ranks, or on the world tab when coming back from a watched game; at the
+    /// scene's build, so that a tap in its first frame is never undone.
+    void Awake() override;
+    /// Marks a row again when the server has just taken one of the player's games (sent while the table came).
+    void Update() override;
     /// Bound to the tabs.
     void ClickShipRanks();
     void ClickWorldTable();
@@ -72,6 +77,7 @@ private:
     int stage_ = 1;
     std::uint64_t ask_ = 0;  // the latest request: answers to older ones are dropped
     std::vector<online::TopRow> shown_;
+    std::uint64_t mineSeen_ = 0;  // the player's ids as the rows were last marked
 };
 
 }  // namespace pi

@@ -70,11 +70,13 @@ TEST_P(SendsNothing, AWholeGameAndTheWorldTableConnectOnlyWithTheSettingOn) {
     ASSERT_TRUE(std::filesystem::exists(dir / "replays/best.pireplay")) << "the game did not finish: " << game.out;
     {
         std::ofstream script(dir / "rank.txt");
-        script << "tap btn_TabWorld\nwait 5\nquit\n";
+        script << "tap btn_TabWorld\nwait 5\nprint txt_WorldStatus\nquit\n";
     }
     const Ran rank = RunCommand(bin + " --headless --mute --scene GameRank --store " + Quoted(store) + " --script " +
                                 Quoted(dir / "rank.txt") + " --online-server " + socket.url());
     ASSERT_EQ(rank.exit, 0) << rank.out;
+    // The world tab was open: it says the setting is off, or waits for the server's answer.
+    EXPECT_NE(rank.out.find(c.connects ? "(Loading" : "(Online scores are off"), std::string::npos) << rank.out;
     // A connection the game opened has reached the backlog by the time the process is gone.
     if (c.connects) EXPECT_GE(socket.Connections(), 1);
     else EXPECT_EQ(socket.Connections(), 0);

@@ -24,8 +24,10 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
-// The stand-in server: every request counted, CORS as the real server answers it.
+// The stand-in server: every request counted, CORS as the real server answers it. While
+// `busy`, a game sent is answered 503, as a server with its verifiers full does.
 const seen = [];
+let busy = false;
 const api = createServer((req, res) => {
   seen.push(`${req.method} ${req.url}`);
   res.setHeader('Access-Control-Allow-Origin', '*');
@@ -35,6 +37,8 @@ const api = createServer((req, res) => {
   req.on('end', () => {
     if (req.method === 'OPTIONS') return res.writeHead(204).end();
     res.setHeader('Content-Type', 'application/json');
+    if (req.method === 'POST' && req.url === '/v1/scores' && busy)
+      return res.writeHead(503).end(JSON.stringify({ error: 'busy', reason: 'the verification queue is full' }));
     if (req.method === 'POST' && req.url === '/v1/scores')
       return res.writeHead(201).end(JSON.stringify({ id: ID, stage: 1, score: 1234, place: 2, duplicate: false }));
     if (req.method === 'GET' && req.url.startsWith('/v1/scores?stage='))
@@ -76,12 +80,13 @@ async function openCounting(context, query) {
   return opened;
 }
 
-async function playAndOpenTheWorldTab(context) {
+async function playAndOpenTheWorldTab(context, afterGame = () => {}) {
   const online = '?online=' + encodeURIComponent(origin);
   const game = await openCounting(context, online + '&bot&seed=7&scene=GameScene');
   await sceneIs(game.page, 'StartGame', 240000);  // the autoplayer leaves the result panel by Home
   await game.page.waitForTimeout(1000);
   await game.page.close();
+  afterGame();
   const rank = await openCounting(context, online + '&scene=GameRank' +
                                   script('tap btn_TabWorld\nwait 30\n'));
   await rank.page.waitForTimeout(4000);  // the script keeps the page on the world tab meanwhile
@@ -99,18 +104,30 @@ test('with "Online scores" off a whole game and the world tab send nothing to th
   await context.close();
 });
 
-test('turned on in the settings, the finished game is sent and the world tab shows the table', async () => {
+test('turned on in the settings, the finished game is kept while the server is busy, sent once from the next page, and the world tab shows the table', async () => {
   seen.length = 0;
   const context = await browser.newContext(PHONE);
   const menu = await openGame(context, base + '?script=' + encodeURIComponent(
     'wait 1\ntap btn_Settings\nwait 0.5\ntap btn_OnlineScores\nwait 0.5\nexpect text txt_OnlineScores 온라인 점수 켜짐\\r\\n(Online scores on)\nquit\n'));
   await menu.page.waitForFunction(() => window.poopisland.ended, null, { timeout: 30000 });
   await menu.page.close();
-  const { rank } = await playAndOpenTheWorldTab(context);
-  assert.ok(seen.includes('POST /v1/scores'), `the game was sent: ${seen}`);
+  busy = true;
+  let triedWhileBusy = 0;
+  const { rank } = await playAndOpenTheWorldTab(context, () => {
+    triedWhileBusy = seen.filter((s) => s === 'POST /v1/scores').length;
+    busy = false;
+  });
+  assert.ok(triedWhileBusy >= 1, `the game was sent while the server was busy: ${seen}`);
+  const posts = () => seen.filter((s) => s === 'POST /v1/scores').length;
+  assert.equal(posts(), triedWhileBusy + 1, `the kept game was sent from the next page, once: ${seen}`);
   assert.ok(seen.some((s) => s.startsWith('GET /v1/scores?stage=')), `the table was asked for: ${seen}`);
   const shot = join(process.env.PI_SCREENSHOTS || scratch, 'world_table_phone.png');
   await rank.page.screenshot({ path: shot });
   assert.deepEqual(rank.errors, []);
+  await rank.page.close();
+  // Taken by the server: a later page has nothing to send.
+  const later = await openCounting(context, '?online=' + encodeURIComponent(origin) + script('wait 3\nquit\n'));
+  await later.page.waitForFunction(() => window.poopisland.ended, null, { timeout: 30000 });
+  assert.equal(posts(), triedWhileBusy + 1, `nothing sent twice: ${seen}`);
   await context.close();
 });
