@@ -9,7 +9,16 @@ namespace pi {
 namespace {
 
 // Where an option means something: a bit per command.
-enum Scope : unsigned { PLAY = 1, PREFS = 2, BALANCE = 4, ICONS = 8, COMPLETION = 16, REPLAYS = 32, EVERY = 0xff };
+enum Scope : unsigned {
+    PLAY = 1,
+    PREFS = 2,
+    BALANCE = 4,
+    ICONS = 8,
+    COMPLETION = 16,
+    REPLAYS = 32,
+    ONLINE = 64,
+    EVERY = 0xff
+};
 
 constexpr double kMaxSeconds = 86400;  // a day of game time; more is a typo, not a test run
 
@@ -65,7 +74,8 @@ const OptionRow kOptions[] = {
      }},
     {"--verbose", nullptr, EVERY, "diagnostics on the console too (they always go to the log file)",
      [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
-    {"--store", "PATH", PLAY | PREFS | REPLAYS, "the saved progress record to use (default: the user's data folder)",
+    {"--store", "PATH", PLAY | PREFS | REPLAYS | ONLINE,
+     "the saved progress record to use (default: the user's data folder)",
      [](Options& o, const std::string& v, std::string& e) {
          if (v.empty()) return Fail(e, "--store needs a path (an empty one would mean the real record)");
          o.storePath = v;
@@ -167,6 +177,18 @@ const OptionRow kOptions[] = {
          o.items = static_cast<int>(n);
          return true;
      }},
+    {"--server", "URL", ONLINE, "the online server's address, as http://host:port",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+             return Fail(e, "--server takes an address as http://host:port");
+         o.server = v;
+         return true;
+     }},
+    {"--yes", nullptr, ONLINE, "online restore: replace the record without asking",
+     [](Options& o, const std::string&, std::string&) {
+         o.yes = true;
+         return true;
+     }},
     {"--fairness", nullptr, BALANCE, "check every hit for one that no movement could have avoided",
      [](Options& o, const std::string&, std::string&) {
          o.fairness = true;
@@ -190,6 +212,8 @@ const VerbSpec kVerbs[] = {
      "plays headless games with the autoplayer and prints each stage's win rate"},
     {"replays", Options::Command::Replays, REPLAYS, "replays [--store PATH]",
      "lists the kept replays of the record: when, stage, result, score, length"},
+    {"online", Options::Command::Online, ONLINE, "online backup|restore CODE --server URL [--store PATH] [--yes]",
+     "the record's copy on the online server: back it up (prints the recovery code), restore one"},
     {"icons", Options::Command::Icons, ICONS, "icons DIR", "writes the game's icon in several sizes (PNG) into DIR"},
     {"completion", Options::Command::Completion, COMPLETION, "completion", "prints the bash completion script"},
     {"help", Options::Command::Help, EVERY, "help [scripts|prefs]", "this text, or only the scripts' or prefs' part"},
@@ -200,6 +224,8 @@ const char* ScopeName(unsigned scope) {
     if (scope == PREFS) return "prefs";
     if (scope == (PLAY | PREFS)) return "playing and prefs";
     if (scope == (PLAY | PREFS | REPLAYS)) return "playing, prefs and replays";
+    if (scope == (PLAY | PREFS | REPLAYS | ONLINE)) return "playing, prefs, replays and online";
+    if (scope == ONLINE) return "online";
     if (scope == (PLAY | BALANCE)) return "playing and balance";
     return "playing";
 }
@@ -285,6 +311,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         const std::vector<std::string> rest(words.begin() + 1, words.end());
         switch (o.command) {
             case Options::Command::Prefs: o.prefsArgs = rest; break;
+            case Options::Command::Online: o.onlineArgs = rest; break;
             case Options::Command::Help:
                 if (rest.size() > 1) {
                     error = "help takes at most one topic";

@@ -12,7 +12,7 @@
 namespace pi {
 
 struct Options {
-    enum class Command { Play, Prefs, Balance, Icons, Completion, Help, Version, Replays };
+    enum class Command { Play, Prefs, Balance, Icons, Completion, Help, Version, Replays, Online };
     Command command = Command::Play;
     bool headless = false;
     bool mute = false;
@@ -27,19 +27,22 @@ struct Options {
     std::string storePath;    // "" = the user's data folder
     bool storeGiven = false;  // --store was given (even as "")
     std::string scriptPath;
-    std::string replayPath;              // --replay: the recorded game to play
-    bool check = false;                  // --check: compare the replay's end with the file's
-    std::string pictureCache;            // where baked pictures are kept ("" = beside the record, "off" = nowhere)
-    std::string renderer = "auto";       // how a window gets its pixels: auto, software or gpu
-    double seconds = -1;                 // headless run length without a script (-1: default)
-    int games = 20;                      // balance: games per stage
-    int stage = 0;                       // balance: 0 = every stage
-    int items = 0;                       // balance: stock of each item at the start (the bot uses them)
-    bool fairness = false;               // balance: check every hit for one no movement could avoid
-    std::vector<std::string> prefsArgs;  // the words after "prefs"
-    std::string helpTopic;               // "help scripts": "scripts"; "" for everything
-    std::string iconsDir;                // "icons DIR": where the icons go
-    AdSettings ads;                      // the simulated advertising network (--ad-... flags)
+    std::string replayPath;               // --replay: the recorded game to play
+    bool check = false;                   // --check: compare the replay's end with the file's
+    std::string pictureCache;             // where baked pictures are kept ("" = beside the record, "off" = nowhere)
+    std::string renderer = "auto";        // how a window gets its pixels: auto, software or gpu
+    double seconds = -1;                  // headless run length without a script (-1: default)
+    int games = 20;                       // balance: games per stage
+    int stage = 0;                        // balance: 0 = every stage
+    int items = 0;                        // balance: stock of each item at the start (the bot uses them)
+    bool fairness = false;                // balance: check every hit for one no movement could avoid
+    std::vector<std::string> prefsArgs;   // the words after "prefs"
+    std::vector<std::string> onlineArgs;  // the words after "online"
+    std::string server;                   // online: the server's address (--server)
+    bool yes = false;                     // online restore: no question asked (--yes)
+    std::string helpTopic;                // "help scripts": "scripts"; "" for everything
+    std::string iconsDir;                 // "icons DIR": where the icons go
+    AdSettings ads;                       // the simulated advertising network (--ad-... flags)
 };
 
 /// Parses argv; on a bad command line returns nullopt and writes why to `error`.

@@ -7,7 +7,7 @@
 
 #include "core/progress_keys.h"
 #include "core/recovery_code.h"
-#include "tests/core/fake_http_client.h"
+#include "tests/support/fake_http_client.h"
 #include "tests/storage/store_test_util.h"
 
 namespace pi::cloud {

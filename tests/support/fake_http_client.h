@@ -2,6 +2,8 @@
 // An HttpClient that answers from the test: requests wait in `sent` until the test answers one,
 // and its `done` runs from the next Poll(), as the real clients do.
 #include <deque>
+#include <functional>
+#include <string>
 
 #include "platform/net/http_client.h"
 
@@ -15,6 +17,10 @@ public:
     };
     void Send(HttpRequest request, Done done) override {
         ++count_;
+        if (responder) {
+            answered_.emplace_back(std::move(done), responder(request));
+            return;
+        }
         waiting.push_back({std::move(request), std::move(done)});
     }
     void Poll() override {
@@ -38,6 +44,8 @@ public:
     }
 
     std::deque<Sent> waiting;
+    /// When set, answers every request as it is sent (handed back at the next Poll()).
+    std::function<HttpResponse(const HttpRequest&)> responder;
 
 private:
     std::deque<std::pair<Done, HttpResponse>> answered_;
