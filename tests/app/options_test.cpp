@@ -150,7 +150,9 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"prefs", "list", "--stage", "2"}, "--stage is an option of balance only"},
         {{"balance", "--headless"}, "--headless is an option of playing only"},
         {{"prefs", "list", "--mute"}, "--mute is an option of playing only"},
-        {{"balance", "--store", "p.db"}, "--store is an option of playing, prefs and replays only"},
+        {{"balance", "--store", "p.db"}, "--store is an option of playing, prefs, replays and online only"},
+        {{"prefs", "list", "--yes"}, "--yes is an option of online only"},
+        {{"online", "backup", "--server", "127.0.0.1:8787"}, "--server takes an address as http://host:port"},
         // A replay plays its own inputs only; --check compares a replay's end.
         {{"--check"}, "--check needs --replay FILE"},
         {{"--replay", ""}, "--replay needs a file"},
