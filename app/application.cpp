@@ -17,6 +17,8 @@
 #include "app/replay_files.h"
 #include "app/script_runner.h"
 #include "content/icon.h"
+#include "core/cloud_copy_service.h"
+#include "game/replay_file.h"
 #include "core/prefs.h"
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
@@ -143,9 +145,10 @@ WindowBackend BackendNamed(const std::string& renderer) {
 // replay recorder, the script, the window; Frame() plays one frame, Finish() ends the run.
 class GameRun {
 public:
-    GameRun(const Options& o, KeyValueStore& store, const std::string& storePath)
+    GameRun(const Options& o, KeyValueStore& store, const std::string& storePath, cloud::CloudCopyService& cloudCopy)
         : o_(o),
           store_(store),
+          cloudCopy_(cloudCopy),
           seed_(o.seed ? *o.seed : std::random_device{}()),
           engine_(EngineConfig{.seed = seed_}),
           replayFolder_(ReplayFolder(storePath)) {
@@ -242,6 +245,8 @@ public:
         }
         recorder_->BeforeFrame(ticks);
         engine_.Frame(dt);
+        // The backup's retries wait in real time, headless too: a server comes back on its own clock.
+        cloudCopy_.Update(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
         page::ReportFrame(engine_);
         const double limit = o_.seconds > 0 ? o_.seconds : kDefaultHeadlessSeconds;
         if (o_.headless && !script_ && HeadlessRunOver(engine_.time().time, limit)) return false;
@@ -294,6 +299,7 @@ private:
 
     const Options& o_;
     KeyValueStore& store_;
+    cloud::CloudCopyService& cloudCopy_;
     const std::uint64_t seed_;
     Engine engine_;
     const std::string replayFolder_;
@@ -304,6 +310,7 @@ private:
     std::unique_ptr<SdlInput> sdlInput_;
     std::string first_;
     std::chrono::steady_clock::time_point last_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -333,7 +340,11 @@ int RunGame(const Options& o) {
     page::KeepRecord(store);
     ReportRecordState(store, storePath);
 
-    GameRun run(o, store, storePath);
+    // The cloud copy: nothing is sent unless the player turns "Back up progress" on.
+    cloud::CloudCopyService cloudCopy(store, MakeHttpClient(),
+                                      o.onlineServer.empty() ? PI_ONLINE_SERVER : o.onlineServer, GameVersion(),
+                                      [](const std::string& folder) { page::KeepFolder(folder); });
+    GameRun run(o, store, storePath, cloudCopy);
     if (!run.LoadScript()) return 2;
     if (!run.OpenWindow()) return 1;
     run.LoadFirstScene();

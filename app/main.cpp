@@ -9,6 +9,7 @@
 #include "app/balance.h"
 #include "app/completion.h"
 #include "app/help_text.h"
+#include "app/online_saves_command.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/replay_files.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
         case pi::Options::Command::Replays: {
             const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
             return pi::ListReplays(pi::ReplayFolder(path), std::cout, std::cerr);
+        }
+        case pi::Options::Command::Online: {
+            const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
+            return pi::RunOnlineCommand(*options, path);
         }
         case pi::Options::Command::Play: break;
     }

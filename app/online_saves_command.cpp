@@ -1,11 +1,14 @@
 #include "app/online_saves_command.h"
 
 #include <chrono>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <thread>
 
+#include "app/options.h"
 #include "core/copy_summary.h"
+#include "game/replay_file.h"
 #include "core/record_restore.h"
 #include "core/recovery_code.h"
 #include "core/cloud_copy_client.h"
@@ -112,6 +115,17 @@ int RunOnlineSavesCommand(const OnlineSavesRequest& request, HttpClient& http, s
     }
     if (request.words[0] == "restore") return Restore(request, http, in, out, err);
     return Refuse(err, "unknown online command \"" + request.words[0] + "\" (backup, restore)", 2);
+}
+
+int RunOnlineCommand(const Options& options, const std::string& storePath) {
+    OnlineSavesRequest request;
+    request.words = options.onlineArgs;
+    request.storePath = storePath;
+    request.server = options.server;
+    request.yes = options.yes;
+    request.gameVersion = GameVersion();
+    const std::unique_ptr<HttpClient> http = MakeHttpClient();
+    return RunOnlineSavesCommand(request, *http, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace pi

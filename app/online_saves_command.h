@@ -14,6 +14,7 @@
 namespace pi {
 
 class HttpClient;
+struct Options;
 
 struct OnlineSavesRequest {
     std::vector<std::string> words;  // after "online": "backup", or "restore CODE"
@@ -30,5 +31,8 @@ bool IsOnlineSavesCommand(const std::vector<std::string>& words);
 /// record that cannot be used or a running game.
 int RunOnlineSavesCommand(const OnlineSavesRequest& request, HttpClient& http, std::istream& in, std::ostream& out,
                           std::ostream& err);
+
+/// `poopisland online ...` with the platform's HTTP client, on the console.
+int RunOnlineCommand(const Options& options, const std::string& storePath);
 
 }  // namespace pi

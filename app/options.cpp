@@ -177,6 +177,13 @@ const OptionRow kOptions[] = {
          o.items = static_cast<int>(n);
          return true;
      }},
+    {"--online-server", "URL", PLAY, "the online server the game backs its progress up to (default: the build's)",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+             return Fail(e, "--online-server takes an address as http://host:port");
+         o.onlineServer = v;
+         return true;
+     }},
     {"--server", "URL", ONLINE, "the online server's address, as http://host:port",
      [](Options& o, const std::string& v, std::string& e) {
          if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)

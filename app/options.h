@@ -39,6 +39,7 @@ struct Options {
     std::vector<std::string> prefsArgs;   // the words after "prefs"
     std::vector<std::string> onlineArgs;  // the words after "online"
     std::string server;                   // online: the server's address (--server)
+    std::string onlineServer;             // playing: the online server ("" = the build's, PI_ONLINE_SERVER)
     bool yes = false;                     // online restore: no question asked (--yes)
     std::string helpTopic;                // "help scripts": "scripts"; "" for everything
     std::string iconsDir;                 // "icons DIR": where the icons go

@@ -108,11 +108,14 @@ void FetchCopy(HttpClient& http, const std::string& server, const std::string& c
     }
     HttpRequest request;
     request.url = Trimmed(server) + "/v1/saves/" + *shown;
-    http.Send(std::move(request), [done = std::move(done)](HttpResponse response) {
+    http.Send(std::move(request), [done = std::move(done), code = *shown](HttpResponse response) {
         FetchResult result;
         if (!response.ok()) {
             result.answer = Failure(response.status);
             result.why = response.status == 404 ? "no copy is kept under that code" : ReasonOf(response);
+            // The client names the address it could not reach, which holds the code: never in the log.
+            for (std::size_t at = result.why.find(code); at != std::string::npos; at = result.why.find(code))
+                result.why.replace(at, code.size(), "<code>");
         } else if (ReadCopy(Text(response.body), result.copy, result.why)) {
             result.answer = Answer::Done;
         } else {

@@ -48,7 +48,9 @@ GameObject& SmallPanel(World& w, const std::string& name, const std::string& tit
 
 Button& PanelButton(World& w, const std::string& name, const std::string& sprite, Vec2 centre,
                     const std::string& caption, std::function<void()> click, GameObject& parent) {
-    return kit::ButtonWith(w, name, sprite, centre, {360, 130}, caption, std::move(click), &parent, 40);
+    Button& b = kit::ButtonWith(w, name, sprite, centre, {360, 130}, caption, std::move(click), &parent, 40);
+    for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;  // over the card
+    return b;
 }
 
 Text& PanelText(World& w, const std::string& name, Vec2 centre, Vec2 size, int textSize, GameObject& parent) {

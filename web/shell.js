@@ -34,6 +34,7 @@
     const args = ['--platform', 'android'];
     for (const [key, value] of params) {
       if (key === 'script') { args.push('--script', SCRIPT); continue; }
+      if (key === 'online') { args.push('--online-server', value); continue; }  // the online server
       args.push('--' + key);
       if (value !== '') args.push(value);
     }

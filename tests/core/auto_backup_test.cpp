@@ -7,6 +7,7 @@
 
 #include "core/progress_keys.h"
 #include "core/recovery_code.h"
+#include "platform/engine/log.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/storage/store_test_util.h"
 
@@ -146,6 +147,26 @@ TEST_F(AutoBackupTest, ACopyTheServerNoLongerKeepsIsMadeAgain) {
     ASSERT_EQ(http.waiting.size(), 1u);
     EXPECT_EQ(test::HeaderOf(http.waiting.front().request, "X-Recovery-Code"), "");
     EXPECT_FALSE(store.HasKey(keys::ONLINE_RECOVERY_CODE));
+}
+
+TEST(FetchCopy, AnUnansweredFetchNeverLogsTheCode) {
+    test::FakeHttpClient http;
+    http.responder = [](const HttpRequest& r) {
+        HttpResponse none;
+        none.error = "GET " + r.url + ": Connection refused";  // as the client says it
+        return none;
+    };
+    Log::BeginCapture();
+    FetchResult got;
+    FetchCopy(http, "http://127.0.0.1:1", "abcde-fghjk-mnpqr-stvwx", [&](const FetchResult& r) { got = r; });
+    http.Poll();
+    std::string logged;
+    for (const std::string& line : Log::Captured()) logged += line + "\n";
+    Log::EndCapture();
+    EXPECT_EQ(got.answer, Answer::Offline);
+    EXPECT_EQ(got.why.find(kCode), std::string::npos) << got.why;
+    EXPECT_EQ(logged.find(kCode), std::string::npos) << logged;
+    EXPECT_NE(logged.find("<code>"), std::string::npos) << logged;
 }
 
 TEST(RecoveryCode, TypedFormsReadAsTheServerReadsThem) {
