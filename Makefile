@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets. Every target installs what it needs first.
-.PHONY: play build test soak soak-web bench package install setup clean web serve-web test-web lint
+.PHONY: play build test soak soak-web bench package install setup clean web serve-web test-web lint serve-online
 
 ARGS ?=
 
@@ -39,6 +39,13 @@ test: setup
 	@ctest --preset clang
 	@$(MAKE) --no-print-directory test-web
 
+# The online server on http://127.0.0.1:8787 (the game's default online address), with a
+# PostgreSQL cluster of its own in build/online-sandbox; Ctrl-C stops both.
+serve-online: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target poopisland-server
+	@POOPISLAND_SERVER=build/bin/poopisland-server ./scripts/online-sandbox serve build/online-sandbox 8787
+
 # The browser build: build-web/site/ is the whole game as static files.
 web:
 	@./scripts/build-web
@@ -76,7 +83,7 @@ soak-web: web
 lint: setup
 	@cmake --preset test >/dev/null
 	@./tests/style/check_format.sh .
-	@run-clang-tidy-14 -p build-test -quiet '^$(CURDIR)/(app|ads|content|core|game|items|platform|presentation|scenes|screens)/' >build-test/clang-tidy.log 2>&1 || \
+	@run-clang-tidy-14 -p build-test -quiet '^$(CURDIR)/(app|ads|content|core|game|items|platform|presentation|scenes|screens|server)/' >build-test/clang-tidy.log 2>&1 || \
 	  { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E 'warning:|error:'; exit 1; }
 	@echo "lint: clean"
 

@@ -20,6 +20,13 @@ bool IsGameKey(const std::string& key) {
     return false;
 }
 
+// What a replay keeps of the record: the keys the game reads and the nickname a world table
+// shows beside the score; never the device's online keys, since a verified replay is public.
+bool IsRecordedKey(const std::string& key) {
+    if (key.rfind("ONLINE_", 0) == 0) return false;
+    return key == keys::NICK_NAME || IsGameKey(key);
+}
+
 }  // namespace
 
 ReplayRecorder::ReplayRecorder(Engine& engine, std::function<void(const Replay&)> onGame)
@@ -71,7 +78,8 @@ void ReplayRecorder::Start() {
     current_.focused = input.appFocused();
     current_.android = input.platform == Platform::Android;
     for (StoreEntry& e : Prefs().Entries())
-        if (IsGameKey(e.key) && current_.entries.size() < kMaxReplayEntries) current_.entries.push_back(std::move(e));
+        if (IsRecordedKey(e.key) && current_.entries.size() < kMaxReplayEntries)
+            current_.entries.push_back(std::move(e));
     engine_.System<GameInputs>().StartRecording();
 }
 
@@ -111,6 +119,7 @@ void ReplayPlayback::Begin(Engine& engine) {
     engine_ = &engine;
     store_ = std::make_unique<KeyValueStore>();
     for (const StoreEntry& e : replay_.entries) {
+        if (e.key == keys::NICK_NAME) continue;  // who played is no part of the game: a name changes nothing
         if (const auto* i = std::get_if<std::int32_t>(&e.value)) store_->SetInt(e.key, *i);
         else if (const auto* f = std::get_if<float>(&e.value)) store_->SetFloat(e.key, *f);
         else store_->SetString(e.key, std::get<std::string>(e.value));

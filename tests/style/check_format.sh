@@ -4,7 +4,7 @@
 #   tests/style/check_format.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-mapfile -d '' files < <(find app ads bench content core game items platform presentation scenes screens tests \
+mapfile -d '' files < <(find app ads bench content core game items platform presentation scenes screens server tests \
   -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 clang-format-14 --style=file --dry-run --Werror "${files[@]}"
 echo "${#files[@]} files as clang-format writes them"
