@@ -258,6 +258,9 @@ public:
         const int code = script_ && script_->exitCode() ? *script_->exitCode() : 0;
         if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
         engine_.Shutdown();  // every screen saves on its way out
+        // What they saved goes to the cloud copy too, if the server answers within a moment.
+        if (!page::InPage())
+            cloudCopy_.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(), 3.0);
         Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine_.time().time)) +
                   " s of game time from " + first_ + " (seed " + std::to_string(seed_) + "); record " + RecordName() +
                   "; log " + (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));

@@ -56,6 +56,12 @@ void AutoBackup::Update(double now) {
     });
 }
 
+bool AutoBackup::Settled() const {
+    if (state_ == State::Off) return store_.GetInt(keys::ONLINE_BACKUP, 0) != 1;
+    if (inFlight_) return false;
+    return state_ == State::Waiting || state_ == State::Refused || (store_.Commits() == seenCommits_ && !forced_);
+}
+
 void AutoBackup::Answered(const BackupResult& result, double now) {
     why_ = result.why;
     switch (result.answer) {

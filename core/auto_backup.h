@@ -34,6 +34,10 @@ public:
         forced_ = true;
     }
 
+    /// True when nothing is on its way and nothing new waits to be sent now (a copy that waits
+    /// for the network, or was refused, counts as settled: it goes at a later retry or start).
+    bool Settled() const;
+
     State state() const { return state_; }
     const std::string& why() const { return why_; }
     const std::string& storedAt() const { return storedAt_; }

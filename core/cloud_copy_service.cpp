@@ -1,6 +1,8 @@
 #include "core/cloud_copy_service.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace pi::cloud {
 namespace {
@@ -31,6 +33,13 @@ CloudCopyService* CloudCopyService::Current() { return Slot(); }
 void CloudCopyService::Update(double now) {
     http_->Poll();
     backup_.Update(now);
+}
+
+void CloudCopyService::Finish(double now, double patience) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto waited = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    for (Update(now); !backup_.Settled() && waited() < patience; Update(now + waited()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void CloudCopyService::Fetch(const std::string& code, std::function<void(const FetchResult&)> done) {

@@ -30,6 +30,10 @@ public:
     /// Once a frame: answers handed back, then the backup. `now` in seconds.
     void Update(double now);
 
+    /// At the end of a run, after the screens' last writes: gives the backup up to `patience` to send
+    /// them and hear back (natively; a page never ends its run). `now` as Update's.
+    void Finish(double now, double patience);
+
     AutoBackup& backup() { return backup_; }
     KeyValueStore& store() { return store_; }
     const std::string& server() const { return server_; }
