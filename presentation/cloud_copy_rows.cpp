@@ -127,6 +127,7 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
         .SetText("(Replace your progress with this backup?)");
     ctrl.txt_CopyHolds = kit::Label(w, "txt_CopyHolds", "", {0, -90}, {760, 360}, kit::CounterStyle(46), &confirm);
     ctrl.txt_CopyHolds->sortingOrder = 3;
+    ctrl.txt_CopyHolds->wrap = false;  // one line each: a long one shrinks rather than breaks
     PanelText(w, "txt_RestoreKeepsOld", {0, 190}, {800, 110}, 32, confirm)
         .SetText("지금 기록은 이 기기에 따로 보관됩니다\r\n(The progress on this device is kept aside)");
     PanelButton(w, "btn_ConfirmRestore", "ui:button_green", {-200, 400}, "바꾸기 (Replace)",
