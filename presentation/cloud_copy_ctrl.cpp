@@ -104,8 +104,8 @@ void CloudCopyCtrl::ClickShowRecoveryCode() {
 void CloudCopyCtrl::ClickCopyRecoveryCode() {
     const std::string code = Prefs().GetString(keys::ONLINE_RECOVERY_CODE);
     if (code.empty()) return;
-    copyNote_ = CurrentInput().CopyToClipboard(code) ? "복사했습니다 (Copied)"
-                                                     : "이 기기에서는 복사할 수 없습니다 (No clipboard here)";
+    copyNote_ = CurrentInput().CopyToClipboard(code) ? "복사했습니다\r\n(Copied)"
+                                                     : "이 기기에서는 복사할 수 없습니다\r\n(No clipboard here)";
     ShowCodePanel();
 }
 
