@@ -96,8 +96,8 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
     TextStyle codeStyle = kit::CounterStyle(66);
     ctrl.txt_RecoveryCode = kit::Label(w, "txt_RecoveryCode", "", {0, -90}, {720, 220}, codeStyle, &code);
     ctrl.txt_RecoveryCode->sortingOrder = 3;
-    ctrl.txt_BackupStatus = PanelText(w, "txt_BackupStatus", {0, 100}, {800, 110}, 36, code);
-    PanelText(w, "txt_RecoveryCodeHint", {0, 200}, {800, 90}, 30, code)
+    ctrl.txt_BackupStatus = PanelText(w, "txt_BackupStatus", {0, 90}, {820, 110}, 36, code);
+    PanelText(w, "txt_RecoveryCodeHint", {0, 210}, {840, 110}, 36, code)
         .SetText("다른 기기에서 이 코드로 복원할 수 있습니다\r\n(Restore on another device with this code)");
     PanelButton(w, "btn_CopyRecoveryCode", "ui:button_purple", {-200, 340}, "복사 (Copy)",
                 Bound(ref, &CloudCopyCtrl::ClickCopyRecoveryCode), code);
@@ -112,7 +112,7 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
     kit::Image(w, "go_RestoreCodePanel/field", "ui:panel_dark", {0, -100}, {800, 140}, &entry).sortingOrder = 2;
     ctrl.txt_TypedCode = kit::Label(w, "txt_TypedCode", "", {0, -100}, {760, 110}, kit::CounterStyle(54), &entry);
     ctrl.txt_TypedCode->sortingOrder = 3;
-    ctrl.txt_RestoreStatus = PanelText(w, "txt_RestoreStatus", {0, 70}, {800, 140}, 34, entry);
+    ctrl.txt_RestoreStatus = PanelText(w, "txt_RestoreStatus", {0, 70}, {820, 140}, 36, entry);
     PanelButton(w, "btn_FetchCopy", "ui:button_green", {-200, 290}, "확인 (OK)",
                 Bound(ref, &CloudCopyCtrl::ClickFetchCopy), entry);
     PanelButton(w, "btn_CancelRestoreCode", "ui:button_purple", {200, 290}, "취소 (Cancel)",
@@ -128,7 +128,7 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
     ctrl.txt_CopyHolds = kit::Label(w, "txt_CopyHolds", "", {0, -90}, {760, 360}, kit::CounterStyle(46), &confirm);
     ctrl.txt_CopyHolds->sortingOrder = 3;
     ctrl.txt_CopyHolds->wrap = false;  // one line each: a long one shrinks rather than breaks
-    PanelText(w, "txt_RestoreKeepsOld", {0, 190}, {800, 110}, 32, confirm)
+    PanelText(w, "txt_RestoreKeepsOld", {0, 190}, {840, 110}, 36, confirm)
         .SetText("지금 기록은 이 기기에 따로 보관됩니다\r\n(The progress on this device is kept aside)");
     PanelButton(w, "btn_ConfirmRestore", "ui:button_green", {-200, 400}, "바꾸기 (Replace)",
                 Bound(ref, &CloudCopyCtrl::ClickConfirmRestore), confirm);

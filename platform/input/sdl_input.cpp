@@ -20,7 +20,7 @@ bool WriteClipboard(const std::string& utf8) {
     return EM_ASM_INT({
         if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
         navigator.clipboard.writeText(UTF8ToString($0)).catch(function(e) {
-            console.warn('poopisland: the clipboard refused the text: ' + e);
+            console.warn('the clipboard refused the text: ' + e);
         });
         return 1;
     }, utf8.c_str()) != 0;
