@@ -103,6 +103,39 @@ gcode=$("$bin" prefs get ONLINE_RECOVERY_CODE --store "$g" 2> /dev/null)
 run online restore "$gcode" --server "$url" --store "$scratch/h/progress.db" --yes
 expect_rc 0 "restore of the game's copy"
 same "$g" "$scratch/h/progress.db" "the game's own backup"
+# Restored through the settings panel: the copy's values, not those the menu held before.
+m=$scratch/m/progress.db
+for kv in "FIRST_GAME_RUN int 1" "VACCINE_COUNT int 9" "COIN_COUNT int 55"; do
+  "$bin" prefs set --store "$scratch/mc/progress.db" $kv > /dev/null
+done
+run online backup --server "$url" --store "$scratch/mc/progress.db"
+mcode=$out
+"$bin" prefs set --store "$m" VACCINE_COUNT int 2 > /dev/null
+cat > "$scratch/restore.txt" <<SCRIPT
+wait 0.5
+tap btn_Settings
+tap btn_RestoreFromCode
+type $mcode
+wait 0.1
+tap btn_FetchCopy
+wait visible go_RestoreConfirmPanel 600
+print txt_CopyHolds
+tap btn_ConfirmRestore
+wait 0.5
+wait visible go_RestoreNotice 5
+print txt_VaccineCount
+print txt_RestoreNotice
+prefs
+quit
+SCRIPT
+run --headless --store "$m" --online-server "$url" --script "$scratch/restore.txt"
+expect_rc 0 "a restore through the settings panel"
+has "$out" "txt_VaccineCount: 9" "the menu after the restore"
+has "$out" "Progress restored" "the notice after the restore"
+has "$out" $'VACCINE_COUNT\tint\t9' "the restored record"
+has "$out" $'COIN_COUNT\tint\t55' "the restored record"
+[ "$(ls "$scratch/m/replaced-records" | wc -l)" = 1 ] || fail "the panel's restore kept no replaced record"
+
 # Off: the game sends nothing, and makes no copy.
 o=$scratch/o/progress.db
 "$bin" prefs set ONLINE_BACKUP int 0 --store "$o" > /dev/null
