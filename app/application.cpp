@@ -17,6 +17,8 @@
 #include "app/replay_files.h"
 #include "app/script_runner.h"
 #include "content/icon.h"
+#include "content/online_server.h"
+#include "core/online_scores.h"
 #include "core/cloud_copy_service.h"
 #include "game/replay_file.h"
 #include "core/prefs.h"
@@ -33,6 +35,7 @@
 #include "platform/storage/record_lock.h"
 #include "platform/text/number_format.h"
 #include "scenes/replay_session.h"
+#include "scenes/replay_watch.h"
 #include "scenes/scene_registry.h"
 
 namespace pi {
@@ -161,6 +164,12 @@ public:
         hooks.prepareScenes = !o.headless;  // frames to keep smooth only in a window
         ConfigureRuntime(engine_, hooks);
         RegisterScenes(engine_.scenes());
+        // The world score table: its queue beside the record; it sends nothing while the setting is off.
+        // A record in memory queues nothing, as it keeps no replays.
+        engine_.System<OnlineScores>().Configure(
+            o.onlineServer.empty() ? content::DefaultOnlineServer() : o.onlineServer,
+            store.IsPersistent() ? (std::filesystem::path(storePath).parent_path() / "online").string() : "",
+            [](const std::string& folder) { page::KeepFolder(folder); });
         // The recorder hooks into the scenes the runtime has set up.
         recorder_ = std::make_unique<ReplayRecorder>(engine_, [this](const Replay& replay) { KeepReplayOf(replay); });
     }
@@ -239,6 +248,8 @@ public:
         // Frames last whole ticks of the replay tape (1/60 s is exactly 100 of them).
         const std::uint32_t ticks = frameClock_.Ticks(dt);
         dt = TapeSeconds(ticks);
+        // A game from the world table being watched plays at its tape's pace.
+        dt = engine_.System<ReplayWatch>().BeforeFrame(dt);
         if (script_) {
             script_->BeforeFrame(dt);
             if (script_->finished()) return false;
@@ -296,6 +307,7 @@ private:
         Log::Write(name.empty() ? "poopisland: the game's replay could not be kept: " + error
                                 : "poopisland: replay kept as " + replayFolder_ + "/" + name);
         page::KeepFolder(replayFolder_);  // into the browser's storage with the record
+        if (OnlineScores::Enabled()) engine_.System<OnlineScores>().Queue(WriteReplay(replay), name);
     }
 
     std::string RecordName() const { return store_.IsPersistent() ? store_.Path() : std::string("in memory"); }
@@ -345,8 +357,8 @@ int RunGame(const Options& o) {
 
     // The cloud copy: nothing is sent unless the player turns "Back up progress" on.
     cloud::CloudCopyService cloudCopy(store, MakeHttpClient(),
-                                      o.onlineServer.empty() ? PI_ONLINE_SERVER : o.onlineServer, GameVersion(),
-                                      [](const std::string& folder) { page::KeepFolder(folder); });
+                                      o.onlineServer.empty() ? content::DefaultOnlineServer() : o.onlineServer,
+                                      GameVersion(), [](const std::string& folder) { page::KeepFolder(folder); });
     GameRun run(o, store, storePath, cloudCopy);
     if (!run.LoadScript()) return 2;
     if (!run.OpenWindow()) return 1;

@@ -9,6 +9,7 @@
 #include "app/balance.h"
 #include "app/completion.h"
 #include "app/help_text.h"
+#include "app/online_command.h"
 #include "app/online_saves_command.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
@@ -56,8 +57,10 @@ int main(int argc, char** argv) {
             return pi::ListReplays(pi::ReplayFolder(path), std::cout, std::cerr);
         }
         case pi::Options::Command::Online: {
+            if (!pi::IsOnlineSavesCommand(options->onlineArgs))
+                return pi::RunOnlineCommand(*options, std::cout, std::cerr);
             const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
-            return pi::RunOnlineCommand(*options, path);
+            return pi::RunCloudCopyCommand(*options, path);
         }
         case pi::Options::Command::Play: break;
     }

@@ -117,7 +117,7 @@ int RunOnlineSavesCommand(const OnlineSavesRequest& request, HttpClient& http, s
     return Refuse(err, "unknown online command \"" + request.words[0] + "\" (backup, restore)", 2);
 }
 
-int RunOnlineCommand(const Options& options, const std::string& storePath) {
+int RunCloudCopyCommand(const Options& options, const std::string& storePath) {
     OnlineSavesRequest request;
     request.words = options.onlineArgs;
     request.storePath = storePath;

@@ -33,6 +33,6 @@ int RunOnlineSavesCommand(const OnlineSavesRequest& request, HttpClient& http, s
                           std::ostream& err);
 
 /// `poopisland online ...` with the platform's HTTP client, on the console.
-int RunOnlineCommand(const Options& options, const std::string& storePath);
+int RunCloudCopyCommand(const Options& options, const std::string& storePath);
 
 }  // namespace pi

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "content/online_server.h"
+
 namespace pi {
 namespace {
 
@@ -44,6 +46,10 @@ bool ToSeed(const std::string& s, unsigned long long& out) {
     errno = 0;
     out = std::strtoull(s.c_str(), nullptr, 10);
     return errno == 0;
+}
+
+bool IsHttpUrl(const std::string& v) {
+    return (v.starts_with("http://") && v.size() > 7) || (v.starts_with("https://") && v.size() > 8);
 }
 
 bool Fail(std::string& error, std::string why) {
@@ -146,6 +152,26 @@ const OptionRow kOptions[] = {
          o.pictureCache = v;
          return true;
      }},
+    {"--online-server", "URL", PLAY,
+     "the online server: the world score table (\"Online scores\") and the progress backup (\"Back up progress\")",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (!IsHttpUrl(v)) return Fail(e, "--online-server takes an http:// or https:// address");
+         o.onlineServer = v;
+         return true;
+     }},
+    {"--server", "URL", ONLINE, "online: the server to ask",
+     [](Options& o, const std::string& v, std::string& e) {
+         if (!IsHttpUrl(v)) return Fail(e, "--server takes an http:// or https:// address");
+         o.server = v;
+         return true;
+     }},
+    {"--limit", "M", ONLINE, "online top: at most M rows (1 to 100; default 20)",
+     [](Options& o, const std::string& v, std::string& e) {
+         long long n = 0;
+         if (!ToCount(v, n, 1, 100)) return Fail(e, "--limit takes a whole number from 1 to 100");
+         o.limit = static_cast<int>(n);
+         return true;
+     }},
     {"--fullscreen", nullptr, PLAY, "a full-screen window",
      [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
     {"--seconds", "S", PLAY, "headless run length without a script (default 30, at most 86400)",
@@ -163,7 +189,7 @@ const OptionRow kOptions[] = {
          o.games = static_cast<int>(n);
          return true;
      }},
-    {"--stage", "S", BALANCE, "only stage S (1 to 9; default every stage)",
+    {"--stage", "S", BALANCE | ONLINE, "balance: only stage S (1 to 9; default every stage); online top: the stage",
      [](Options& o, const std::string& v, std::string& e) {
          long long n = 0;
          if (!ToCount(v, n, 1, 9)) return Fail(e, "--stage takes a stage from 1 to 9");
@@ -175,20 +201,6 @@ const OptionRow kOptions[] = {
          long long n = 0;
          if (!ToCount(v, n, 0, 100000)) return Fail(e, "--items takes a whole number from 0 to 100000");
          o.items = static_cast<int>(n);
-         return true;
-     }},
-    {"--online-server", "URL", PLAY, "the online server the game backs its progress up to (default: the build's)",
-     [](Options& o, const std::string& v, std::string& e) {
-         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
-             return Fail(e, "--online-server takes an address as http://host:port");
-         o.onlineServer = v;
-         return true;
-     }},
-    {"--server", "URL", ONLINE, "the online server's address, as http://host:port",
-     [](Options& o, const std::string& v, std::string& e) {
-         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
-             return Fail(e, "--server takes an address as http://host:port");
-         o.server = v;
          return true;
      }},
     {"--yes", nullptr, ONLINE, "online restore: replace the record without asking",
@@ -219,8 +231,10 @@ const VerbSpec kVerbs[] = {
      "plays headless games with the autoplayer and prints each stage's win rate"},
     {"replays", Options::Command::Replays, REPLAYS, "replays [--store PATH]",
      "lists the kept replays of the record: when, stage, result, score, length"},
-    {"online", Options::Command::Online, ONLINE, "online backup|restore CODE --server URL [--store PATH] [--yes]",
-     "the record's copy on the online server: back it up (prints the recovery code), restore one"},
+    {"online", Options::Command::Online, ONLINE,
+     "online submit FILE | top --stage N [--limit M] | backup | restore CODE [--yes] --server URL [--store PATH]",
+     "the online server: sends a replay to the world score table, prints a stage's best scores, backs the "
+     "record up (prints its recovery code) or restores a backup"},
     {"icons", Options::Command::Icons, ICONS, "icons DIR", "writes the game's icon in several sizes (PNG) into DIR"},
     {"completion", Options::Command::Completion, COMPLETION, "completion", "prints the bash completion script"},
     {"help", Options::Command::Help, EVERY, "help [scripts|prefs]", "this text, or only the scripts' or prefs' part"},
@@ -232,8 +246,9 @@ const char* ScopeName(unsigned scope) {
     if (scope == (PLAY | PREFS)) return "playing and prefs";
     if (scope == (PLAY | PREFS | REPLAYS)) return "playing, prefs and replays";
     if (scope == (PLAY | PREFS | REPLAYS | ONLINE)) return "playing, prefs, replays and online";
-    if (scope == ONLINE) return "online";
     if (scope == (PLAY | BALANCE)) return "playing and balance";
+    if (scope == ONLINE) return "online";
+    if (scope == (BALANCE | ONLINE)) return "balance and online";
     return "playing";
 }
 
@@ -364,6 +379,36 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--replay plays the file's own inputs; it takes no --script, --scene or --bot";
         return std::nullopt;
     }
+    if (o.command == Options::Command::Online) {
+        const bool submit = o.onlineArgs.size() == 2 && o.onlineArgs[0] == "submit" && !o.onlineArgs[1].empty();
+        const bool top = o.onlineArgs.size() == 1 && o.onlineArgs[0] == "top";
+        const bool backup = o.onlineArgs.size() == 1 && o.onlineArgs[0] == "backup";
+        const bool restore = o.onlineArgs.size() == 2 && o.onlineArgs[0] == "restore";
+        if (!submit && !top && !backup && !restore) {
+            error = "online takes submit FILE, top, backup or restore CODE (poopisland --help)";
+            return std::nullopt;
+        }
+        if ((backup || restore) && (o.stage != 0 || o.limit != 0)) {
+            error = "online " + o.onlineArgs[0] + " takes no --stage or --limit";
+            return std::nullopt;
+        }
+        if (o.yes && !restore) {
+            error = "--yes goes with online restore only";
+            return std::nullopt;
+        }
+        if (o.server.empty()) {
+            error = "online " + o.onlineArgs[0] + " needs --server URL";
+            return std::nullopt;
+        }
+        if (top && o.stage == 0) {
+            error = "online top needs --stage N (1 to 9)";
+            return std::nullopt;
+        }
+        if (submit && (o.stage != 0 || o.limit != 0)) {
+            error = "online submit takes no --stage or --limit (the replay says its stage)";
+            return std::nullopt;
+        }
+    }
     if (o.command == Options::Command::Prefs && o.prefsArgs.empty()) {
         error = "prefs needs a command (list, keys, get, set, delete)";
         return std::nullopt;
@@ -382,6 +427,7 @@ std::string OptionsHelp() {
     for (const OptionRow& row : kOptions) {
         std::string help = row.help;
         if (row.scope != EVERY && row.scope != PLAY) help += std::string(" [") + ScopeName(row.scope) + "]";
+        if (std::string(row.name) == "--online-server") help += " (default " + content::DefaultOnlineServer() + ")";
         text += HelpLine(row.name, row.argument, help.c_str());
     }
     text += "\nSettings of the simulated advertising network:\n";

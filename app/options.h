@@ -33,13 +33,14 @@ struct Options {
     std::string renderer = "auto";        // how a window gets its pixels: auto, software or gpu
     double seconds = -1;                  // headless run length without a script (-1: default)
     int games = 20;                       // balance: games per stage
-    int stage = 0;                        // balance: 0 = every stage
+    int stage = 0;                        // balance: 0 = every stage; online top: the stage
+    std::string onlineServer;             // --online-server: the world table's server ("" = the build's)
+    std::string server;                   // online: --server URL
+    int limit = 0;                        // online top: rows (0 = the server's default)
+    std::vector<std::string> onlineArgs;  // the words after "online"
     int items = 0;                        // balance: stock of each item at the start (the bot uses them)
     bool fairness = false;                // balance: check every hit for one no movement could avoid
     std::vector<std::string> prefsArgs;   // the words after "prefs"
-    std::vector<std::string> onlineArgs;  // the words after "online"
-    std::string server;                   // online: the server's address (--server)
-    std::string onlineServer;             // playing: the online server ("" = the build's, PI_ONLINE_SERVER)
     bool yes = false;                     // online restore: no question asked (--yes)
     std::string helpTopic;                // "help scripts": "scripts"; "" for everything
     std::string iconsDir;                 // "icons DIR": where the icons go

@@ -83,8 +83,11 @@ inline constexpr std::array<KeyInfo, 18> KEY_TABLE = {{
     {TOILET_COUNT, StoreType::Int, "toilet items held"},
 }};
 
+/// A key of the game's own: the setting "Online scores", each finished game sent to the world table.
+inline constexpr const char* ONLINE_SCORES = "ONLINE_SCORES";  // int, 1 on (absent: off)
+
 /// The keys of the game's own, beside the record's eighteen, for the prefs command.
-inline constexpr std::array<KeyInfo, 7> OWN_KEY_TABLE = {{
+inline constexpr std::array<KeyInfo, 8> OWN_KEY_TABLE = {{
     {MUSIC_VOLUME, StoreType::Float, "music loudness, 0 to 1"},
     {EFFECTS_VOLUME, StoreType::Float, "effects loudness, 0 to 1"},
     {VIBRATION, StoreType::Int, "1 vibrates on a hit, 0 never (absent: on)"},
@@ -93,6 +96,7 @@ inline constexpr std::array<KeyInfo, 7> OWN_KEY_TABLE = {{
     {FIRST_GAME_HINTS, StoreType::Int, "the first game's hints were shown (its presence alone counts)"},
     {ITEMS_INTRODUCED, StoreType::Int,
      "items whose button has said what it does, bit 0 the big hand needle to bit 4 the toilet"},
+    {ONLINE_SCORES, StoreType::Int, "1 sends each finished game's replay to the world score table (absent: off)"},
 }};
 
 // The device's keys of the cloud copy: kept in the record, never carried by a copy (ONLINE_*).

@@ -86,19 +86,20 @@ void CloudCopyCtrl::Update() {
 }
 
 void CloudCopyCtrl::ClickBackupProgress() {
+    copyNote_.clear();
+    ShowCodePanel();
+    SetActive(go_RecoveryCodePanel, true);
+}
+
+void CloudCopyCtrl::ClickBackupSwitch() {
     KeyValueStore& store = Prefs();
     const bool on = store.GetInt(keys::ONLINE_BACKUP, 0) == 1;
     store.SetInt(keys::ONLINE_BACKUP, on ? 0 : 1);
     if (cloud::CloudCopyService* service = cloud::CloudCopyService::Current(); service && !on)
         service->backup().Nudge();
-    ShowSwitch();
-    if (!on) ClickShowRecoveryCode();
-}
-
-void CloudCopyCtrl::ClickShowRecoveryCode() {
     copyNote_.clear();
+    ShowSwitch();
     ShowCodePanel();
-    SetActive(go_RecoveryCodePanel, true);
 }
 
 void CloudCopyCtrl::ClickCopyRecoveryCode() {
@@ -181,10 +182,11 @@ void CloudCopyCtrl::ClickCancelRestore() {
 void CloudCopyCtrl::ClickCloseRestoreNotice() { SetActive(go_RestoreNotice, false); }
 
 void CloudCopyCtrl::ShowSwitch() {
-    if (!txt_BackupProgress) return;
-    txt_BackupProgress->SetText(Prefs().GetInt(keys::ONLINE_BACKUP, 0) == 1
-                                    ? "진행 백업 켜짐\r\n(Back up progress on)"
-                                    : "진행 백업 꺼짐\r\n(Back up progress off)");
+    const bool on = Prefs().GetInt(keys::ONLINE_BACKUP, 0) == 1;
+    if (txt_BackupProgress)
+        txt_BackupProgress->SetText(on ? "진행 백업 켜짐\r\n(Back up progress: on)"
+                                       : "진행 백업 꺼짐\r\n(Back up progress: off)");
+    if (txt_BackupSwitch) txt_BackupSwitch->SetText(on ? "끄기\r\n(Turn off)" : "켜기\r\n(Turn on)");
 }
 
 void CloudCopyCtrl::ShowCodePanel() {

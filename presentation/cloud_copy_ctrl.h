@@ -17,7 +17,8 @@ namespace pi {
 class CloudCopyCtrl : public Behaviour {
 public:
     // ---- scene settings ----
-    Ref<Text> txt_BackupProgress;  // the switch's caption
+    Ref<Text> txt_BackupProgress;  // the row's caption, with the backup's state
+    Ref<Text> txt_BackupSwitch;    // the switch's caption on the backup's panel
     Ref<GameObject> go_RecoveryCodePanel, go_RestoreCodePanel, go_RestoreConfirmPanel, go_RestoreNotice;
     Ref<Text> txt_RecoveryCode, txt_BackupStatus;
     Ref<Text> txt_TypedCode, txt_RestoreStatus;
@@ -29,10 +30,10 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Bound to "Back up progress": on becomes off and back; turning it on shows the code panel.
+    /// Bound to "Back up progress": shows the backup's panel (the switch, the code, its state).
     void ClickBackupProgress();
-    /// Bound to the code button beside it: shows the code panel.
-    void ClickShowRecoveryCode();
+    /// Bound to the panel's switch: on becomes off and back.
+    void ClickBackupSwitch();
     void ClickCopyRecoveryCode();
     void ClickCloseRecoveryCode();
     /// Bound to "Restore from a code": the code entry.

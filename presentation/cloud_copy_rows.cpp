@@ -28,6 +28,7 @@ Text& CaptionedButton(World& w, const std::string& name, const std::string& spri
     Text& t = kit::Label(w, "txt_" + name.substr(4), "", {0, -4}, {size.x - 50, size.y - 20},
                          kit::CounterStyle(textSize), &b.gameObject());
     t.sortingOrder = 1;
+    t.wrap = false;  // its two lines as written: a long one shrinks rather than breaks
     return t;
 }
 
@@ -46,9 +47,14 @@ GameObject& SmallPanel(World& w, const std::string& name, const std::string& tit
     return root;
 }
 
+// A panel's button with its caption as a label of its own, drawn over the button's picture.
 Button& PanelButton(World& w, const std::string& name, const std::string& sprite, Vec2 centre,
-                    const std::string& caption, std::function<void()> click, GameObject& parent) {
-    Button& b = kit::ButtonWith(w, name, sprite, centre, {360, 130}, caption, std::move(click), &parent, 40);
+                    const std::string& caption, std::function<void()> click, GameObject& parent,
+                    Vec2 size = {360, 130}) {
+    Button& b = kit::ButtonWith(w, name, sprite, centre, size, "", std::move(click), &parent);
+    Text& t = kit::Label(w, name + "/caption", caption, {0, -4}, {size.x - 30, size.y - 20},
+                         kit::CounterStyle(size.x < 300 ? 36 : 40), &b.gameObject());
+    t.sortingOrder = 1;
     for (Widget* wd : b.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;  // over the card
     return b;
 }
@@ -76,14 +82,13 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
     CloudCopyCtrl& ctrl = w.CreateObject("CloudCopyCtrl").AddComponent<CloudCopyCtrl>();
     Ref<CloudCopyCtrl> ref(ctrl);
 
-    // The rows, in the settings panel.
-    const float backupY = SettingsPanelRowY(firstRow), restoreY = SettingsPanelRowY(firstRow + 1);
-    ctrl.txt_BackupProgress = CaptionedButton(w, "btn_BackupProgress", "ui:button_purple", {-110, backupY}, {580, 130},
-                                              Bound(ref, &CloudCopyCtrl::ClickBackupProgress), holder, 38);
-    kit::ButtonWith(w, "btn_ShowRecoveryCode", "ui:button_purple", {300, backupY}, {200, 130}, "코드\r\n(Code)",
-                    Bound(ref, &CloudCopyCtrl::ClickShowRecoveryCode), &holder, 36);
-    kit::ButtonWith(w, "btn_RestoreFromCode", "ui:button_purple", {0, restoreY}, {800, 130},
-                    "코드로 복원 (Restore from a code)", Bound(ref, &CloudCopyCtrl::ClickRestoreFromCode), &holder, 40);
+    // The row, in the settings panel: the backup (its state on it) and the restore, side by side.
+    const float y = SettingsPanelRowY(firstRow);
+    ctrl.txt_BackupProgress = CaptionedButton(w, "btn_BackupProgress", "ui:button_purple", {-200, y}, {390, 130},
+                                              Bound(ref, &CloudCopyCtrl::ClickBackupProgress), holder, 36);
+    CaptionedButton(w, "btn_RestoreFromCode", "ui:button_purple", {200, y}, {390, 130},
+                    Bound(ref, &CloudCopyCtrl::ClickRestoreFromCode), holder, 36)
+        .SetText("코드로 복원\r\n(Restore from a code)");
     for (Widget* wd : holder.GetComponentsInChildren<Widget>()) {
         wd->renderLayer = RenderLayer::Overlay;
         wd->sortingOrder += overlayOrder + 2;
@@ -91,7 +96,7 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
     const int above = overlayOrder + 20;
 
     // The recovery code, grouped for reading, with the backup's state.
-    GameObject& code = SmallPanel(w, "go_RecoveryCodePanel", "복구 코드 (Recovery code)", 900);
+    GameObject& code = SmallPanel(w, "go_RecoveryCodePanel", "진행 백업 (Back up progress)", 900);
     kit::Image(w, "go_RecoveryCodePanel/plate", "ui:panel_dark", {0, -90}, {760, 250}, &code).sortingOrder = 2;
     TextStyle codeStyle = kit::CounterStyle(66);
     ctrl.txt_RecoveryCode = kit::Label(w, "txt_RecoveryCode", "", {0, -90}, {720, 220}, codeStyle, &code);
@@ -99,10 +104,16 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
     ctrl.txt_BackupStatus = PanelText(w, "txt_BackupStatus", {0, 90}, {820, 110}, 36, code);
     PanelText(w, "txt_RecoveryCodeHint", {0, 210}, {840, 110}, 36, code)
         .SetText("다른 기기에서 이 코드로 복원할 수 있습니다\r\n(Restore on another device with this code)");
-    PanelButton(w, "btn_CopyRecoveryCode", "ui:button_purple", {-200, 340}, "복사 (Copy)",
-                Bound(ref, &CloudCopyCtrl::ClickCopyRecoveryCode), code);
-    PanelButton(w, "btn_CloseRecoveryCode", "ui:button_green", {200, 340}, "닫기 (Close)",
-                Bound(ref, &CloudCopyCtrl::ClickCloseRecoveryCode), code);
+    // The switch, the copy and the close button in one row.
+    Button& toggle = PanelButton(w, "btn_BackupSwitch", "ui:button_purple", {-280, 340}, "",
+                                 Bound(ref, &CloudCopyCtrl::ClickBackupSwitch), code, {260, 130});
+    ctrl.txt_BackupSwitch =
+        kit::Label(w, "txt_BackupSwitch", "", {0, -4}, {230, 110}, kit::CounterStyle(36), &toggle.gameObject());
+    ctrl.txt_BackupSwitch->sortingOrder = 3;
+    PanelButton(w, "btn_CopyRecoveryCode", "ui:button_purple", {0, 340}, "복사\r\n(Copy)",
+                Bound(ref, &CloudCopyCtrl::ClickCopyRecoveryCode), code, {260, 130});
+    PanelButton(w, "btn_CloseRecoveryCode", "ui:button_green", {280, 340}, "닫기\r\n(Close)",
+                Bound(ref, &CloudCopyCtrl::ClickCloseRecoveryCode), code, {260, 130});
     code.AddComponent<BackKeyTarget>().close = Bound(ref, &CloudCopyCtrl::ClickCloseRecoveryCode);
     Finish(code, above, true);
     ctrl.go_RecoveryCodePanel = code;

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/back_key_target.h"
+#include "presentation/online_scores_switch.h"
 #include "presentation/settings_panel_ctrl.h"
 #include "presentation/ui_kit.h"
 
@@ -42,18 +43,19 @@ VolumeRow AddVolumeRow(World& w, GameObject& panel, const std::string& name, con
 
 }  // namespace
 
-float SettingsPanelRowY(int extraRow) { return 370.0f + kSettingsRowStep * static_cast<float>(extraRow + 1); }
+float SettingsPanelRowY(int extraRow) { return 525.0f + kSettingsRowStep * static_cast<float>(extraRow + 1); }
 
 SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder, int extraRows) {
-    // Each extra row makes the panel taller; it stays centred on the screen.
+    // Each extra row makes the panel taller; a taller panel is centred on the screen.
     const float extra = kSettingsRowStep * static_cast<float>(extraRows);
-    GameObject& root = kit::Group(w, "go_SettingsPanel", {540, 960 - extra / 2});
-    UiImage& dim = kit::Group(w, "go_SettingsPanel/dim", {0, extra / 2}, &root).AddComponent<UiImage>();
+    const float lift = extraRows > 0 ? 40 + extra / 2 : 0;
+    GameObject& root = kit::Group(w, "go_SettingsPanel", {540, 960 - lift});
+    UiImage& dim = kit::Group(w, "go_SettingsPanel/dim", {0, lift}, &root).AddComponent<UiImage>();
     dim.size = {1080, 1920};
     dim.color = {0, 0, 0, 0.6f};
     dim.blocksInput = true;  // nothing under the panel takes taps while it is open
     UiImage& back =
-        kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, extra / 2}, {960, 1400 + extra}, &root);
+        kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 40 + extra / 2}, {960, 1560 + extra}, &root);
     back.preserveAspect = false;
     back.sortingOrder = 1;
 
@@ -80,7 +82,8 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder, int extraRows)
     Text& vibrationText = toggle("Vibration", 60, [ref] { if (ref) ref->ClickVibration(); });
     Text& leftHandedText = toggle("LeftHanded", 215, [ref] { if (ref) ref->ClickLeftHanded(); });
     Text& flashingText = toggle("ReduceFlashing", 370, [ref] { if (ref) ref->ClickReduceFlashing(); });
-    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 545 + extra}, {480, 130}, "닫기 (Close)",
+    AddOnlineScoresSwitch(w, root, 525);
+    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 690 + extra}, {480, 130}, "닫기 (Close)",
                                     [ref] { if (ref) ref->ClickCloseSettings(); }, &root);
     // clang-format on
     for (Widget* wd : close.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;

@@ -1,5 +1,6 @@
-// The ranking: the best score above the table of the seven ship ranks, the player's
-// own rank marked, and the way home. This screen has no ad placement.
+// The ranking: the best score above two tabs: the table of the seven ship ranks, the
+// player's own rank marked, and the world table of a stage's best verified scores, the
+// player's own marked, each row's game to watch. And the way home. No ad placement.
 #include "scenes/game_rank_scene.h"
 
 #include <string>
@@ -13,7 +14,9 @@
 #include "presentation/go_any_scene.h"
 #include "presentation/rank_board_view.h"
 #include "presentation/ui_kit.h"
+#include "scenes/replay_watch.h"
 #include "screens/meta_layout.h"
+#include "screens/world_table_ctrl.h"
 
 namespace pi {
 namespace {
@@ -21,6 +24,79 @@ namespace {
 // The seven ranks from the deck to the bridge.
 constexpr const char* kRankIcons[7] = {"emoji:🧹", "emoji:⚓",       "emoji:📯", "emoji:🧭",
                                        "emoji:🔭",    "emoji:🗺️", "crown"};
+
+// The world table (y 700..1800): the stage picker, ten rows of place, nickname, score and a
+// watch button, and one line that says why there are no rows when there are none.
+void BuildWorldTable(World& w, WorldTableCtrl& world) {
+    Ref<WorldTableCtrl> wt(world);
+    GameObject& table = kit::Group(w, "go_WorldTable", {0, 0});
+    world.go_WorldTable = table;
+    // clang-format off
+    kit::ButtonWith(w, "btn_WorldStagePrev", "ui:round_blue", {150, 740}, {120, 120}, "◀",
+                    [wt] { if (wt) wt->ClickStage(-1); }, &table, 48);
+    kit::ButtonWith(w, "btn_WorldStageNext", "ui:round_blue", {930, 740}, {120, 120}, "▶",
+                    [wt] { if (wt) wt->ClickStage(+1); }, &table, 48);
+    // clang-format on
+    world.txt_Stage = kit::Label(w, "txt_WorldStage", "", {540, 740}, {620, 80}, kit::TitleStyle(50), &table);
+    UiImage& panel = kit::Image(w, "pn_WorldTable", "ui:panel_dark_solid", {540, 1300}, {1040, 980}, &table);
+    panel.preserveAspect = false;
+    TextStyle header = kit::BodyStyle(34, Hex(0xd9c8a0));
+    header.align = TextAlign::Left;
+    kit::Label(w, "txt_WorldHeader", "순위 Place    닉네임 Nickname", {530, 870}, {860, 50}, header, &table)
+        .sortingOrder = 1;
+    header.align = TextAlign::Right;
+    kit::Label(w, "txt_WorldHeaderScore", "점수 Score", {780, 870}, {300, 50}, header, &table).sortingOrder = 1;
+    TextStyle status = kit::BodyStyle(42, Hex(0xfff6d8));
+    Text& statusText = kit::Label(w, "txt_WorldStatus", "", {540, 1260}, {900, 400}, status, &table);
+    statusText.sortingOrder = 1;
+    world.txt_Status = statusText;
+
+    TextStyle place = kit::CounterStyle(44);
+    TextStyle nick = kit::BodyStyle(40, Hex(0x3b2314));
+    nick.face = FontFace::BodyBold;
+    nick.align = TextAlign::Left;
+    nick.shadowOffset = {0, 0};
+    TextStyle score = kit::BodyStyle(42, Hex(0x6b3a12));
+    score.face = FontFace::BodyBold;
+    score.align = TextAlign::Right;
+    score.shadowOffset = {0, 0};
+    for (int i = 0; i < WorldTableCtrl::kRows; ++i) {
+        const float y = 950.0f + 86.0f * static_cast<float>(i);
+        const std::string name = "go_WorldRows[" + std::to_string(i) + "]";
+        WorldTableCtrl::Row row;
+        UiImage& back = kit::Image(w, name, "ui:slot", {540, y}, {980, 80}, &table);
+        back.preserveAspect = false;
+        back.sortingOrder = 1;
+        row.go = back.gameObject();
+        row.back = back;
+        GameObject& g = back.gameObject();
+        Text& p = kit::Label(w, name + "/place", "", {-425, 0}, {90, 64}, place, &g);
+        Text& n = kit::Label(w, name + "/nickname", "", {-100, 0}, {540, 64}, nick, &g);
+        n.wrap = false;
+        n.minShrink = 0.5f;
+        Text& sc = kit::Label(w, name + "/score", "", {260, 0}, {220, 64}, score, &g);
+        Button& watch = kit::ButtonWith(
+            w, name + "/watch", "ui:round_orange", {425, 0}, {72, 72}, "▶",
+            [wt, i] {
+                if (wt) wt->ClickWatch(i);
+            },
+            &g, 36);
+        for (Widget* wd : {static_cast<Widget*>(&p), static_cast<Widget*>(&n), static_cast<Widget*>(&sc)})
+            wd->sortingOrder = 2;
+        for (Widget* wd : watch.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;
+        row.place = p;
+        row.nickname = n;
+        row.score = sc;
+        row.watch = watch;
+        world.rows.push_back(row);
+    }
+    world.rowColor = Color::White();
+    world.myRowColor = Hex(0xffd43b);  // the player's own games glow gold, as their rank does
+    world.watch = [](std::vector<std::uint8_t> replay) {
+        return Engine::Current().System<ReplayWatch>().Request(std::move(replay), "GameRank");
+    };
+    table.SetActive(false);
+}
 
 }  // namespace
 
@@ -52,13 +128,28 @@ void BuildGameRankScene(World& w) {
     board.txt_BestScore = kit::Label(w, "txt_BestScore", "", {540, 480}, {800, 110}, best);
     board.txt_BestScore->sortingOrder = 1;
 
-    // ---- the rank table (y 600..1800) ----
-    kit::Label(w, "txt_Table_Label", "계급표  Ship ranks", {540, 620}, {900, 70}, kit::TitleStyle(48));
+    // ---- the two tabs (y 570..670) ----
+    WorldTableCtrl& world = root.AddComponent<WorldTableCtrl>();
+    Ref<WorldTableCtrl> wt(world);
+    // clang-format off
+    Button& shipTab = kit::ButtonWith(w, "btn_TabShipRanks", "ui:button_purple", {290, 620}, {480, 104},
+                                      "계급표  Ship ranks", [wt] { if (wt) wt->ClickShipRanks(); }, nullptr, 40);
+    Button& worldTab = kit::ButtonWith(w, "btn_TabWorld", "ui:button_purple", {790, 620}, {480, 104},
+                                       "세계 순위  World", [wt] { if (wt) wt->ClickWorldTable(); }, nullptr, 40);
+    // clang-format on
+    if (UiImage* img = shipTab.gameObject().GetComponent<UiImage>()) world.img_TabShipRanks = *img;
+    if (UiImage* img = worldTab.gameObject().GetComponent<UiImage>()) world.img_TabWorld = *img;
+    world.tabColor = {0.55f, 0.55f, 0.62f, 1};  // the tab not shown is dimmed
+    world.tabShownColor = Color::White();
+
+    // ---- the rank table (y 700..1800) ----
+    GameObject& shipRanks = kit::Group(w, "go_ShipRanks", {0, 0});
+    world.go_ShipRanks = shipRanks;
     const GameSettingClass& tables = GameSettingClass::Instance();
     for (int rank = 1; rank <= 7; ++rank) {
-        const float y = 740.0f + 158.0f * static_cast<float>(rank - 1);
+        const float y = 760.0f + 155.0f * static_cast<float>(rank - 1);
         const std::string name = "img_Rank_Rows[" + std::to_string(rank - 1) + "]";
-        UiImage& row = kit::Image(w, name, "ui:slot", {540, y}, {1000, 148});
+        UiImage& row = kit::Image(w, name, "ui:slot", {540, y}, {1000, 145}, &shipRanks);
         row.preserveAspect = false;
         board.img_Rank_Rows.emplace_back(row);
         kit::Image(w, name + "/icon", kRankIcons[rank - 1], {-400, 0}, {90, 90}, &row.gameObject()).sortingOrder = 1;
@@ -78,6 +169,8 @@ void BuildGameRankScene(World& w) {
     }
     board.rowColor = Color::White();
     board.myRowColor = Hex(0xffd43b);  // the player's own rank glows gold
+
+    BuildWorldTable(w, world);
 }
 
 void RegisterGameRankScene(SceneManager& scenes) { scenes.Register("GameRank", BuildGameRankScene); }

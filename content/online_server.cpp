@@ -1,0 +1,7 @@
+#include "content/online_server.h"
+
+namespace pi::content {
+
+std::string DefaultOnlineServer() { return PI_ONLINE_SERVER; }
+
+}  // namespace pi::content
