@@ -84,9 +84,9 @@ CloudCopyCtrl& AddCloudCopyRows(World& w, SettingsPanelCtrl& panel, int firstRow
 
     // The row, in the settings panel: the backup (its state on it) and the restore, side by side.
     const float y = SettingsPanelRowY(firstRow);
-    ctrl.txt_BackupProgress = CaptionedButton(w, "btn_BackupProgress", "ui:button_purple", {-200, y}, {390, 130},
+    ctrl.txt_BackupProgress = CaptionedButton(w, "btn_BackupProgress", "ui:button_purple", {-225, y}, {440, 130},
                                               Bound(ref, &CloudCopyCtrl::ClickBackupProgress), holder, 36);
-    CaptionedButton(w, "btn_RestoreFromCode", "ui:button_purple", {200, y}, {390, 130},
+    CaptionedButton(w, "btn_RestoreFromCode", "ui:button_purple", {225, y}, {440, 130},
                     Bound(ref, &CloudCopyCtrl::ClickRestoreFromCode), holder, 36)
         .SetText("코드로 복원\r\n(Restore from a code)");
     for (Widget* wd : holder.GetComponentsInChildren<Widget>()) {

@@ -171,8 +171,8 @@ TEST_F(PrefsCommandTest, KeysListsEveryKeyWithItsTypeAndMeaningWithoutOpeningThe
         EXPECT_TRUE(type == "int" || type == "float" || type == "string") << line;
         EXPECT_GT(meaning.size(), 5u) << line;
     }
-    EXPECT_EQ(count,
-              18 + 7 + 3);  // the record's eighteen, the game's own settings and first-game marks, the cloud copy's
+    // The record's eighteen, the game's own settings and marks, the cloud copy's three.
+    EXPECT_EQ(count, 18 + 8 + 3);
     EXPECT_NE(out.str().find("NICK_NAME"), std::string::npos);
     EXPECT_NE(out.str().find("FIRST_GAME_HINTS        int"), std::string::npos);
     EXPECT_NE(out.str().find("LEFT_HANDED             int"), std::string::npos);
