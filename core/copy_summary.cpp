@@ -1,7 +1,7 @@
 #include "core/copy_summary.h"
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 
 #include "core/progress_keys.h"
 
@@ -29,10 +29,15 @@ CopySummary SummaryOf(const RecordCopy& copy) {
 }
 
 std::string ShownTime(const std::string& iso) {
-    static const std::regex form(R"((\d{4}-\d{2}-\d{2})[T ](\d{2}:\d{2})(:\d{2}(\.\d+)?)?(Z|[+-]00:?00))");
-    std::smatch m;
-    if (!std::regex_match(iso, m, form)) return iso;
-    return m[1].str() + " " + m[2].str() + " UTC";
+    // "YYYY-MM-DDTHH:MM" at the start, and a time in UTC ("Z" or an offset of zero) at the end.
+    constexpr std::string_view form = "dddd-dd-ddTdd:dd";
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool fits = iso.size() >= form.size();
+    for (std::size_t i = 0; fits && i < form.size(); ++i)
+        fits = form[i] == 'd' ? digit(iso[i]) : (form[i] == 'T' ? iso[i] == 'T' || iso[i] == ' ' : iso[i] == form[i]);
+    const bool utc = iso.ends_with("Z") || iso.ends_with("+00:00") || iso.ends_with("+00");
+    if (!fits || !utc) return iso;
+    return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
 }
 
 }  // namespace pi::cloud

@@ -30,14 +30,15 @@ std::string ShortestFloat(float value) {
     return buf;
 }
 
-// A JSON string of `text`; false when it is not UTF-8 (JSON cannot carry it unchanged).
+// A JSON string of `text`; false when it is not UTF-8 (JSON cannot carry it unchanged). Without
+// exceptions, which the browser build does not catch: bytes that are not UTF-8 are the only ones
+// that replacing and dropping them writes differently.
 bool Quoted(std::string_view text, std::string& out) {
-    try {
-        out += Json(std::string(text)).dump();
-        return true;
-    } catch (const Json::exception&) {
-        return false;
-    }
+    const Json value(std::string{text});
+    std::string replaced = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (replaced != value.dump(-1, ' ', false, Json::error_handler_t::ignore)) return false;
+    out += replaced;
+    return true;
 }
 
 // One entry of a copy, checked; false with `why` when it is not one this game can store.
@@ -173,11 +174,10 @@ bool ReadCopy(std::string_view json, RecordCopy& out, std::string& why) {
             "the copy is " + std::to_string(json.size()) + " bytes, over the limit of " + std::to_string(kMaxBodyBytes);
         return false;
     }
-    Json doc;
-    try {
-        doc = Json::parse(json.begin(), json.end());
-    } catch (const Json::exception& e) {
-        why = std::string("the copy is not JSON (") + e.what() + ")";
+    // No exceptions (the browser build does not catch them): a text that is no JSON reads as discarded.
+    const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        why = "the copy is not JSON (cut short, garbled, or not UTF-8)";
         return false;
     }
     if (!doc.is_object()) {

@@ -127,6 +127,7 @@ TEST(RecordCopy, RefusesWhatIsNoWholeCopyWithAReason) {
         {"string as number", Entry("\"A\"", "\"string\"", "3"), "1024"},
         {"bad utf-8", Entry("\"A\"", "\"string\"", "\"\xff\xfe\""), "not JSON"},
         {"key twice", R"({"game_version":"1","client_version":1,"entries":[{"key":"A","type":"int","value":1},{"key":"A","type":"int","value":2}]})", "twice"},
+        {"nested deep", std::string(30000, '[') + std::string(30000, ']'), "not a JSON object"},
         {"over 64 KiB", R"({"game_version":"1","client_version":1,"entries":[], "pad":")" + std::string(65536, ' ') + "\"}", "over the limit"},
         // clang-format on
     };
