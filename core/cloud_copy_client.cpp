@@ -31,7 +31,7 @@ Answer Failure(int status) {
 
 std::string ReasonOf(const HttpResponse& response) {
     if (response.status == 0) return "no answer from the server (" + response.error + ")";
-    const Json doc = Json::parse(Text(response.body), nullptr, false);
+    const Json doc = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
     if (doc.is_object() && doc.contains("reason") && doc["reason"].is_string())
         return doc["reason"].get<std::string>() + " (" + std::to_string(response.status) + ")";
     return "the server answered " + std::to_string(response.status);
@@ -64,7 +64,7 @@ void SendBackup(KeyValueStore& store, HttpClient& http, const std::string& serve
             done(result);
             return;
         }
-        const Json doc = Json::parse(Text(response.body), nullptr, false);
+        const Json doc = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
         const std::optional<std::string> shown = doc.is_object() && doc.contains("code") && doc["code"].is_string()
                                                      ? NormalizeRecoveryCode(doc["code"].get<std::string>())
                                                      : std::nullopt;
@@ -116,6 +116,9 @@ void FetchCopy(HttpClient& http, const std::string& server, const std::string& c
             // The client names the address it could not reach, which holds the code: never in the log.
             for (std::size_t at = result.why.find(code); at != std::string::npos; at = result.why.find(code))
                 result.why.replace(at, code.size(), "<code>");
+        } else if (response.body.size() > kMaxBodyBytes) {
+            result.answer = Answer::Refused;
+            result.why = "the copy cannot be restored: it is over " + std::to_string(kMaxBodyBytes) + " bytes";
         } else if (ReadCopy(Text(response.body), result.copy, result.why)) {
             result.answer = Answer::Done;
         } else {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "platform/text/number_format.h"
 
@@ -175,7 +176,10 @@ bool ReadCopy(std::string_view json, RecordCopy& out, std::string& why) {
         return false;
     }
     // No exceptions (the browser build does not catch them): a text that is no JSON reads as discarded.
-    const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+    // Read from the bytes an answer's body holds, as every reader of the server's answers does:
+    // one parser in the program, not one for each kind of input (the browser build's size).
+    const std::vector<std::uint8_t> bytes(json.begin(), json.end());
+    const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (doc.is_discarded()) {
         why = "the copy is not JSON (cut short, garbled, or not UTF-8)";
         return false;
