@@ -60,6 +60,11 @@ std::string BashCompletion() {
          Joined(keys) + "' ;;\n";
     s += "                3) [[ ${words[1]} == set ]] && list='int float string' ;;\n";
     s += "            esac ;;\n";
+    s += "        online)\n";
+    s += "            case ${#words[@]} in\n";
+    s += "                1) list='submit top' ;;\n";
+    s += "                2) [[ ${words[1]} == submit ]] && COMPREPLY=($(compgen -f -- \"$cur\")) && return ;;\n";
+    s += "            esac ;;\n";
     s += "        help) ((${#words[@]} == 1)) && list='scripts prefs' ;;\n";
     s += "        icons) ((${#words[@]} == 1)) && COMPREPLY=($(compgen -d -- \"$cur\")) && return ;;\n";
     s += "    esac\n";

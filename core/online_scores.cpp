@@ -15,13 +15,12 @@ namespace pi {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kQueueFolder = "queue";
 constexpr const char* kMineFile = "mine.txt";  // one replay id a line
 constexpr const char* kExtension = ".pireplay";
 constexpr const char* kPart = ".part";
-constexpr auto kFirstPause = std::chrono::seconds(5);
+constexpr auto kFirstPause = std::chrono::seconds(2);
 constexpr auto kLongestPause = std::chrono::minutes(10);
-constexpr auto kOffLookAgain = std::chrono::seconds(2);  // how often a queue waiting on the setting looks at it
+constexpr auto kOffLookAgain = std::chrono::seconds(1);  // how often a queue waiting on the setting looks at it
 
 // Written aside and moved into place: a kill leaves the old file or the new one, never half of one.
 bool WriteWhole(const fs::path& path, const std::string& bytes, std::string& error) {
@@ -68,7 +67,7 @@ void OnlineScores::Configure(std::string server, std::string folder,
     mine_.clear();
     if (folder_.empty()) return;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(folder_) / kQueueFolder, ec)) {
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         const fs::path& p = entry.path();
         if (p.extension() == kExtension && entry.is_regular_file(ec)) queue_.push_back(p.filename().string());
         else if (p.extension() == kPart) fs::remove(p, ec);  // a write a kill cut short: its game was never queued
@@ -85,7 +84,7 @@ void OnlineScores::Configure(std::string server, std::string folder,
 
 bool OnlineScores::Queue(const std::vector<std::uint8_t>& replay, const std::string& name) {
     if (folder_.empty() || !Enabled()) return false;
-    const fs::path queueFolder = fs::path(folder_) / kQueueFolder;
+    const fs::path queueFolder(folder_);
     std::error_code ec;
     fs::create_directories(queueFolder, ec);
     const std::string given = fs::path(name).stem().string();
@@ -191,8 +190,6 @@ void OnlineScores::Changed() {
     if (keepFolder_) keepFolder_(folder_);
 }
 
-std::string OnlineScores::QueuePath(const std::string& name) const {
-    return (fs::path(folder_) / kQueueFolder / name).string();
-}
+std::string OnlineScores::QueuePath(const std::string& name) const { return (fs::path(folder_) / name).string(); }
 
 }  // namespace pi

@@ -1,6 +1,7 @@
 #pragma once
 // OnlineScores: the game's side of the world score table. With "Online scores" on, each
-// finished game's replay is queued in a folder beside the record and sent to the server,
+// finished game's replay is queued in a folder beside the record (one file a game, and the
+// ids the server gave in mine.txt: one folder, as the browser keeps it) and sent to the server,
 // one at a time, oldest first, again after a pause that doubles when no answer came or the
 // server was busy. A queued file is written aside and renamed into place, and removed only
 // once the server took it (or said it never will), so a killed game loses nothing; one sent

@@ -25,29 +25,29 @@ namespace {
 constexpr const char* kRankIcons[7] = {"emoji:🧹", "emoji:⚓",       "emoji:📯", "emoji:🧭",
                                        "emoji:🔭",    "emoji:🗺️", "crown"};
 
-// The world table (y 700..1800): the stage picker, ten rows of place, nickname, score and a
+// The world table (y 700..1840): the stage picker, seven rows of place, nickname, score and a
 // watch button, and one line that says why there are no rows when there are none.
 void BuildWorldTable(World& w, WorldTableCtrl& world) {
     Ref<WorldTableCtrl> wt(world);
     GameObject& table = kit::Group(w, "go_WorldTable", {0, 0});
     world.go_WorldTable = table;
     // clang-format off
-    kit::ButtonWith(w, "btn_WorldStagePrev", "ui:round_blue", {150, 740}, {120, 120}, "◀",
+    kit::ButtonWith(w, "btn_WorldStagePrev", "ui:round_blue", {150, 775}, {128, 128}, "◀",
                     [wt] { if (wt) wt->ClickStage(-1); }, &table, 48);
-    kit::ButtonWith(w, "btn_WorldStageNext", "ui:round_blue", {930, 740}, {120, 120}, "▶",
+    kit::ButtonWith(w, "btn_WorldStageNext", "ui:round_blue", {930, 775}, {128, 128}, "▶",
                     [wt] { if (wt) wt->ClickStage(+1); }, &table, 48);
     // clang-format on
-    world.txt_Stage = kit::Label(w, "txt_WorldStage", "", {540, 740}, {620, 80}, kit::TitleStyle(50), &table);
-    UiImage& panel = kit::Image(w, "pn_WorldTable", "ui:panel_dark_solid", {540, 1300}, {1040, 980}, &table);
+    world.txt_Stage = kit::Label(w, "txt_WorldStage", "", {540, 775}, {620, 80}, kit::TitleStyle(50), &table);
+    UiImage& panel = kit::Image(w, "pn_WorldTable", "ui:panel_dark_solid", {540, 1345}, {1040, 990}, &table);
     panel.preserveAspect = false;
     TextStyle header = kit::BodyStyle(34, Hex(0xd9c8a0));
     header.align = TextAlign::Left;
-    kit::Label(w, "txt_WorldHeader", "순위 Place    닉네임 Nickname", {530, 870}, {860, 50}, header, &table)
+    kit::Label(w, "txt_WorldHeader", "순위 Place    닉네임 Nickname", {530, 900}, {860, 50}, header, &table)
         .sortingOrder = 1;
     header.align = TextAlign::Right;
-    kit::Label(w, "txt_WorldHeaderScore", "점수 Score", {780, 870}, {300, 50}, header, &table).sortingOrder = 1;
+    kit::Label(w, "txt_WorldHeaderScore", "점수 Score", {760, 900}, {300, 50}, header, &table).sortingOrder = 1;
     TextStyle status = kit::BodyStyle(42, Hex(0xfff6d8));
-    Text& statusText = kit::Label(w, "txt_WorldStatus", "", {540, 1260}, {900, 400}, status, &table);
+    Text& statusText = kit::Label(w, "txt_WorldStatus", "", {540, 1300}, {900, 400}, status, &table);
     statusText.sortingOrder = 1;
     world.txt_Status = statusText;
 
@@ -61,22 +61,22 @@ void BuildWorldTable(World& w, WorldTableCtrl& world) {
     score.align = TextAlign::Right;
     score.shadowOffset = {0, 0};
     for (int i = 0; i < WorldTableCtrl::kRows; ++i) {
-        const float y = 950.0f + 86.0f * static_cast<float>(i);
+        const float y = 995.0f + 124.0f * static_cast<float>(i);
         const std::string name = "go_WorldRows[" + std::to_string(i) + "]";
         WorldTableCtrl::Row row;
-        UiImage& back = kit::Image(w, name, "ui:slot", {540, y}, {980, 80}, &table);
+        UiImage& back = kit::Image(w, name, "ui:slot", {540, y}, {980, 112}, &table);
         back.preserveAspect = false;
         back.sortingOrder = 1;
         row.go = back.gameObject();
         row.back = back;
         GameObject& g = back.gameObject();
-        Text& p = kit::Label(w, name + "/place", "", {-425, 0}, {90, 64}, place, &g);
-        Text& n = kit::Label(w, name + "/nickname", "", {-100, 0}, {540, 64}, nick, &g);
+        Text& p = kit::Label(w, name + "/place", "", {-420, 0}, {100, 70}, place, &g);
+        Text& n = kit::Label(w, name + "/nickname", "", {-110, 0}, {500, 70}, nick, &g);
         n.wrap = false;
         n.minShrink = 0.5f;
-        Text& sc = kit::Label(w, name + "/score", "", {260, 0}, {220, 64}, score, &g);
+        Text& sc = kit::Label(w, name + "/score", "", {235, 0}, {220, 70}, score, &g);
         Button& watch = kit::ButtonWith(
-            w, name + "/watch", "ui:round_orange", {425, 0}, {72, 72}, "▶",
+            w, name + "/watch", "ui:round_orange", {420, 0}, {124, 124}, "▶",
             [wt, i] {
                 if (wt) wt->ClickWatch(i);
             },
@@ -128,13 +128,13 @@ void BuildGameRankScene(World& w) {
     board.txt_BestScore = kit::Label(w, "txt_BestScore", "", {540, 480}, {800, 110}, best);
     board.txt_BestScore->sortingOrder = 1;
 
-    // ---- the two tabs (y 570..670) ----
+    // ---- the two tabs (y 556..684) ----
     WorldTableCtrl& world = root.AddComponent<WorldTableCtrl>();
     Ref<WorldTableCtrl> wt(world);
     // clang-format off
-    Button& shipTab = kit::ButtonWith(w, "btn_TabShipRanks", "ui:button_purple", {290, 620}, {480, 104},
+    Button& shipTab = kit::ButtonWith(w, "btn_TabShipRanks", "ui:button_purple", {290, 620}, {480, 128},
                                       "계급표  Ship ranks", [wt] { if (wt) wt->ClickShipRanks(); }, nullptr, 40);
-    Button& worldTab = kit::ButtonWith(w, "btn_TabWorld", "ui:button_purple", {790, 620}, {480, 104},
+    Button& worldTab = kit::ButtonWith(w, "btn_TabWorld", "ui:button_purple", {790, 620}, {480, 128},
                                        "세계 순위  World", [wt] { if (wt) wt->ClickWorldTable(); }, nullptr, 40);
     // clang-format on
     if (UiImage* img = shipTab.gameObject().GetComponent<UiImage>()) world.img_TabShipRanks = *img;
@@ -142,7 +142,7 @@ void BuildGameRankScene(World& w) {
     world.tabColor = {0.55f, 0.55f, 0.62f, 1};  // the tab not shown is dimmed
     world.tabShownColor = Color::White();
 
-    // ---- the rank table (y 700..1800) ----
+    // ---- the rank table (y 700..1820) ----
     GameObject& shipRanks = kit::Group(w, "go_ShipRanks", {0, 0});
     world.go_ShipRanks = shipRanks;
     const GameSettingClass& tables = GameSettingClass::Instance();

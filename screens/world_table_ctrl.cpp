@@ -15,10 +15,10 @@
 namespace pi {
 namespace {
 
-// The tab and stage last looked at: watching a replay and coming back finds them again.
+// Where a watched replay was chosen: the screen opened again after it shows that stage's table.
 struct Remembered {
-    bool world = false;
-    int stage = 0;  // 0: the record's stage
+    bool back = false;  // the next opening comes back from watching
+    int stage = 1;
 };
 Remembered& Last() {
     static Remembered last;
@@ -52,9 +52,11 @@ int RecordStage() {
 
 }  // namespace
 
-void WorldTableCtrl::Start() {
-    stage_ = Last().stage ? Last().stage : RecordStage();
-    ShowTab(Last().world);
+void WorldTableCtrl::Awake() {
+    const bool back = Last().back;
+    Last().back = false;
+    stage_ = back ? Last().stage : RecordStage();
+    ShowTab(back);
 }
 
 void WorldTableCtrl::ClickShipRanks() { ShowTab(false); }
@@ -63,13 +65,11 @@ void WorldTableCtrl::ClickWorldTable() { ShowTab(true); }
 
 void WorldTableCtrl::ClickStage(int step) {
     stage_ = (stage_ - 1 + step % online::kStages + online::kStages) % online::kStages + 1;
-    Last().stage = stage_;
     Load();
 }
 
 void WorldTableCtrl::ShowTab(bool world) {
     worldShown_ = world;
-    Last().world = world;
     if (go_ShipRanks) go_ShipRanks->SetActive(!world);
     if (go_WorldTable) go_WorldTable->SetActive(world);
     if (img_TabShipRanks) img_TabShipRanks->color = world ? tabColor : tabShownColor;
@@ -140,7 +140,8 @@ void WorldTableCtrl::ClickWatch(int row) {
             Log::Write("online: the replay did not come: " + online::DescribeFailure(response));
             return self->Show(State::ReplayFailed);
         }
-        if (!self->watch(std::move(response.body))) self->Show(State::ReplayFailed);
+        if (!self->watch(std::move(response.body))) return self->Show(State::ReplayFailed);
+        Last() = {.back = true, .stage = self->stage_};
     });
 }
 

@@ -24,7 +24,7 @@ class Button;
 
 class WorldTableCtrl : public Behaviour {
 public:
-    static constexpr int kRows = 10;
+    static constexpr int kRows = 7;  // as many as fit a phone with targets a finger can hit
 
     struct Row {
         Ref<GameObject> go;
@@ -47,7 +47,9 @@ public:
 
     enum class State { Off, NoServer, Loading, Offline, Busy, NotTable, Empty, Shown, LoadingReplay, ReplayFailed };
 
-    void Start() override;
+    /// Opens on the ship ranks, or on the world tab when coming back from a watched game; at the
+    /// scene's build, so that a tap in its first frame is never undone.
+    void Awake() override;
     /// Bound to the tabs.
     void ClickShipRanks();
     void ClickWorldTable();

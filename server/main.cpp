@@ -3,6 +3,7 @@
 // verifiers (server/verifier_child.h).
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,13 +14,17 @@
 
 #include "content/content.h"
 #include "content/game_identity.h"
+#include "platform/engine/log.h"
 #include "server/api_server.h"
 #include "server/migrations.h"
 #include "server/server_options.h"
 
 namespace {
 
-constexpr int kRequestThreads = 128;               // a request waiting on its verification holds one
+constexpr int kRequestThreads = 128;  // a request waiting on its verification holds one
+// The HTTP library listens with a backlog of 5: under a burst of new connections the kernel
+// then drops some, and clients see their connections die. The socket is given a real one.
+constexpr int kListenBacklog = 1024;
 constexpr std::size_t kSaveBodyBytes = 64 * 1024;  // a cloud copy's limit
 
 int RunVerifier() {
@@ -28,7 +33,11 @@ int RunVerifier() {
     if (getppid() == 1) return 0;
     pi::content::UseGameIdentity();
     pi::content::RegisterContent();
-    return pi::server::RunVerifierChild(0, 1);
+    // The answers get a descriptor of their own; whatever the game prints goes to the log.
+    const int answers = dup(1);
+    if (answers < 0 || dup2(2, 1) < 0) return 3;
+    pi::Log::SetEcho(false);
+    return pi::server::RunVerifierChild(0, answers);
 }
 
 std::string OwnProgram() {
@@ -78,6 +87,13 @@ int Serve(const pi::server::ServerOptions& o) {
     AddScoreRoutes(server, context);
     AddSaveRoutes(server, context);
 
+    int listening = -1;
+    server.set_socket_options([&listening](int sock) {
+        // Not SO_REUSEPORT (the library's default): a second server on a port in use must fail.
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     int port = o.port;
     if (port == 0) port = server.bind_to_any_port(o.host);
     else if (!server.bind_to_port(o.host, port)) port = -1;
@@ -85,6 +101,7 @@ int Serve(const pi::server::ServerOptions& o) {
         std::cerr << "poopisland-server: cannot listen on " << o.host << ":" << o.port << "\n";
         return 1;
     }
+    if (listening >= 0) listen(listening, kListenBacklog);
     std::printf("poopisland-server: listening on http://%s:%d (%d verifier workers)\n", o.host.c_str(), port,
                 pool.workers);
     std::fflush(stdout);

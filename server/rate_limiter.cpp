@@ -5,14 +5,19 @@
 
 namespace pi::server {
 namespace {
-// Past this many addresses, those whose bucket is full again are forgotten: memory stays
+// Past this many addresses, those whose bucket is full again are forgotten (at most once a
+// second, so a flood of new addresses costs no walk of the map per request): memory stays
 // bounded by the addresses active in the last minute.
 constexpr std::size_t kForgetAbove = 10000;
+constexpr auto kForgetEvery = std::chrono::seconds(1);
 }  // namespace
 
 bool RateLimiter::Take(const std::string& address, int& retryAfterSeconds, Clock::time_point now) {
     std::lock_guard lock(mutex_);
-    if (buckets_.size() > kForgetAbove) ForgetFull(now);
+    if (buckets_.size() > kForgetAbove && (now - lastForget_ >= kForgetEvery || now < lastForget_)) {
+        ForgetFull(now);
+        lastForget_ = now;
+    }
     auto [it, fresh] = buckets_.try_emplace(address, Bucket{perMinute_, now});
     Bucket& b = it->second;
     if (!fresh) {

@@ -23,6 +23,7 @@ private:
     double perMinute_;
     std::mutex mutex_;
     std::unordered_map<std::string, Bucket> buckets_;
+    Clock::time_point lastForget_{};
 };
 
 }  // namespace pi::server

@@ -23,7 +23,9 @@ std::optional<std::string> ValueProblem(const std::string& type, const json& val
     if (type == "float") {
         if (!value.is_number()) return "a float entry's value must be a number";
         const double v = value.get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        // FLT_MAX and half a step more: what still rounds to a float rather than to infinity.
+        constexpr double kFloatOverflow = 0x1.ffffffp127;
+        if (!std::isfinite(v) || std::fabs(v) >= kFloatOverflow)
             return "a float entry's value is outside a float's range";
         return std::nullopt;
     }

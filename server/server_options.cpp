@@ -1,6 +1,7 @@
 #include "server/server_options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -12,6 +13,16 @@ bool ReadNumber(const std::string& text, Number& out, Number least, Number most)
     Number v{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < least || v > most) return false;
+    out = v;
+    return true;
+}
+
+// A positive number of requests a minute (a fraction allowed). std::from_chars of a double
+// is missing from libc++ 14: strtod, with the whole text required.
+bool ReadRate(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(v >= 0.01 && v <= 1e9)) return false;
     out = v;
     return true;
 }
@@ -46,7 +57,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
         {"--listen", [&](const std::string& v) { return listenGiven = ReadListen(v, o); }},
         {"--database", [&](const std::string& v) { return o.database = v, !v.empty(); }},
         {"--workers", [&](const std::string& v) { return ReadNumber(v, o.workers, 1, 256); }},
-        {"--submit-rate", [&](const std::string& v) { return ReadNumber(v, o.submitRate, 0.01, 1e9); }},
+        {"--submit-rate", [&](const std::string& v) { return ReadRate(v, o.submitRate); }},
         {"--max-body", [&](const std::string& v) { return ReadNumber<std::size_t>(v, o.maxBody, 64, 1u << 20); }},
         {"--queue", [&](const std::string& v) { return ReadNumber<std::size_t>(v, o.queue, 1, 100000); }},
         {"--connections", [&](const std::string& v) { return ReadNumber(v, o.connections, 1, 1000); }},

@@ -26,6 +26,7 @@
 
   // "?bot&seed=7&scene=GameScene" passes --bot --seed 7 --scene GameScene.
   // "?script=TEXT" runs TEXT as a script (the tests' way to read the record back).
+  // "?online=URL" names the world score table's server (--online-server URL).
   const SCRIPT = '/tmp/poopisland-script.txt';
   const params = new URLSearchParams(location.search);
   function argumentsFromAddress() {
@@ -34,7 +35,7 @@
     const args = ['--platform', 'android'];
     for (const [key, value] of params) {
       if (key === 'script') { args.push('--script', SCRIPT); continue; }
-      if (key === 'online') { args.push('--online-server', value); continue; }  // the online server
+      if (key === 'online') { args.push('--online-server', value); continue; }
       args.push('--' + key);
       if (value !== '') args.push(value);
     }

@@ -85,10 +85,12 @@ self.addEventListener('activate', (event) => {
 
 // The copy first (it is the same version as the page); the network for anything else,
 // and a file of the game that came from the network is kept when it is this version's.
+// The world score table's answers (its /v1/ routes, on whatever origin) never pass here:
+// they are the server's of the moment, never a copy.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const url = new URL(event.request.url);
-  if (url.origin !== location.origin) return;
+  if (url.origin !== location.origin || url.pathname.startsWith('/v1/')) return;
   const page = url.pathname.endsWith('/') || url.pathname.endsWith('index.html');
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     const hit = await cache.match(event.request, { ignoreSearch: page });

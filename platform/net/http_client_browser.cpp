@@ -52,6 +52,11 @@ EM_JS(void, pi_net_send, (int client, double id, const char* method, const char*
     try {
         fetch(target, init).then(function(response) {
             return response.arrayBuffer().then(function(bytes) {
+                // As natively: an answer past 8 MiB is none the game's server gives.
+                if (bytes.byteLength > 8 * 1024 * 1024) {
+                    return hand({ status: 0, type: "", body: new Uint8Array(0),
+                                  error: init.method + " " + target + ": the answer is larger than 8 MiB" });
+                }
                 hand({ status: response.status, type: response.headers.get("Content-Type") || "",
                        body: new Uint8Array(bytes), error: "" });
             });

@@ -21,6 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 // Enough for the few requests the game has in flight; more wait in the queue.
 constexpr int kMaxWorkers = 4;
+// Far above any answer of the game's server (a replay is at most 1 MiB): a server that sends
+// without end is cut off, not given the game's memory.
+constexpr std::size_t kMaxAnswerBytes = 8u << 20;
 
 HttpResponse Fail(std::string why) {
     HttpResponse response;
@@ -52,17 +55,28 @@ HttpResponse Exchange(const HttpRequest& request) {
     const Clock::time_point deadline = Clock::now() + timeout;
     req.progress = [deadline](std::uint64_t, std::uint64_t) { return Clock::now() < deadline; };
 
+    HttpResponse response;
+    bool tooLarge = false;
+    req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+        if (response.body.size() + length > kMaxAnswerBytes) {
+            tooLarge = true;
+            return false;
+        }
+        response.body.insert(response.body.end(), data, data + length);
+        return true;
+    };
+
     httplib::Response res;
     httplib::Error error = httplib::Error::Success;
-    if (!client.send(req, res, error)) {
+    const bool sent = client.send(req, res, error);
+    if (tooLarge) return Fail(request.method + " " + request.url + ": the answer is larger than 8 MiB");
+    if (!sent) {
         const bool late = Clock::now() >= deadline;
         return Fail(request.method + " " + request.url + ": " + (late ? "timed out, " : "") +
                     httplib::to_string(error));
     }
-    HttpResponse response;
     response.status = res.status;
     response.contentType = res.get_header_value("Content-Type");
-    response.body.assign(res.body.begin(), res.body.end());
     return response;
 }
 

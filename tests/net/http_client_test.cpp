@@ -28,6 +28,9 @@ public:
             res.status = std::stoi(req.matches[1]);
             res.set_content("{\"error\": \"because\"}", "application/json");
         });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string((8u << 20) + 1, 'x'), "application/octet-stream");
+        });
         server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
             ++hanging_;
             while (!released_) std::this_thread::sleep_for(5ms);
@@ -140,6 +143,18 @@ TEST(HttpClient, SaysWhyWhenNoAnswerCame) {
         EXPECT_FALSE(answer.error.empty());
     }
     EXPECT_EQ(client->sent(), 5u);  // a request that never left still counts as sent
+}
+
+TEST(HttpClient, AnAnswerPastEightMebibytesIsCutOff) {
+    LoopbackServer server;
+    auto client = MakeHttpClient();
+    HttpResponse answer;
+    answer.status = -1;
+    client->Send(Get(server.Url("/big")), [&](HttpResponse response) { answer = std::move(response); });
+    ASSERT_TRUE(PollUntil(*client, [&] { return answer.status != -1; }));
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_NE(answer.error.find("larger than 8 MiB"), std::string::npos) << answer.error;
+    EXPECT_TRUE(answer.body.empty());
 }
 
 TEST(HttpClient, AHangingRequestTimesOutAndHoldsUpNoOther) {

@@ -25,6 +25,8 @@ struct PlannedGame {
     /// What happens before frame N of the game (taps, the window losing the player...).
     std::vector<std::pair<int, std::function<void(Engine&)>>> at;
     int maxFrames = 60 * 300;
+    /// More keys in the record the game starts from (a nickname, the device's online keys...).
+    std::vector<StoreEntry> record;
 };
 
 struct RecordedGame {
@@ -38,6 +40,11 @@ inline std::optional<RecordedGame> RecordGame(const PlannedGame& plan) {
     store.SetInt(keys::VACCINE_COUNT, 5);
     store.SetInt(keys::FIRST_GAME_HINTS, 1);
     for (const char* key : keys::ITEM_COUNT_KEYS) store.SetInt(key, plan.items);
+    for (const StoreEntry& e : plan.record) {
+        if (const auto* i = std::get_if<std::int32_t>(&e.value)) store.SetInt(e.key, *i);
+        else if (const auto* f = std::get_if<float>(&e.value)) store.SetFloat(e.key, *f);
+        else store.SetString(e.key, std::get<std::string>(e.value));
+    }
     SetPrefs(&store);
     std::optional<RecordedGame> recorded;
     GameBot::useItems = plan.items > 0;

@@ -147,3 +147,33 @@ TEST(ReplayFile, ClaimsThatDifferFromThePlayAreMismatches) {
 
 }  // namespace
 }  // namespace pi
+
+namespace pi {
+namespace {
+
+// A replay carries the record's nickname for the world table, plays the same game under any
+// name, and never carries the device's online keys (a verified replay is public).
+TEST(ReplayRecorder, CarriesTheNicknameWhichPlaysNoPartAndNeverTheOnlineKeys) {
+    const auto recorded = test::RecordGame({.stage = 2,
+                                            .seed = 11,
+                                            .record = {{keys::NICK_NAME, std::string("똥싸개")},
+                                                       {"ONLINE_RECOVERY_CODE", std::string("ABCDE-FGHJK-MNPQR-STVWX")},
+                                                       {"ONLINE_SCORES", std::int32_t{1}}}});
+    ASSERT_TRUE(recorded);
+    int nicknames = 0;
+    for (const StoreEntry& e : recorded->replay.entries) {
+        EXPECT_NE(e.key.rfind("ONLINE_", 0), 0u) << e.key << " is in the replay";
+        if (e.key == keys::NICK_NAME) nicknames += std::get<std::string>(e.value) == "똥싸개";
+    }
+    EXPECT_EQ(nicknames, 1);
+    for (const std::string& name : {std::string("someone else"), std::string()}) {
+        Replay renamed = recorded->replay;
+        for (StoreEntry& e : renamed.entries)
+            if (e.key == keys::NICK_NAME) e.value = name;
+        const ReplayCheck check = CheckReplay(WriteReplay(renamed));
+        EXPECT_EQ(check.status, ReplayCheck::Status::Match) << "renamed \"" << name << "\": " << check.message;
+    }
+}
+
+}  // namespace
+}  // namespace pi
