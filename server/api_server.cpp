@@ -47,7 +47,7 @@ void AddCommonHandling(httplib::Server& server, std::size_t maxBody) {
         }
         return httplib::Server::HandlerResponse::Handled;
     }));
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
         ReplyError(res, 500, "internal", "the server failed on this request");
     });
     LogRequests(server);

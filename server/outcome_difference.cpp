@@ -39,7 +39,7 @@ constexpr std::array<Field, 8> kFields = {{
 std::string FirstDifference(const GameOutcome& claimed, const GameOutcome& played) {
     for (const Field& f : kFields) {
         const std::string a = f.show(claimed), b = f.show(played);
-        if (a != b) return std::string(f.name) + ": claimed " + a + ", played " + b;
+        if (a != b) return std::string(f.name).append(": claimed ").append(a).append(", played ").append(b);
     }
     return "";
 }

@@ -42,6 +42,11 @@ bool SaveOfScore(ServerContext& c, const httplib::Request& req, httplib::Respons
     return true;
 }
 
+void ReplyStored(httplib::Response& res, const StoredScore& s) {
+    ReplyJson(res, s.duplicate ? 200 : 201,
+              {{"id", s.id}, {"stage", s.stage}, {"score", s.score}, {"place", s.place}, {"duplicate", s.duplicate}});
+}
+
 void PostScore(ServerContext& c, const httplib::Request& req, httplib::Response& res) {
     if (!WithinRate(c.submissions, req, res)) return;
     if (req.body.size() > c.maxReplayBytes)
@@ -58,6 +63,14 @@ void PostScore(ServerContext& c, const httplib::Request& req, httplib::Response&
     }
     std::optional<std::int64_t> save;
     if (!SaveOfScore(c, req, res, save)) return;
+    const std::string id = Sha256Hex(file);
+    {
+        std::string error;
+        auto db = c.db.Borrow();
+        const auto before = StoredReplay(*db, id, error);
+        if (!error.empty()) return ReplyError(res, 500, "internal", "the database failed");
+        if (before) return ReplyStored(res, *before);
+    }
     auto queued = c.verifiers.Submit(std::vector<std::uint8_t>(file.begin(), file.end()));
     if (!queued) {
         res.set_header("Retry-After", "5");
@@ -74,18 +87,12 @@ void PostScore(ServerContext& c, const httplib::Request& req, httplib::Response&
         case Verdict::Failed: return ReplyError(res, 500, "verifier_failed", v.reason);
     }
     const Replay& r = claim.replay;
-    NewScore score{Sha256Hex(file), r.seed,         r.outcome.digest, claim.stage,
-                   r.outcome.score, claim.nickname, req.body,         save};
+    NewScore score{id, r.seed, r.outcome.digest, claim.stage, r.outcome.score, claim.nickname, req.body, save};
     std::string error;
     auto db = c.db.Borrow();
     const auto stored = StoreScore(*db, score, error);
     if (!stored) return ReplyError(res, 500, "internal", "the database failed to store the score");
-    ReplyJson(res, stored->duplicate ? 200 : 201,
-              {{"id", stored->id},
-               {"stage", stored->stage},
-               {"score", stored->score},
-               {"place", stored->place},
-               {"duplicate", stored->duplicate}});
+    ReplyStored(res, *stored);
 }
 
 void GetScores(ServerContext& c, const httplib::Request& req, httplib::Response& res) {

@@ -47,6 +47,16 @@ std::optional<StoredScore> StoreScore(SqlConnection& db, const NewScore& s, std:
     return stored;
 }
 
+std::optional<StoredScore> StoredReplay(SqlConnection& db, const std::string& id, std::string& error) {
+    SqlResult r = db.Exec(
+        "SELECT s.stage, s.score, (SELECT count(*) + 1 FROM scores o WHERE o.stage = s.stage AND "
+        "(o.score > s.score OR (o.score = s.score AND o.seq < s.seq))) FROM scores s WHERE s.id = $1",
+        {SqlParam::Text(id)});
+    if (!r.ok()) return error = r.error(), std::nullopt;
+    if (r.rows() == 0) return std::nullopt;
+    return StoredScore{id, static_cast<int>(r.integer(0, 0)), static_cast<int>(r.integer(0, 1)), r.integer(0, 2), true};
+}
+
 std::optional<std::vector<TableRow>> TopScores(SqlConnection& db, int stage, int limit, std::string& error) {
     SqlResult r = db.Exec(
         "SELECT nickname, score, to_char(submitted_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), id "

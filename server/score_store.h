@@ -40,6 +40,9 @@ struct TableRow {
 
 /// Stores the score (or finds the game stored before); nullopt with `error` on a database failure.
 std::optional<StoredScore> StoreScore(SqlConnection& db, const NewScore& score, std::string& error);
+/// The score stored from these very bytes (`id`), if any: they were verified then, and are
+/// answered as a duplicate without being played again (a client's retry costs no verification).
+std::optional<StoredScore> StoredReplay(SqlConnection& db, const std::string& id, std::string& error);
 /// The best `limit` scores of `stage`, best first, ties the earlier first.
 std::optional<std::vector<TableRow>> TopScores(SqlConnection& db, int stage, int limit, std::string& error);
 /// A verified replay's bytes; nullopt when there is none of that id (or on a failure, with `error`).
