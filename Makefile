@@ -65,9 +65,10 @@ test-web: web
 SEED ?=
 soak: setup
 	@cmake --preset test >/dev/null
-	@cmake --build --preset test --target poopisland kill_test rebuild_kill_test
+	@cmake --build --preset test --target poopisland kill_test rebuild_kill_test restore_kill_test
 	@./build-test/bin/kill_test build-test/bin/poopisland 1000 $(SEED)
 	@./build-test/bin/rebuild_kill_test build-test/bin/poopisland 600 $(SEED)
+	@./build-test/bin/restore_kill_test 500 $(SEED)
 	@# 200 recorded games of every kind played again to the same outcome and digest.
 	@./tests/e2e/replays.sh build-test/bin/poopisland tests/e2e/scripts build-test/replay_soak 200 $(if $(SEED),$(SEED),$$RANDOM)
 	@$(MAKE) --no-print-directory soak-web

@@ -20,6 +20,8 @@
 #include "content/icon.h"
 #include "content/online_server.h"
 #include "core/online_scores.h"
+#include "core/cloud_copy_service.h"
+#include "game/replay_file.h"
 #include "core/prefs.h"
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
@@ -147,9 +149,10 @@ WindowBackend BackendNamed(const std::string& renderer) {
 // replay recorder, the script, the window; Frame() plays one frame, Finish() ends the run.
 class GameRun {
 public:
-    GameRun(const Options& o, KeyValueStore& store, const std::string& storePath)
+    GameRun(const Options& o, KeyValueStore& store, const std::string& storePath, cloud::CloudCopyService& cloudCopy)
         : o_(o),
           store_(store),
+          cloudCopy_(cloudCopy),
           seed_(o.seed ? *o.seed : std::random_device{}()),
           engine_(EngineConfig{.seed = seed_}),
           replayFolder_(ReplayFolder(storePath)) {
@@ -257,6 +260,8 @@ public:
         }
         recorder_->BeforeFrame(ticks);
         engine_.Frame(dt);
+        // The backup's retries wait in real time, headless too: a server comes back on its own clock.
+        cloudCopy_.Update(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
         page::ReportFrame(engine_);
         const double limit = o_.seconds > 0 ? o_.seconds : kDefaultHeadlessSeconds;
         if (o_.headless && !script_ && HeadlessRunOver(engine_.time().time, limit)) return false;
@@ -268,6 +273,9 @@ public:
         const int code = script_ && script_->exitCode() ? *script_->exitCode() : 0;
         if (quitSignal) Log::Write("poopisland: quitting on signal " + std::to_string(quitSignal));
         engine_.Shutdown();  // every screen saves on its way out
+        // What they saved goes to the cloud copy too, if the server answers within a moment.
+        if (!page::InPage())
+            cloudCopy_.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(), 3.0);
         Log::Show("poopisland: played " + FormatFloat(static_cast<float>(engine_.time().time)) +
                   " s of game time from " + first_ + " (seed " + std::to_string(seed_) + "); record " + RecordName() +
                   "; log " + (Log::FilePath().empty() ? std::string("none") : Log::FilePath()));
@@ -310,6 +318,7 @@ private:
 
     const Options& o_;
     KeyValueStore& store_;
+    cloud::CloudCopyService& cloudCopy_;
     const std::uint64_t seed_;
     Engine engine_;
     const std::string replayFolder_;
@@ -320,6 +329,7 @@ private:
     std::unique_ptr<SdlInput> sdlInput_;
     std::string first_;
     std::chrono::steady_clock::time_point last_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -349,7 +359,11 @@ int RunGame(const Options& o) {
     page::KeepRecord(store);
     ReportRecordState(store, storePath);
 
-    GameRun run(o, store, storePath);
+    // The cloud copy: nothing is sent unless the player turns "Back up progress" on.
+    cloud::CloudCopyService cloudCopy(store, MakeHttpClient(),
+                                      o.onlineServer.empty() ? content::DefaultOnlineServer() : o.onlineServer,
+                                      GameVersion(), [](const std::string& folder) { page::KeepFolder(folder); });
+    GameRun run(o, store, storePath, cloudCopy);
     if (!run.LoadScript()) return 2;
     if (!run.OpenWindow()) return 1;
     run.LoadFirstScene();

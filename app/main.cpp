@@ -10,6 +10,7 @@
 #include "app/completion.h"
 #include "app/help_text.h"
 #include "app/online_command.h"
+#include "app/online_saves_command.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/replay_files.h"
@@ -55,7 +56,12 @@ int main(int argc, char** argv) {
             const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
             return pi::ListReplays(pi::ReplayFolder(path), std::cout, std::cerr);
         }
-        case pi::Options::Command::Online: return pi::RunOnlineCommand(*options, std::cout, std::cerr);
+        case pi::Options::Command::Online: {
+            if (!pi::IsOnlineSavesCommand(options->onlineArgs))
+                return pi::RunOnlineCommand(*options, std::cout, std::cerr);
+            const std::string path = options->storeGiven ? options->storePath : pi::DefaultStorePath();
+            return pi::RunCloudCopyCommand(*options, path);
+        }
         case pi::Options::Command::Play: break;
     }
     if (!options->replayPath.empty()) return pi::RunReplay(*options);

@@ -80,7 +80,8 @@ const OptionRow kOptions[] = {
      }},
     {"--verbose", nullptr, EVERY, "diagnostics on the console too (they always go to the log file)",
      [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
-    {"--store", "PATH", PLAY | PREFS | REPLAYS, "the saved progress record to use (default: the user's data folder)",
+    {"--store", "PATH", PLAY | PREFS | REPLAYS | ONLINE,
+     "the saved progress record to use (default: the user's data folder)",
      [](Options& o, const std::string& v, std::string& e) {
          if (v.empty()) return Fail(e, "--store needs a path (an empty one would mean the real record)");
          o.storePath = v;
@@ -151,7 +152,8 @@ const OptionRow kOptions[] = {
          o.pictureCache = v;
          return true;
      }},
-    {"--online-server", "URL", PLAY, "the world score table's server, when the setting \"Online scores\" is on",
+    {"--online-server", "URL", PLAY,
+     "the online server: the world score table (\"Online scores\") and the progress backup (\"Back up progress\")",
      [](Options& o, const std::string& v, std::string& e) {
          if (!IsHttpUrl(v)) return Fail(e, "--online-server takes an http:// or https:// address");
          o.onlineServer = v;
@@ -201,6 +203,11 @@ const OptionRow kOptions[] = {
          o.items = static_cast<int>(n);
          return true;
      }},
+    {"--yes", nullptr, ONLINE, "online restore: replace the record without asking",
+     [](Options& o, const std::string&, std::string&) {
+         o.yes = true;
+         return true;
+     }},
     {"--fairness", nullptr, BALANCE, "check every hit for one that no movement could have avoided",
      [](Options& o, const std::string&, std::string&) {
          o.fairness = true;
@@ -225,8 +232,9 @@ const VerbSpec kVerbs[] = {
     {"replays", Options::Command::Replays, REPLAYS, "replays [--store PATH]",
      "lists the kept replays of the record: when, stage, result, score, length"},
     {"online", Options::Command::Online, ONLINE,
-     "online submit FILE --server URL | top --stage N --server URL [--limit M]",
-     "sends a replay to the world score table, or prints a stage's best scores"},
+     "online submit FILE | top --stage N [--limit M] | backup | restore CODE [--yes] --server URL [--store PATH]",
+     "the online server: sends a replay to the world score table, prints a stage's best scores, backs the "
+     "record up (prints its recovery code) or restores a backup"},
     {"icons", Options::Command::Icons, ICONS, "icons DIR", "writes the game's icon in several sizes (PNG) into DIR"},
     {"completion", Options::Command::Completion, COMPLETION, "completion", "prints the bash completion script"},
     {"help", Options::Command::Help, EVERY, "help [scripts|prefs]", "this text, or only the scripts' or prefs' part"},
@@ -237,6 +245,7 @@ const char* ScopeName(unsigned scope) {
     if (scope == PREFS) return "prefs";
     if (scope == (PLAY | PREFS)) return "playing and prefs";
     if (scope == (PLAY | PREFS | REPLAYS)) return "playing, prefs and replays";
+    if (scope == (PLAY | PREFS | REPLAYS | ONLINE)) return "playing, prefs, replays and online";
     if (scope == (PLAY | BALANCE)) return "playing and balance";
     if (scope == ONLINE) return "online";
     if (scope == (BALANCE | ONLINE)) return "balance and online";
@@ -373,8 +382,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (o.command == Options::Command::Online) {
         const bool submit = o.onlineArgs.size() == 2 && o.onlineArgs[0] == "submit" && !o.onlineArgs[1].empty();
         const bool top = o.onlineArgs.size() == 1 && o.onlineArgs[0] == "top";
-        if (!submit && !top) {
-            error = "online takes submit FILE or top (poopisland --help)";
+        const bool backup = o.onlineArgs.size() == 1 && o.onlineArgs[0] == "backup";
+        const bool restore = o.onlineArgs.size() == 2 && o.onlineArgs[0] == "restore";
+        if (!submit && !top && !backup && !restore) {
+            error = "online takes submit FILE, top, backup or restore CODE (poopisland --help)";
+            return std::nullopt;
+        }
+        if ((backup || restore) && (o.stage != 0 || o.limit != 0)) {
+            error = "online " + o.onlineArgs[0] + " takes no --stage or --limit";
+            return std::nullopt;
+        }
+        if (o.yes && !restore) {
+            error = "--yes goes with online restore only";
             return std::nullopt;
         }
         if (o.server.empty()) {

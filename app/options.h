@@ -41,6 +41,7 @@ struct Options {
     int items = 0;                        // balance: stock of each item at the start (the bot uses them)
     bool fairness = false;                // balance: check every hit for one no movement could avoid
     std::vector<std::string> prefsArgs;   // the words after "prefs"
+    bool yes = false;                     // online restore: no question asked (--yes)
     std::string helpTopic;                // "help scripts": "scripts"; "" for everything
     std::string iconsDir;                 // "icons DIR": where the icons go
     AdSettings ads;                       // the simulated advertising network (--ad-... flags)

@@ -99,11 +99,23 @@ inline constexpr std::array<KeyInfo, 8> OWN_KEY_TABLE = {{
     {ONLINE_SCORES, StoreType::Int, "1 sends each finished game's replay to the world score table (absent: off)"},
 }};
 
+// The device's keys of the cloud copy: kept in the record, never carried by a copy (ONLINE_*).
+inline constexpr const char* ONLINE_BACKUP = "ONLINE_BACKUP";                  // int, 1 on (absent: off)
+inline constexpr const char* ONLINE_RECOVERY_CODE = "ONLINE_RECOVERY_CODE";    // string, this device's copy
+inline constexpr const char* ONLINE_BACKUP_VERSION = "ONLINE_BACKUP_VERSION";  // int, last client_version sent
+
+inline constexpr std::array<KeyInfo, 3> CLOUD_COPY_KEY_TABLE = {{
+    {ONLINE_BACKUP, StoreType::Int, "1 keeps a copy of the progress on the online server after every save"},
+    {ONLINE_RECOVERY_CODE, StoreType::String, "the recovery code of this device's online copy (never sent elsewhere)"},
+    {ONLINE_BACKUP_VERSION, StoreType::Int, "the number of the last copy this device sent to the server"},
+}};
+
 /// Every key the game reads: the record's, then the game's own.
 inline const std::vector<KeyInfo>& KnownKeys() {
     static const std::vector<KeyInfo> all = [] {
         std::vector<KeyInfo> v(KEY_TABLE.begin(), KEY_TABLE.end());
         v.insert(v.end(), OWN_KEY_TABLE.begin(), OWN_KEY_TABLE.end());
+        v.insert(v.end(), CLOUD_COPY_KEY_TABLE.begin(), CLOUD_COPY_KEY_TABLE.end());
         return v;
     }();
     return all;

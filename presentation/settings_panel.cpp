@@ -43,13 +43,19 @@ VolumeRow AddVolumeRow(World& w, GameObject& panel, const std::string& name, con
 
 }  // namespace
 
-SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
-    GameObject& root = kit::Group(w, "go_SettingsPanel", {540, 960});
-    UiImage& dim = kit::Group(w, "go_SettingsPanel/dim", {0, 0}, &root).AddComponent<UiImage>();
+float SettingsPanelRowY(int extraRow) { return 525.0f + kSettingsRowStep * static_cast<float>(extraRow + 1); }
+
+SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder, int extraRows) {
+    // Each extra row makes the panel taller; a taller panel is centred on the screen.
+    const float extra = kSettingsRowStep * static_cast<float>(extraRows);
+    const float lift = extraRows > 0 ? 40 + extra / 2 : 0;
+    GameObject& root = kit::Group(w, "go_SettingsPanel", {540, 960 - lift});
+    UiImage& dim = kit::Group(w, "go_SettingsPanel/dim", {0, lift}, &root).AddComponent<UiImage>();
     dim.size = {1080, 1920};
     dim.color = {0, 0, 0, 0.6f};
     dim.blocksInput = true;  // nothing under the panel takes taps while it is open
-    UiImage& back = kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 40}, {960, 1560}, &root);
+    UiImage& back =
+        kit::Image(w, "go_SettingsPanel/panel", "ui:panel_dark_solid", {0, 40 + extra / 2}, {960, 1560 + extra}, &root);
     back.preserveAspect = false;
     back.sortingOrder = 1;
 
@@ -77,7 +83,7 @@ SettingsPanelCtrl& BuildSettingsPanel(World& w, int overlayOrder) {
     Text& leftHandedText = toggle("LeftHanded", 215, [ref] { if (ref) ref->ClickLeftHanded(); });
     Text& flashingText = toggle("ReduceFlashing", 370, [ref] { if (ref) ref->ClickReduceFlashing(); });
     AddOnlineScoresSwitch(w, root, 525);
-    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 690}, {480, 130}, "닫기 (Close)",
+    Button& close = kit::ButtonWith(w, "btn_CloseSettings", "ui:button_green", {0, 690 + extra}, {480, 130}, "닫기 (Close)",
                                     [ref] { if (ref) ref->ClickCloseSettings(); }, &root);
     // clang-format on
     for (Widget* wd : close.gameObject().GetComponentsInChildren<Widget>()) wd->sortingOrder += 2;

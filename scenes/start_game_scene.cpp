@@ -12,6 +12,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/widgets.h"
+#include "core/cloud_copy_service.h"
+#include "presentation/cloud_copy_rows.h"
 #include "presentation/save_warning_ctrl.h"
 #include "presentation/settings_panel.h"
 #include "presentation/settings_panel_ctrl.h"
@@ -254,7 +256,9 @@ void AddAlert(World& w, StartGame_Manage_Ctrl& menu) {
 // The menu music and the quit dialog
 // The sound and vibration settings: a gear under the close button opens the panel.
 void AddSettings(World& w) {
-    Ref<SettingsPanelCtrl> panel(BuildSettingsPanel(w, kSettingsOrder));
+    SettingsPanelCtrl& built = BuildSettingsPanel(w, kSettingsOrder, kCloudCopyRows);
+    AddCloudCopyRows(w, built, 0, kSettingsOrder);
+    Ref<SettingsPanelCtrl> panel(built);
     Button& gear = kit::ButtonWith(w, "btn_Settings", "ui:round_blue", {1016, 212}, {124, 124}, "", [panel] {
         if (panel) panel->Open();
     });
@@ -279,6 +283,9 @@ void AddMusicAndQuitDialog(World& w, StartGame_Manage_Ctrl& menu) {
 }  // namespace
 
 void BuildStartGameScene(World& w) {
+    // A restore the player confirmed goes in now: the menu it replaces has made its last writes,
+    // and the menu built below reads the restored record.
+    if (cloud::CloudCopyService* cloudCopy = cloud::CloudCopyService::Current()) cloudCopy->ApplyPendingRestore();
     meta::Backdrop(w, kStartGameBackdrop);
     kit::Image(w, "top_shade", "ui:fade_top", {540, 200}, {1080, 400}).preserveAspect = false;
     kit::Image(w, "bottom_shade", "ui:fade_bottom", {540, 1620}, {1080, 600}).preserveAspect = false;

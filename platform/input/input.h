@@ -73,6 +73,10 @@ public:
     bool textInputActive() const { return textInput_; }
     /// How the platform starts and stops its text input (set by the window's input; none headless).
     std::function<void(bool on)> textInputSwitch;
+    /// Puts text on the platform's clipboard; true when it took it (set by the window's input; none headless).
+    std::function<bool(const std::string& utf8)> clipboardWriter;
+    /// Copies `utf8` to the clipboard where the platform has one; false where it has none.
+    bool CopyToClipboard(const std::string& utf8) const { return clipboardWriter && clipboardWriter(utf8); }
 
     /// Horizontal value of a gamepad stick or d-pad, -1..1 (0 when none).
     float gamepadX = 0;

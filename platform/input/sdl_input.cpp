@@ -14,6 +14,21 @@ namespace pi {
 
 namespace {
 
+// The browser's clipboard takes text from a page the player just tapped; SDL's own elsewhere.
+bool WriteClipboard(const std::string& utf8) {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+        navigator.clipboard.writeText(UTF8ToString($0)).catch(function(e) {
+            console.warn('the clipboard refused the text: ' + e);
+        });
+        return 1;
+    }, utf8.c_str()) != 0;
+#else
+    return SDL_SetClipboardText(utf8.c_str()) == 0;
+#endif
+}
+
 // Keys with a name of the game's own; every other key goes by SDL's name in lower case.
 struct NamedKey {
     SDL_Keycode key;
@@ -69,12 +84,14 @@ SdlInput::SdlInput(Input& input, std::function<Vec2(Vec2)> toCanvas, Vec2 window
     OpenHaptic();
     input_.vibrator = [this](double seconds, float strength) { Rumble(seconds, strength); };
     input_.textInputSwitch = SwitchTextInput;
+    input_.clipboardWriter = WriteClipboard;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SwitchTextInput(input_.textInputActive());
 }
 
 SdlInput::~SdlInput() {
     input_.vibrator = nullptr;
     input_.textInputSwitch = nullptr;
+    input_.clipboardWriter = nullptr;
     if (haptic_) SDL_HapticClose(haptic_);
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
 }

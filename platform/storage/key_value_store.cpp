@@ -249,6 +249,7 @@ bool KeyValueStore::WriteFailed(std::string_view what, std::string_view key) {
 bool KeyValueStore::WriteDone() {
     if (batchDepth_ > 0) return true;  // counts when the batch commits
     lastWriteFailed_ = false;
+    ++commits_;
     if (persistent_ && commitListener_) commitListener_();
     return true;
 }

@@ -134,6 +134,9 @@ public:
     /// Calls `listener` after every commit that reached the file (a set or delete outside a batch, a whole
     /// batch); never for a failed write, a rolled-back batch or a store in memory. Null removes it.
     void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+    /// Commits made since the store was made (a set or delete outside a batch, a whole batch): a cheap
+    /// "has anything changed" for code that looks every frame, beside the one commit listener.
+    std::uint64_t Commits() const { return commits_; }
     /// How long a write waits for another connection's lock before it fails (2 s unless set).
     void SetBusyTimeout(int milliseconds);
     /// The committed record as the bytes of one SQLite file, what only the write-ahead log holds included, for a
@@ -182,6 +185,7 @@ private:
     bool pathUnusable_ = false;  // Open was given a path and fell back to memory
     bool durableCopyFailing_ = false;
     int busyTimeoutMs_ = 2000;
+    std::uint64_t commits_ = 0;
     std::function<void()> commitListener_;
     std::string path_;
     std::string setAsidePath_;

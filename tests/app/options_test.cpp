@@ -150,7 +150,12 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"prefs", "list", "--stage", "2"}, "--stage is an option of balance and online only"},
         {{"balance", "--headless"}, "--headless is an option of playing only"},
         {{"prefs", "list", "--mute"}, "--mute is an option of playing only"},
-        {{"balance", "--store", "p.db"}, "--store is an option of playing, prefs and replays only"},
+        {{"balance", "--store", "p.db"}, "--store is an option of playing, prefs, replays and online only"},
+        {{"prefs", "list", "--yes"}, "--yes is an option of online only"},
+        {{"online", "backup", "--server", "127.0.0.1:8787"}, "--server takes an http:// or https:// address"},
+        {{"online", "backup", "--server", "http://h:1", "--yes"}, "--yes goes with online restore only"},
+        {{"online", "restore", "--server", "http://h:1"}, "online takes submit FILE, top, backup or restore CODE"},
+        {{"online", "restore", "C", "--server", "http://h:1", "--stage", "2"}, "takes no --stage or --limit"},
         // A replay plays its own inputs only; --check compares a replay's end.
         {{"--check"}, "--check needs --replay FILE"},
         {{"--replay", ""}, "--replay needs a file"},

@@ -171,12 +171,14 @@ TEST_F(PrefsCommandTest, KeysListsEveryKeyWithItsTypeAndMeaningWithoutOpeningThe
         EXPECT_TRUE(type == "int" || type == "float" || type == "string") << line;
         EXPECT_GT(meaning.size(), 5u) << line;
     }
-    EXPECT_EQ(count, 18 + 8);  // the record's eighteen, then the game's own settings and first-game marks
+    // The record's eighteen, the game's own settings and marks, the cloud copy's three.
+    EXPECT_EQ(count, 18 + 8 + 3);
     EXPECT_NE(out.str().find("NICK_NAME"), std::string::npos);
     EXPECT_NE(out.str().find("FIRST_GAME_HINTS        int"), std::string::npos);
     EXPECT_NE(out.str().find("LEFT_HANDED             int"), std::string::npos);
     EXPECT_NE(out.str().find("REDUCE_FLASHING         int"), std::string::npos);
     EXPECT_NE(out.str().find("PLAYER_UPGRADE_PERCENT  float"), std::string::npos);
+    EXPECT_NE(out.str().find("ONLINE_RECOVERY_CODE    string"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
