@@ -108,7 +108,7 @@ void FetchCopy(HttpClient& http, const std::string& server, const std::string& c
     }
     HttpRequest request;
     request.url = Trimmed(server) + "/v1/saves/" + *shown;
-    http.Send(std::move(request), [done = std::move(done), code = *shown](HttpResponse response) {
+    http.Send(std::move(request), [done = std::move(done), code = *shown](const HttpResponse& response) {
         FetchResult result;
         if (!response.ok()) {
             result.answer = Failure(response.status);

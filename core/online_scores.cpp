@@ -137,7 +137,7 @@ void OnlineScores::SendNext() {
     }
     sending_ = true;
     client().Send(online::SubmitRequest(server_, std::vector<std::uint8_t>(bytes.begin(), bytes.end())),
-                  [this, name](HttpResponse response) { Answered(name, response); });
+                  [this, name](const HttpResponse& response) { Answered(name, response); });
 }
 
 void OnlineScores::Answered(const std::string& name, const HttpResponse& response) {

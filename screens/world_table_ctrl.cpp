@@ -91,7 +91,7 @@ void WorldTableCtrl::Load() {
     Show(State::Loading);
     Ref<WorldTableCtrl> self(*this);
     const std::uint64_t ask = ask_;
-    online.client().Send(online::TopRequest(online.server(), stage_, kRows), [self, ask](HttpResponse response) {
+    online.client().Send(online::TopRequest(online.server(), stage_, kRows), [self, ask](const HttpResponse& response) {
         if (self) self->Loaded(ask, response);
     });
 }

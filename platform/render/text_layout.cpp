@@ -67,6 +67,7 @@ void WrapParagraph(TTF_Font* font, std::string_view para, int width, std::vector
 // True when `font` has no glyph for some printable character of `text`.
 bool LacksGlyphs(TTF_Font* font, std::string_view text) {
     static const SDL_iconv_t utf32 = SDL_iconv_open("UTF-32LE", "UTF-8");  // opened once a run
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): SDL_iconv_open says it failed with (SDL_iconv_t)-1
     if (utf32 == reinterpret_cast<SDL_iconv_t>(-1)) return false;
     std::vector<Uint32> chars(text.size());  // never more characters than bytes
     const char* in = text.data();
