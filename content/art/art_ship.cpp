@@ -4,6 +4,8 @@
 // keeps its place, so the pieces shown so far always build the same ship.
 #include <array>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "content/art/art_groups.h"
 #include "content/art/art_scenery.h"
@@ -16,10 +18,12 @@ namespace {
 constexpr int W = 900, H = 760;
 const Color kInk = Hex(0x3A200F);
 
+// The pictures are shared with the sprites made of them: the ship is drawn once, and a
+// sprite that copied its piece would hold the ship twice (7 MB).
 struct ShipArt {
-    std::array<Image, ShipParts::kCount> pieces;
+    std::array<std::shared_ptr<const Image>, ShipParts::kCount> pieces;
     std::array<RectI, ShipParts::kCount> rects;
-    Image full;
+    std::shared_ptr<const Image> full;
 };
 
 void Hull(Painter& p) {
@@ -144,19 +148,29 @@ const ShipArt& Ship() {
         using Draw = void (*)(Painter&);
         const Draw steps[ShipParts::kCount] = {Hull,       Deck,  Cabin,  MainMast, MainSail, ForeMastAndSail,
                                                MizzenSail, Flags, Rigging};
-        a.full = Image(W, H);
+        Image full(W, H);
         for (int i = 0; i < ShipParts::kCount; ++i) {
             Image layer(W, H);
             Painter p(layer);
             steps[i](p);
             const RectI r = layer.OpaqueBounds(1);
             a.rects[static_cast<std::size_t>(i)] = r;
-            a.pieces[static_cast<std::size_t>(i)] = layer.Cropped(r);
-            Painter(a.full).Blit(layer, 0, 0);
+            a.pieces[static_cast<std::size_t>(i)] = std::make_shared<const Image>(layer.Cropped(r));
+            Painter(full).Blit(layer, 0, 0);
         }
+        a.full = std::make_shared<const Image>(std::move(full));
         return a;
     }();
     return art;
+}
+
+// A sprite showing the whole of `picture`, sharing it.
+Sprite SharedSprite(std::shared_ptr<const Image> picture, Vec2 pivot) {
+    Sprite s;
+    s.rect = {0, 0, picture->width(), picture->height()};
+    s.image = std::move(picture);
+    s.pivot = pivot;
+    return s;
 }
 
 }  // namespace
@@ -167,10 +181,10 @@ void AddShipSprites(SpriteCatalogue& cat) {
             const RectI r = Ship().rects[static_cast<std::size_t>(n - 1)];
             // The pivot is the centre of the whole ship, expressed in this piece's own rectangle.
             const Vec2 pivot{(W * 0.5f - r.x) / r.w, (r.y + r.h - H * 0.5f) / r.h};
-            return Make(Ship().pieces[static_cast<std::size_t>(n - 1)], "", pivot);
+            return SharedSprite(Ship().pieces[static_cast<std::size_t>(n - 1)], pivot);
         });
     }
-    cat.Add("ship:full", [] { return Make(Ship().full, ""); });
+    cat.Add("ship:full", [] { return SharedSprite(Ship().full, {0.5f, 0.5f}); });
 }
 
 }  // namespace art
