@@ -232,7 +232,8 @@ TEST_F(PictureCacheTest, PiecesOfOneDrawingBakedToDiskTogetherDrawItOnce) {
         const Sprite& s = cat.Get(name);  // read back, not drawn again
         ASSERT_EQ(s.rect.w, 3);
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x) EXPECT_EQ(s.image->at(s.rect.x + x, s.rect.y + y), Sample().image->at(x + 1, y));
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(s.image->at(s.rect.x + x, s.rect.y + y), Sample().image->at(x + 1, y));
     }
     EXPECT_EQ(drawings, 1);
     cat.BakeToDisk(names);  // held now: let go, not drawn again
