@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
 #include "platform/render/renderer.h"
@@ -21,8 +24,15 @@ void PrepareScene(Engine& engine, const std::string& name) {
     const Uint64 start = SDL_GetPerformanceCounter();
     SpriteCatalogue& pictures = SpriteCatalogue::Instance();
     const std::size_t before = pictures.bakedCount();
-    for (const std::string& picture : pictures.Names())
-        if (!IsBackdropPicture(picture)) pictures.Get(picture);
+    // The ship is shown by the map and the game's finish, never in a game: its pieces
+    // (7 MB) go to disk like the menu's backdrop below.
+    std::vector<std::string> ship;
+    for (const std::string& picture : pictures.Names()) {
+        if (IsBackdropPicture(picture)) continue;
+        if (picture.starts_with("ship:")) ship.push_back(picture);
+        else pictures.Get(picture);
+    }
+    pictures.BakeToDisk(ship);
     // A game ends on the menu: its backdrop is baked now rather than on the frame that
     // leaves the game, a second on a phone. Kept on disk, not in memory: a full-canvas
     // picture (8 MB) the game never draws, read back in milliseconds when the menu

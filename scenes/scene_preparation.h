@@ -11,8 +11,9 @@ namespace pi {
 class Renderer;
 
 /// Makes ready, before scene `name` shows, what it may show later: for a game, every
-/// picture but the other screens' backdrops (save the menu's, where a game ends), and
-/// every sound effect. Each is made once a run, so later games pay nothing.
+/// picture but the other screens' backdrops (save the menu's, where a game ends) and the
+/// ship, and every sound effect. Each is made once a run, so later games pay nothing. With
+/// a picture cache the menu's backdrop and the ship are baked into it, not held.
 void PrepareScene(Engine& engine, const std::string& name);
 
 /// Lays out every text of the freshly built scene (shown or not) before its first frame,

@@ -4,6 +4,7 @@
 // keeps its place, so the pieces shown so far always build the same ship.
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "content/art/art_groups.h"
 #include "content/art/art_scenery.h"
@@ -138,25 +139,37 @@ void Rigging(Painter& p) {
     DrawEmoji(p, "⚓", {790, 530}, 70);
 }
 
-const ShipArt& Ship() {
-    static const ShipArt art = [] {
-        ShipArt a;
-        using Draw = void (*)(Painter&);
-        const Draw steps[ShipParts::kCount] = {Hull,       Deck,  Cabin,  MainMast, MainSail, ForeMastAndSail,
-                                               MizzenSail, Flags, Rigging};
-        a.full = Image(W, H);
-        for (int i = 0; i < ShipParts::kCount; ++i) {
-            Image layer(W, H);
-            Painter p(layer);
-            steps[i](p);
-            const RectI r = layer.OpaqueBounds(1);
-            a.rects[static_cast<std::size_t>(i)] = r;
-            a.pieces[static_cast<std::size_t>(i)] = layer.Cropped(r);
-            Painter(a.full).Blit(layer, 0, 0);
-        }
-        return a;
-    }();
-    return art;
+// The ship, drawn once while any sprite of it lives: the sprites share its pictures
+// (a sprite that copied its piece would hold the ship twice, 7 MB), and when the last
+// goes, so does the ship (a game holds none: they wait in the picture cache).
+std::shared_ptr<const ShipArt> Ship() {
+    static std::weak_ptr<const ShipArt> drawn;
+    if (std::shared_ptr<const ShipArt> art = drawn.lock()) return art;
+    auto a = std::make_shared<ShipArt>();
+    using Draw = void (*)(Painter&);
+    const Draw steps[ShipParts::kCount] = {Hull,       Deck,  Cabin,  MainMast, MainSail, ForeMastAndSail,
+                                           MizzenSail, Flags, Rigging};
+    a->full = Image(W, H);
+    for (int i = 0; i < ShipParts::kCount; ++i) {
+        Image layer(W, H);
+        Painter p(layer);
+        steps[i](p);
+        const RectI r = layer.OpaqueBounds(1);
+        a->rects[static_cast<std::size_t>(i)] = r;
+        a->pieces[static_cast<std::size_t>(i)] = layer.Cropped(r);
+        Painter(a->full).Blit(layer, 0, 0);
+    }
+    drawn = a;
+    return a;
+}
+
+// A sprite showing the whole of `picture`, a part of `art`, which it keeps alive.
+Sprite ShipSprite(const std::shared_ptr<const ShipArt>& art, const Image& picture, Vec2 pivot) {
+    Sprite s;
+    s.rect = {0, 0, picture.width(), picture.height()};
+    s.image = std::shared_ptr<const Image>(art, &picture);
+    s.pivot = pivot;
+    return s;
 }
 
 }  // namespace
@@ -164,13 +177,17 @@ const ShipArt& Ship() {
 void AddShipSprites(SpriteCatalogue& cat) {
     for (int n = 1; n <= ShipParts::kCount; ++n) {
         cat.Add("ship:" + std::to_string(n), [n] {
-            const RectI r = Ship().rects[static_cast<std::size_t>(n - 1)];
+            const std::shared_ptr<const ShipArt> art = Ship();
+            const RectI r = art->rects[static_cast<std::size_t>(n - 1)];
             // The pivot is the centre of the whole ship, expressed in this piece's own rectangle.
             const Vec2 pivot{(W * 0.5f - r.x) / r.w, (r.y + r.h - H * 0.5f) / r.h};
-            return Make(Ship().pieces[static_cast<std::size_t>(n - 1)], "", pivot);
+            return ShipSprite(art, art->pieces[static_cast<std::size_t>(n - 1)], pivot);
         });
     }
-    cat.Add("ship:full", [] { return Make(Ship().full, ""); });
+    cat.Add("ship:full", [] {
+        const std::shared_ptr<const ShipArt> art = Ship();
+        return ShipSprite(art, art->full, {0.5f, 0.5f});
+    });
 }
 
 }  // namespace art

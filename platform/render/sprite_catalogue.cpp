@@ -60,24 +60,38 @@ const Sprite& SpriteCatalogue::Get(std::string_view name) {
     return *it->second;
 }
 
-void SpriteCatalogue::BakeToDisk(std::string_view name) {
+void SpriteCatalogue::BakeToDisk(std::string_view name) { BakeOneToDisk(name); }
+
+void SpriteCatalogue::BakeToDisk(const std::vector<std::string>& names) {
+    std::vector<Sprite> made;  // let go together, once the last is on disk
+    for (const std::string& name : names)
+        if (std::optional<Sprite> s = BakeOneToDisk(name)) made.push_back(std::move(*s));
+}
+
+std::optional<Sprite> SpriteCatalogue::BakeOneToDisk(std::string_view name) {
     const auto recipe = recipes_.find(name);
     if (!cache_ || recipe == recipes_.end()) {
         Get(name);
-        return;
+        return std::nullopt;
     }
     const auto held = baked_.find(name);
     if (cache_->Holds(name)) {
-        if (held != baked_.end()) baked_.erase(held);
-        return;
+        if (held == baked_.end()) return std::nullopt;
+        Sprite s = std::move(*held->second);
+        baked_.erase(held);
+        return s;
     }
     if (held != baked_.end()) {
-        if (cache_->Save(name, *held->second)) baked_.erase(held);
-        return;
+        if (!cache_->Save(name, *held->second)) return std::nullopt;
+        Sprite s = std::move(*held->second);
+        baked_.erase(held);
+        return s;
     }
     Sprite s = recipe->second();
     s.name = std::string(name);
-    if (!cache_->Save(name, s)) baked_.emplace(std::string(name), std::make_unique<Sprite>(std::move(s)));
+    if (cache_->Save(name, s)) return s;
+    baked_.emplace(std::string(name), std::make_unique<Sprite>(std::move(s)));
+    return std::nullopt;
 }
 
 const Sprite& SpriteCatalogue::Emoji(std::string_view glyph) {

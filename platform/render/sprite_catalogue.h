@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     /// Get holds it. Only for pictures nobody keeps a reference from Get to: backdrops,
     /// which are drawn by name.
     void BakeToDisk(std::string_view name);
+    /// BakeToDisk for pictures cut from one drawing (a ship's pieces): each one made is
+    /// held until the last is kept, so a drawing they share is made once, not once a piece.
+    void BakeToDisk(const std::vector<std::string>& names);
     /// Shorthand for Get("emoji:" + glyph).
     const Sprite& Emoji(std::string_view glyph);
     /// True when `name` is a named sprite or an "emoji:" name.
@@ -61,6 +65,8 @@ public:
 
 private:
     SpriteCatalogue();
+    /// BakeToDisk of one name; the sprite it made or let go, when it is on disk now.
+    std::optional<Sprite> BakeOneToDisk(std::string_view name);
     std::map<std::string, Recipe, std::less<>> recipes_;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> baked_;
     std::unique_ptr<PictureCache> cache_;

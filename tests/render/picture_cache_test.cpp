@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/render/picture_cache.h"
 #include "platform/engine/app_identity.h"
@@ -191,6 +194,51 @@ TEST_F(PictureCacheTest, BakingToDiskKeepsThePictureOnDiskNotInMemory) {
         EXPECT_TRUE(samePixels(cat.Get("test:backdrop")));
         EXPECT_EQ(baked, 1);
     }
+    cat.SetDiskCache(nullptr);
+    cat.Clear();
+}
+
+// Pieces cut from one drawing, baked to disk together: the drawing is made once for all
+// of them, none is held afterwards, and the drawing goes with the last piece.
+TEST_F(PictureCacheTest, PiecesOfOneDrawingBakedToDiskTogetherDrawItOnce) {
+    SpriteCatalogue& cat = SpriteCatalogue::Instance();
+    int drawings = 0;
+    std::weak_ptr<const Image> shared;
+    const auto drawing = [&] {
+        std::shared_ptr<const Image> d = shared.lock();
+        if (!d) {
+            ++drawings;
+            d = Sample().image;
+            shared = d;
+        }
+        return d;
+    };
+    const std::vector<std::string> names = {"test:piece1", "test:piece2", "test:piece3"};
+    for (const std::string& name : names)
+        cat.Add(name, [&] {
+            Sprite s = Sample();
+            s.image = drawing();
+            return s;
+        });
+    cat.Clear();
+    cat.SetDiskCache(std::make_unique<PictureCache>(dir, "v1"));
+    cat.BakeToDisk(names);
+    EXPECT_EQ(drawings, 1);
+    EXPECT_EQ(cat.bakedCount(), 0u);
+    EXPECT_TRUE(shared.expired()) << "the drawing is let go with its last piece";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(PictureCache(dir, "v1").Holds(name));
+        const Sprite& s = cat.Get(name);  // read back, not drawn again
+        ASSERT_EQ(s.rect.w, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(s.image->at(s.rect.x + x, s.rect.y + y), Sample().image->at(x + 1, y));
+    }
+    EXPECT_EQ(drawings, 1);
+    cat.BakeToDisk(names);  // held now: let go, not drawn again
+    EXPECT_EQ(cat.bakedCount(), 0u);
+    EXPECT_EQ(drawings, 1);
     cat.SetDiskCache(nullptr);
     cat.Clear();
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/prefs.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/render/picture_cache.h"
 #include "platform/render/sprite_catalogue.h"
 #include "scenes/scene_preparation.h"
 #include "scenes/scene_registry.h"
@@ -55,6 +60,38 @@ TEST(SceneRegistryTest, AGamesPicturesAreBakedBeforeItsFirstFrameWhenScenesArePr
     }
     pictures.Clear();
     SetPrefs(nullptr);
+}
+
+// The ship is never shown in a game: with a picture cache a prepared game keeps its
+// pieces on disk, not in memory (the map and the game's finish read them back).
+TEST(SceneRegistryTest, APreparedGameKeepsTheShipOnDiskNotInMemory) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pi-scenes-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    KeyValueStore store;
+    SetPrefs(&store);
+    SpriteCatalogue& pictures = SpriteCatalogue::Instance();
+    std::vector<std::string> ship;
+    for (const std::string& name : pictures.Names())
+        if (name.starts_with("ship:")) ship.push_back(name);
+    ASSERT_EQ(ship.size(), 10u);  // nine pieces and the whole ship
+    std::size_t held[2] = {};
+    for (const bool cached : {false, true}) {
+        pictures.Clear();
+        pictures.SetDiskCache(cached ? std::make_unique<PictureCache>(dir, "v1") : nullptr);
+        Engine engine;
+        ConfigureRuntime(engine, SceneHooks{.headless = true, .mute = true, .prepareScenes = true});
+        RegisterScenes(engine.scenes());
+        engine.LoadSceneNow("GameScene");
+        held[cached] = pictures.bakedCount();
+    }
+    EXPECT_EQ(held[true] + ship.size() + 1, held[false]) << "the ship and the menu's backdrop wait on disk";
+    for (const std::string& name : ship) EXPECT_TRUE(PictureCache(dir, "v1").Holds(name)) << name;
+    pictures.SetDiskCache(nullptr);
+    pictures.Clear();
+    SetPrefs(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 TEST(SceneRegistryTest, BackdropsAreTheStagesBackgroundsAndTheMap) {
