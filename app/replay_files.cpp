@@ -10,10 +10,15 @@
 
 #include "core/progress_keys.h"
 #include "platform/input/input_tape.h"
+#include "platform/storage/whole_file.h"
 
 namespace pi {
 namespace fs = std::filesystem;
 namespace {
+
+std::string_view AsChars(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 constexpr const char* kExtension = ".pireplay";
 
@@ -40,29 +45,6 @@ double TapeLength(const Replay& r) {
     std::uint64_t ticks = 0;
     while (reader.Next(frame)) ticks += frame.ticks;
     return static_cast<double>(ticks) / kTapeTicksPerSecond;
-}
-
-bool WriteWhole(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    // Written aside and moved into place, so a kill never leaves half a replay under the name.
-    const fs::path part = path.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + part.string();
-            std::error_code ec;
-            fs::remove(part, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(part, path, ec);
-    if (ec) {
-        error = "cannot move " + part.string() + " into place (" + ec.message() + ")";
-        return false;
-    }
-    return true;
 }
 
 std::vector<fs::path> GameFiles(const fs::path& folder) {
@@ -113,7 +95,7 @@ std::string KeepReplay(const std::string& folderName, const Replay& replay, std:
     const std::string stem = Utc(replay.recordedAt, "%Y%m%d-%H%M%S") + "-s" + std::to_string(PlayedStage(replay));
     fs::path path = folder / (stem + kExtension);
     for (int n = 2; fs::exists(path, ec); ++n) path = folder / (stem + "-" + std::to_string(n) + kExtension);
-    if (!WriteWhole(path, bytes, error)) return "";
+    if (!WriteFileWhole(path, AsChars(bytes), error)) return "";
 
     std::vector<fs::path> files = GameFiles(folder);
     for (std::size_t i = 0; i + kKeptReplays < files.size(); ++i) fs::remove(files[i], ec);
@@ -124,7 +106,7 @@ std::string KeepReplay(const std::string& folderName, const Replay& replay, std:
     ReplayReadError readError;
     std::optional<Replay> best;
     if (ReadReplayBytes(bestPath.string(), bestBytes, ignored)) best = ReadReplay(bestBytes, readError);
-    if (!best || replay.outcome.score > best->outcome.score) WriteWhole(bestPath, bytes, ignored);
+    if (!best || replay.outcome.score > best->outcome.score) WriteFileWhole(bestPath, AsChars(bytes), ignored);
     return path.filename().string();
 }
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "core/online_api.h"
 #include "core/prefs.h"
 #include "core/progress_keys.h"
 #include "platform/engine/log.h"
+#include "platform/storage/whole_file.h"
 
 namespace pi {
 namespace fs = std::filesystem;
@@ -17,37 +16,9 @@ namespace {
 
 constexpr const char* kMineFile = "mine.txt";  // one replay id a line
 constexpr const char* kExtension = ".pireplay";
-constexpr const char* kPart = ".part";
 constexpr auto kFirstPause = std::chrono::seconds(2);
 constexpr auto kLongestPause = std::chrono::minutes(10);
 constexpr auto kOffLookAgain = std::chrono::seconds(1);  // how often a queue waiting on the setting looks at it
-
-// Written aside and moved into place: a kill leaves the old file or the new one, never half of one.
-bool WriteWhole(const fs::path& path, const std::string& bytes, std::string& error) {
-    const fs::path part = path.string() + kPart;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + part.string();
-            std::error_code ec;
-            fs::remove(part, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(part, path, ec);
-    if (ec) error = "cannot move " + part.string() + " into place (" + ec.message() + ")";
-    return !ec;
-}
-
-bool ReadWhole(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 }  // namespace
 
@@ -70,11 +41,12 @@ void OnlineScores::Configure(std::string server, std::string folder,
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         const fs::path& p = entry.path();
         if (p.extension() == kExtension && entry.is_regular_file(ec)) queue_.push_back(p.filename().string());
-        else if (p.extension() == kPart) fs::remove(p, ec);  // a write a kill cut short: its game was never queued
+        else if (p.extension() == kPartialFileSuffix)
+            fs::remove(p, ec);  // a write a kill cut short: its game was never queued
     }
     std::sort(queue_.begin(), queue_.end());  // the names begin with the time the game was played
     std::string text;
-    if (ReadWhole(fs::path(folder_) / kMineFile, text)) {
+    if (ReadFileWhole(fs::path(folder_) / kMineFile, text)) {
         std::istringstream lines(text);
         for (std::string id; std::getline(lines, id);)
             if (online::IsReplayId(id)) mine_.insert(id);
@@ -92,7 +64,8 @@ bool OnlineScores::Queue(const std::vector<std::uint8_t>& replay, const std::str
     std::string file = stem + kExtension;
     for (int n = 2; fs::exists(queueFolder / file, ec); ++n) file = stem + "-" + std::to_string(n) + kExtension;
     std::string error;
-    if (!WriteWhole(queueFolder / file, std::string(replay.begin(), replay.end()), error)) {
+    const std::string_view bytes(reinterpret_cast<const char*>(replay.data()), replay.size());
+    if (!WriteFileWhole(queueFolder / file, bytes, error)) {
         Log::Write("online: the replay could not be queued: " + error);
         return false;
     }
@@ -130,7 +103,7 @@ void OnlineScores::EndFrame() {
 void OnlineScores::SendNext() {
     const std::string name = queue_.front();
     std::string bytes;
-    if (!ReadWhole(QueuePath(name), bytes)) {
+    if (!ReadFileWhole(QueuePath(name), bytes)) {
         Log::Write("online: the queued replay " + name + " cannot be read; it is left out");
         queue_.erase(queue_.begin());
         return;
@@ -184,7 +157,7 @@ void OnlineScores::KeepMine(const std::string& id) {
     std::string error;
     // Kept before the queued file goes: a kill between the two sends it again, and the
     // server answers with the same id.
-    if (!WriteWhole(fs::path(folder_) / kMineFile, text, error)) Log::Write("online: " + error);
+    if (!WriteFileWhole(fs::path(folder_) / kMineFile, text, error)) Log::Write("online: " + error);
 }
 
 void OnlineScores::Changed() {

@@ -7,26 +7,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
 #include "core/progress_keys.h"
 #include "platform/engine/log.h"
+#include "platform/storage/whole_file.h"
 
 namespace pi::cloud {
 namespace fs = std::filesystem;
 namespace {
-
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
 
 bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
     std::size_t done = 0;
@@ -44,7 +35,7 @@ bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
 std::string KeepWhole(const std::string& folder, const std::vector<unsigned char>& bytes, std::string& why) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::string base = folder + "/progress-" + Stamp();
+    const std::string base = folder + "/progress-" + LocalTimeStamp();
     std::string name = base + ".db";
     for (int n = 2; fs::symlink_status(name, ec).type() != fs::file_type::not_found; ++n)
         name = base + "-" + std::to_string(n) + ".db";

@@ -1,8 +1,9 @@
 #include "platform/storage/set_aside.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/storage/whole_file.h"
 
 namespace pi {
 namespace fs = std::filesystem;
@@ -17,15 +18,6 @@ bool Taken(const std::string& name) {
     return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
 }
 
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 bool NameFree(const std::string& base, bool withCompanions) {
     if (Taken(base)) return false;
     if (withCompanions)
@@ -35,7 +27,7 @@ bool NameFree(const std::string& base, bool withCompanions) {
 }
 
 std::string FreeName(const std::string& path, const std::string& label, bool withCompanions) {
-    const std::string base = path + "." + label + "-" + Stamp();
+    const std::string base = path + "." + label + "-" + LocalTimeStamp();
     std::string target = base;
     for (int n = 2; !NameFree(target, withCompanions); ++n) target = base + "-" + std::to_string(n);
     return target;
