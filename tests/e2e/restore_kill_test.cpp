@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -105,13 +106,20 @@ int main(int argc, char** argv) {
         if (!written) return 2;
     }
 
-    // How long a restore takes when nobody kills it.
-    double whole = 0;
-    for (int i = 0; i < 2; ++i) {
+    // How long a restore takes when nobody kills it: the median of those that ended on their own,
+    // so that the kills keep landing inside restores as the machine gets faster or slower (the
+    // first runs on a loaded two-core machine took three times as long as the later ones).
+    std::vector<double> lasted;
+    const auto typical = [&lasted] {
+        std::vector<double> v = lasted;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    for (int i = 0; i < 3; ++i) {
         const auto started = Clock::now();
         int status = 0;
         waitpid(StartRestore(record, sides[(i + 1) % 2]), &status, 0);
-        whole = std::max(whole, std::chrono::duration<double>(Clock::now() - started).count());
+        lasted.push_back(std::chrono::duration<double>(Clock::now() - started).count());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
             WhichSide(record, sides, true) != sides[(i + 1) % 2].code) {
             std::cout << "FAILED: a restore nobody killed did not end with its copy\nscratch kept: " << folder << "\n";
@@ -121,9 +129,10 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(seed);
     int kills = 0, runs = 0, oldKept = 0, newKept = 0;
-    std::size_t current = 0;  // the side the record holds
-    while (kills < wantedKills && runs < wantedKills * 4) {
+    std::size_t current = 1;  // the side the record holds (the third restore above put B in)
+    while (kills < wantedKills && runs < wantedKills * 10) {
         const std::size_t next = 1 - current;
+        const double whole = typical();
         // Half the kills anywhere in the restore, half in its last part, where the swap is.
         const double at = runs % 2 == 0 ? std::uniform_real_distribution<double>(0.0, whole * 1.05)(random)
                                         : std::uniform_real_distribution<double>(whole * 0.6, whole * 1.1)(random);
@@ -140,6 +149,7 @@ int main(int argc, char** argv) {
             }
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
+        if (!killed) lasted.push_back(std::chrono::duration<double>(Clock::now() - started).count());
         ++runs;
         const std::string side = WhichSide(record, sides, true);
         if (side.empty()) {
@@ -168,7 +178,7 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << "restore kill test (seed " << seed << "): " << kills << " SIGKILLs in " << runs
-              << " restores of about " << static_cast<int>(whole * 1000) << " ms; the old record stood after "
+              << " restores of about " << static_cast<int>(typical() * 1000) << " ms; the old record stood after "
               << oldKept << ", the new one after " << newKept << "; " << keptFiles
               << " replaced records kept, each whole\n";
     if (kills < wantedKills) {
