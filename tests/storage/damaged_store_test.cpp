@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -376,18 +377,32 @@ TEST_F(DamagedStoreTest, AKillAtAnyMomentOfARebuildLosesNothingOfTheLastGoodCopy
         PlayTwoSessions(path);  // last-good: 100 coins and the filler
         c.damage(path);
         const auto damaged = SaveFolder(dir.path());
-        const auto started = std::chrono::steady_clock::now();
-        { KeyValueStore whole(path); }
-        const auto took = std::chrono::steady_clock::now() - started;
-        constexpr int kKills = 25;
-        int killed = 0;
-        for (int i = 0; i < kKills; ++i) {
+        // Starts a child that opens (and so rebuilds) the damaged record.
+        const auto startRebuild = [&] {
             RestoreFolder(dir.path(), damaged);
             const pid_t pid = fork();
             if (pid == 0) {
                 KeyValueStore store(path);
                 _exit(0);
             }
+            return pid;
+        };
+        // How long a rebuild takes when nobody kills it, timed as the killed ones run (in a
+        // child) and the median of three: a single first run on a loaded machine took so much
+        // longer that most kills came after the rebuild had ended.
+        std::vector<std::chrono::steady_clock::duration> runs;
+        for (int i = 0; i < 3; ++i) {
+            const auto started = std::chrono::steady_clock::now();
+            int status = 0;
+            waitpid(startRebuild(), &status, 0);
+            runs.push_back(std::chrono::steady_clock::now() - started);
+        }
+        std::sort(runs.begin(), runs.end());
+        const auto took = runs[1];
+        constexpr int kKills = 25;
+        int killed = 0;
+        for (int i = 0; i < kKills; ++i) {
+            const pid_t pid = startRebuild();
             std::this_thread::sleep_for(took * i / kKills);
             kill(pid, SIGKILL);
             int status = 0;
