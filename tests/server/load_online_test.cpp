@@ -96,7 +96,8 @@ TEST(OnlineLoad, AServerKilledWhileStoringLeavesTheDatabaseWholeAndLosesNoAccept
                 }
             });
         // Killed with submissions in flight: some stored, some being stored, some not yet read.
-        for (int i = 0; i < 2000 && stored.load() < kGames / 4; ++i)
+        // (Up to a minute for the first quarter: a sanitizer tree on two cores verifies slowly.)
+        for (int i = 0; i < 30000 && stored.load() < kGames / 4; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         victim.Kill();
         for (std::thread& t : senders) t.join();

@@ -18,7 +18,8 @@ Verification Verify(VerifierPool& pool, const std::string& what) {
 }
 
 TEST(VerifierPool, ACrashOrAHangCostsOneReplayAndANewChildTakesTheNext) {
-    VerifierPool pool({.program = PI_FAKE_VERIFIER, .workers = 1, .queueCapacity = 4, .timeoutMs = 300});
+    // The hang's deadline leaves room for a child started under a sanitizer on a busy two-core machine.
+    VerifierPool pool({.program = PI_FAKE_VERIFIER, .workers = 1, .queueCapacity = 4, .timeoutMs = 2000});
     EXPECT_EQ(Verify(pool, "fine").verdict, Verdict::Match);
     EXPECT_EQ(pool.childrenStarted(), 1);
     const Verification crashed = Verify(pool, "Crash");
@@ -30,7 +31,7 @@ TEST(VerifierPool, ACrashOrAHangCostsOneReplayAndANewChildTakesTheNext) {
     const Verification hung = Verify(pool, "Hang");
     EXPECT_EQ(hung.verdict, Verdict::Failed);
     EXPECT_NE(hung.reason.find("longer"), std::string::npos) << hung.reason;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(Verify(pool, "X nonsense answer").verdict, Verdict::Failed);
     EXPECT_EQ(Verify(pool, "fine at last").verdict, Verdict::Match);
     EXPECT_EQ(pool.childrenStarted(), 4);

@@ -399,11 +399,13 @@ TEST_F(DamagedStoreTest, AKillAtAnyMomentOfARebuildLosesNothingOfTheLastGoodCopy
         }
         std::sort(runs.begin(), runs.end());
         const auto took = runs[1];
+        // kKills kills spread over the rebuild's time, and more while fewer than half of them
+        // landed inside a rebuild (a child that ended first was not killed); bounded on a slow machine.
         constexpr int kKills = 25;
         int killed = 0;
-        for (int i = 0; i < kKills; ++i) {
+        for (int i = 0; (i < kKills || killed <= kKills / 2) && i < 4 * kKills; ++i) {
             const pid_t pid = startRebuild();
-            std::this_thread::sleep_for(took * i / kKills);
+            std::this_thread::sleep_for(took * (i % kKills) / kKills);
             kill(pid, SIGKILL);
             int status = 0;
             waitpid(pid, &status, 0);
